@@ -1,0 +1,35 @@
+# Front door: `make run` plays, `make test` builds and runs every test. Both install what they need first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+GAME := build/release/quarterturn
+
+.PHONY: all deps run test asan-test bench fuzz clean
+
+all: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+run: all
+	@scripts/run-game $(GAME) $(ARGS)
+
+test: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+asan-test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: all
+	@scripts/run-benchmarks build/release
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+clean:
+	rm -rf build
