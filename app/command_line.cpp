@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+    return "usage: quarterturn [--design [--level N]] [--headless] [--script FILE] [--assets DIR] [--data DIR]\n"
+           "                   [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
+           "                   [--help] [--version]\n"
+           "\n"
+           "  --design           start the level editor instead of the game\n"
+           "  --level N          with --design: open level N of the level table for editing\n"
+           "  --headless         no window and no sound; runs at a fixed step until the script ends\n"
+           "  --script FILE      drive the game with a script (one command a line)\n"
+           "  --assets DIR       the read-only asset folder (default: the res/ folder of the build)\n"
+           "  --data DIR         the folder for progress, preferences and analytics\n"
+           "  --fps N            frames per second of the fixed step (1-1000, default 60)\n"
+           "  --seed N           seed of the random generator\n"
+           "  --ads SETTINGS     stand-in ads service, e.g. reward=ready,interstitial=none,outcome=skipped\n"
+           "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
+           "  --log-tags         start every log line with its level: I, W or E\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    CommandLine& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = "quarterturn: " + std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--design") {
+            o.design = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log-tags") {
+            o.logTags = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--script" || a == "--assets" || a == "--data" || a == "--ads" || a == "--screenshot") {
+            if (!value(v)) return fail(a + " needs a value");
+            if (a == "--script") o.script = v;
+            else if (a == "--assets") o.assets = v;
+            else if (a == "--data") o.data = v;
+            else if (a == "--ads") o.ads = v;
+            else o.screenshot = v;
+        } else if (a == "--fps" || a == "--seed" || a == "--level") {
+            if (!value(v)) return fail(a + " needs a number");
+            long long n = 0;
+            if (a == "--fps") {
+                if (!ParseInt(v, 1, 1000, n)) return fail("--fps takes a whole number from 1 to 1000, not '" + v + "'");
+                o.fps = static_cast<int>(n);
+            } else if (a == "--seed") {
+                if (!ParseInt(v, 0, 4294967295LL, n)) return fail("--seed takes a whole number from 0 to 4294967295, not '" + v + "'");
+                o.seed = static_cast<unsigned>(n);
+            } else {
+                if (!ParseInt(v, 1, 100000, n)) return fail("--level takes a level number, not '" + v + "'");
+                o.level = static_cast<int>(n);
+            }
+        } else {
+            return fail("unknown argument '" + a + "' (see --help)");
+        }
+    }
+    if (o.level != 0 && !o.design) return fail("--level goes with --design");
+    return r;
+}

@@ -1,0 +1,32 @@
+// The program's command line: what to start (play or editor), headless or windowed, which script,
+// folders, frame rate, seed, ads settings, screenshot and log form.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool design = false;
+    bool headless = false;
+    std::string script;
+    std::string assets;
+    std::string data;
+    int fps = 60;
+    std::optional<unsigned> seed;
+    std::string ads;
+    std::string screenshot;
+    bool logTags = false;
+    bool help = false;
+    bool version = false;
+    // Level to open in the editor (`--design --level N`); 0 = an empty board.
+    int level = 0;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    // Empty when the arguments were good; else the one-line message for standard error.
+    std::string error;
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineUsage();
