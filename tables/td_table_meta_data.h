@@ -16,8 +16,9 @@ public:
 
     const DTableOnParse& onParse() const { return m_OnParse; }
 
-    std::string tableName;
-
 private:
     DTableOnParse m_OnParse;
+
+public:
+    std::string tableName;
 };
