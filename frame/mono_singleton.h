@@ -42,7 +42,8 @@ public:
         engine::World* world = engine::World::CurrentOrNull();
         if (!world || applicationIsQuitting()) return nullptr;
         std::lock_guard<std::recursive_mutex> guard(s_lock);
-        if (T* live = _instance.get()) return live;
+        T* live = _instance.get();
+        if (live && &live->world() == world) return live;
 
         auto found = world->FindObjectsOfType<T>(true);
         _instance = found.empty() ? nullptr : found.front();

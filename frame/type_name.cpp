@@ -16,6 +16,9 @@ std::string DemangledName(const std::type_info& type) {
 
 std::string DottedName(const std::type_info& type) {
     std::string name = DemangledName(type);
+    // A file-local class reads as if it had no namespace of its own.
+    for (size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;)
+        name.erase(at, sizeof("(anonymous namespace)::") - 1);
     std::string out;
     out.reserve(name.size());
     for (size_t i = 0; i < name.size(); ++i) {
