@@ -1,0 +1,112 @@
+// Keyboard, mouse and touch state for game code. Backends and the script harness queue events; queued
+// events apply at the start of the next frame's input step, so "went down this frame" holds for exactly
+// one frame. Mouse and touch positions are screen pixels with the origin at the top left.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/world.h"
+
+namespace engine {
+
+enum class Key {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    Space, Escape, Return, Backspace, Tab,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+// "A".."Z", "0".."9", "Left", "Right", "Up", "Down", "Space", "Escape", "Return", "Backspace", "Tab",
+// "F1".."F12". Lookup ignores case and also takes "Esc", "Enter" and "Alpha0".."Alpha9".
+std::string KeyName(Key key);
+std::optional<Key> KeyFromName(std::string_view name);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The current world's input, stepped first in every frame.
+class InputState : public FrameSystem {
+public:
+    static constexpr FramePhase PHASE = FramePhase::Input;
+
+    // Feeding events (backends, script harness). They take effect in the next frame.
+    static void QueueKeyDown(Key key);
+    static void QueueKeyUp(Key key);
+    // Down in the next frame, up in the one after: a quick tap of the key.
+    static void QueueKeyPress(Key key);
+    static void QueueMouseMove(Vec2 screenPos);
+    static void QueueMouseButton(int button, bool down);
+    static void QueueTouchBegin(int fingerId, Vec2 screenPos);
+    static void QueueTouchMove(int fingerId, Vec2 screenPos);
+    static void QueueTouchEnd(int fingerId, Vec2 screenPos);
+
+    void Step(World& world, float dt) override;
+    // Applies this frame's queued events once, whoever asks first in the input step.
+    void ApplyQueued(World& world);
+
+    bool key(Key k) const { return m_Held[Index(k)]; }
+    bool keyDown(Key k) const { return m_Down[Index(k)]; }
+    bool keyUp(Key k) const { return m_Up[Index(k)]; }
+    bool mouseButton(int b) const { return ValidButton(b) && m_MouseHeld[b]; }
+    bool mouseButtonDown(int b) const { return ValidButton(b) && m_MouseDown[b]; }
+    bool mouseButtonUp(int b) const { return ValidButton(b) && m_MouseUp[b]; }
+    Vec2 mousePosition() const { return m_MousePos; }
+    const std::vector<Touch>& touches() const { return m_Touches; }
+
+private:
+    static constexpr int BUTTONS = 3;
+    enum class EventKind { KeyDown, KeyUp, MouseMove, MouseButton, TouchBegin, TouchMove, TouchEnd };
+    struct Event {
+        EventKind kind;
+        Key key = Key::None;
+        int code = 0;  // mouse button or finger id
+        bool down = false;
+        Vec2 pos;
+    };
+    static int Index(Key k) { return static_cast<int>(k); }
+    static bool ValidButton(int b) { return b >= 0 && b < BUTTONS; }
+    void Apply(const Event& e);
+
+    std::vector<Event> m_Queue;
+    // Releases of QueueKeyPress, due one frame after their press.
+    std::vector<Key> m_PendingRelease;
+    long m_AppliedFrame = -1;
+    bool m_Held[static_cast<int>(Key::Count)] = {};
+    bool m_Down[static_cast<int>(Key::Count)] = {};
+    bool m_Up[static_cast<int>(Key::Count)] = {};
+    bool m_MouseHeld[BUTTONS] = {};
+    bool m_MouseDown[BUTTONS] = {};
+    bool m_MouseUp[BUTTONS] = {};
+    Vec2 m_MousePos;
+    std::vector<Touch> m_Touches;
+};
+
+// Static reading of the current world's input. Buttons: 0 left, 1 right, 2 middle.
+class Input {
+public:
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    static int touchCount();
+    static Touch GetTouch(int index);
+
+private:
+    static InputState& State();
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Where the game's files live: the private data folder (progress, preferences) and the read-only asset
+// folder shipped with the game; plus whole-file reading and crash-safe writing.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Storage {
+public:
+    // $XDG_DATA_HOME/quarterturn, else ~/.local/share/quarterturn, unless overridden. Created owner-only
+    // (0700) the first time it is asked for. No trailing slash.
+    static std::string dataFolder();
+    static void SetDataFolder(std::string folder);
+    // The shipped asset folder (the build's res/ unless overridden). No trailing slash.
+    static std::string assetFolder();
+    static void SetAssetFolder(std::string folder);
+    // Forgets both overrides.
+    static void ResetFolders();
+
+    // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a crash
+    // leaves either the old or the new file, never a torn one. On failure the old file is intact, the
+    // reason is logged as an error and false is returned. The parent folder must exist.
+    static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+    // The whole file, or none when it is missing or unreadable.
+    static std::optional<std::string> ReadFile(const std::string& path);
+    // Creates the folder and missing parents; the last one gets `mode`. False with an error log on failure.
+    static bool EnsureFolder(const std::string& folder, unsigned mode = 0700);
+};
+
+}  // namespace engine
