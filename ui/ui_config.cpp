@@ -1,0 +1,88 @@
+#include "ui/ui_config.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/resources.h"
+#include "engine/storage.h"
+#include "frame/log.h"
+#include "frame/string_helper.h"
+
+namespace {
+std::unique_ptr<UIConfig>& Held() {
+    static std::unique_ptr<UIConfig> s_Instance;
+    return s_Instance;
+}
+}  // namespace
+
+UIConfig* UIConfig::Instance() {
+    if (!Held()) return LoadInstance();
+    return Held().get();
+}
+
+void UIConfig::ResetInstance() { Held().reset(); }
+
+UIConfig* UIConfig::LoadInstance() {
+    if (auto asset = engine::Resources::LoadAsset<UIConfig>(RESOURCE_NAME)) {
+        Held() = std::make_unique<UIConfig>(*asset);
+        return Held().get();
+    }
+    std::string path = engine::Storage::assetFolder() + "/" + FILE_NAME;
+    auto text = engine::Storage::ReadFile(path);
+    if (!text) {
+        GameFrame::Log::e("UIConfig: cannot read " + path);
+        return nullptr;
+    }
+    std::string error;
+    auto parsed = Parse(*text, error);
+    if (!parsed) {
+        GameFrame::Log::e("UIConfig: " + path + ": " + error);
+        return nullptr;
+    }
+    Held() = std::make_unique<UIConfig>(std::move(*parsed));
+    return Held().get();
+}
+
+std::string UIConfig::GetUIPanelPath(UIId id) const {
+    for (const auto& data : uiConfigList)
+        if (data.id == id) return data.path;
+    return {};
+}
+
+std::optional<UIConfig> UIConfig::Parse(std::string_view json, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("uiConfigList") || !doc["uiConfigList"].is_array()) {
+        error = "expected an object with the array uiConfigList";
+        return std::nullopt;
+    }
+    UIConfig config;
+    int index = 0;
+    for (const auto& item : doc["uiConfigList"]) {
+        std::string where = "uiConfigList[" + std::to_string(index++) + "]";
+        if (!item.is_object() || !item.contains("id") || !item.contains("path") || !item["path"].is_string()) {
+            error = where + ": expected {\"id\": ..., \"path\": \"...\"}";
+            return std::nullopt;
+        }
+        UIConfigData data;
+        const auto& id = item["id"];
+        try {
+            if (id.is_string())
+                data.id = GameFrame::StringHelper::ParseStringToEnum<UIId>(id.get<std::string>());
+            else if (id.is_number_integer())
+                data.id = GameFrame::StringHelper::ParseStringToEnum<UIId>(std::to_string(id.get<long long>()));
+            else
+                throw std::invalid_argument("id must be a panel name or number");
+        } catch (const std::invalid_argument& e) {
+            error = where + ": " + e.what();
+            return std::nullopt;
+        }
+        data.path = item["path"].get<std::string>();
+        data.needCache = item.value("needCache", false);
+        config.uiConfigList.push_back(std::move(data));
+    }
+    return config;
+}
