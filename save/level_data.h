@@ -1,0 +1,11 @@
+// The stored result of one passed level: its number and the stars of its latest pass.
+#pragma once
+
+class LevelData {
+public:
+    LevelData() = default;
+    LevelData(int level, int star) : level(level), star(star) {}
+
+    int level = 0;
+    int star = 0;
+};
