@@ -95,6 +95,8 @@ public:
     static SwipeDirection Classify(Vec2 delta);
 
     enum Kind { TOUCH_START, TOUCH_END, SWIPE, KIND_COUNT };
+    // The finger id of scripted touches.
+    static constexpr int INJECTED_FINGER = -2;
 
 private:
     struct Tracked {
@@ -117,6 +119,7 @@ private:
     std::optional<Tracked> m_Touch;
     std::vector<Injected> m_Injected;
     float m_ThresholdOverride = 0;
+    Vec2 m_Mouse;  // the pointer as last seen, where a left-button drag starts
 };
 
 // Static access to the current world's recognizer.

@@ -64,21 +64,27 @@ public:
     Vec2 mousePosition() const { return m_MousePos; }
     const std::vector<Touch>& touches() const { return m_Touches; }
 
-private:
-    static constexpr int BUTTONS = 3;
     enum class EventKind { KeyDown, KeyUp, MouseMove, MouseButton, TouchBegin, TouchMove, TouchEnd };
     struct Event {
-        EventKind kind;
+        EventKind kind = EventKind::KeyDown;
         Key key = Key::None;
         int code = 0;  // mouse button or finger id
         bool down = false;
         Vec2 pos;
+        bool late = false;  // applies one frame after the others (the release of a key press)
     };
+    // The events applied in this frame, in order (the gesture recognizer follows touches through them).
+    const std::vector<Event>& frameEvents() const { return m_FrameEvents; }
+
+private:
+    static constexpr int BUTTONS = 3;
+    static void Push(const Event& e);
     static int Index(Key k) { return static_cast<int>(k); }
     static bool ValidButton(int b) { return b >= 0 && b < BUTTONS; }
     void Apply(const Event& e);
 
     std::vector<Event> m_Queue;
+    std::vector<Event> m_FrameEvents;
     // Releases of QueueKeyPress, due one frame after their press.
     std::vector<Key> m_PendingRelease;
     long m_AppliedFrame = -1;

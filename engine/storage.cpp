@@ -1,0 +1,145 @@
+#include "engine/storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+#ifndef QT_DEFAULT_RES_DIR
+#define QT_DEFAULT_RES_DIR "res"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+std::string s_DataOverride;
+std::string s_AssetOverride;
+std::string s_EnsuredData;  // the data folder already created
+std::atomic<unsigned> s_TempCounter{0};
+
+std::string StripSlash(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return StripSlash(xdg) + "/quarterturn";
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return StripSlash(home) + "/.local/share/quarterturn";
+    return "quarterturn-data";
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::string Storage::dataFolder() {
+    std::string folder = s_DataOverride.empty() ? DefaultDataFolder() : s_DataOverride;
+    if (folder != s_EnsuredData && EnsureFolder(folder, 0700)) s_EnsuredData = folder;
+    return folder;
+}
+
+void Storage::SetDataFolder(std::string folder) { s_DataOverride = StripSlash(std::move(folder)); }
+
+std::string Storage::assetFolder() { return s_AssetOverride.empty() ? StripSlash(QT_DEFAULT_RES_DIR) : s_AssetOverride; }
+
+void Storage::SetAssetFolder(std::string folder) { s_AssetOverride = StripSlash(std::move(folder)); }
+
+void Storage::ResetFolders() {
+    s_DataOverride.clear();
+    s_AssetOverride.clear();
+    s_EnsuredData.clear();
+}
+
+bool Storage::EnsureFolder(const std::string& folder, unsigned mode) {
+    std::error_code ec;
+    bool existed = fs::is_directory(folder, ec);
+    if (!existed) {
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder)) {
+            Logger::Error("cannot create folder " + folder + ": " + ec.message());
+            return false;
+        }
+        // Only a folder we made gets our mode; an existing one keeps what its owner chose.
+        if (::chmod(folder.c_str(), static_cast<mode_t>(mode)) != 0) {
+            Logger::Error("cannot set the mode of folder " + folder + ": " + Errno());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(s_TempCounter++)))
+                           .string();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Logger::Error("cannot write " + path + ": " + Errno());
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string why = ok ? "" : Errno();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = Errno();
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        why = Errno();
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Logger::Error("cannot write " + path + ": " + why);
+        return false;
+    }
+    // The rename itself must reach the disk too.
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+std::optional<std::string> Storage::ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+}  // namespace engine
