@@ -1,28 +1,31 @@
 #include "engine/ui/ui_input.h"
 
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_layout.h"
 
-#if __has_include("engine/input.h")
-#include "engine/input.h"
-#define QT_UI_HAS_INPUT 1
-#endif
-
 namespace engine {
 
 void UIEventSystem::Step(World& world, float) {
-#ifdef QT_UI_HAS_INPUT
     if (!m_ReadInput) return;
-    Vec2 pos = Input::mousePosition();
-    bool held = Input::GetMouseButton(0);
-    if (Input::GetMouseButtonDown(0) && !m_Down) PointerDown(world, pos);
+    // The input state may step after us in this phase; applying is idempotent within a frame.
+    InputState& input = world.System<InputState>();
+    input.ApplyQueued(world);
+    // The mouse, or else the first finger, is the pointer.
+    Vec2 pos = input.mousePosition();
+    bool pressed = input.mouseButtonDown(0), held = input.mouseButton(0), released = input.mouseButtonUp(0);
+    if (!held && !pressed && !released && !input.touches().empty()) {
+        const Touch& t = input.touches().front();
+        pos = t.position;
+        pressed = t.phase == TouchPhase::Began;
+        released = t.phase == TouchPhase::Ended;
+        held = !released;
+    }
+    if (pressed && !m_Down) PointerDown(world, pos);
     else if (m_Down && pos != m_LastPos) PointerMove(world, pos);
-    if ((Input::GetMouseButtonUp(0) || !held) && m_Down) PointerUp(world, pos);
-#else
-    (void)world;
-#endif
+    if (m_Down && (released || !held)) PointerUp(world, pos);
 }
 
 Button* UIEventSystem::ButtonOf(Graphic* g) const {

@@ -3,26 +3,17 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
-#if __has_include("engine/screen.h")
-#include "engine/screen.h"
-#define QT_UI_HAS_SCREEN 1
-#endif
 
 namespace engine {
 
 namespace {
 
-Vec2 ScreenSize() {
-#ifdef QT_UI_HAS_SCREEN
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-#else
-    return {540, 960};
-#endif
-}
+Vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 struct CanvasBatch {
     Canvas* canvas;
