@@ -76,16 +76,17 @@ void GravityBoard::Place(CellPos p, FilledObjType kind, GridDir dir, const Track
     cell.reach = ReachOnEmptyLine(m_Size, dir, p, kind, track);
 }
 
-std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir) {
+void GravityPassEach(const GravityBoard& board, GridDir dir, const GravityReach& reach, const GravityOrder& order) {
     const int n = board.size();
-    std::vector<GravityMove> moves;
     for (int line = 0; line < n; ++line) {
         std::optional<CellPos> p;
         for (int d = 0; d < n; ++d) {
             const CellPos at = CellAtDepth(n, dir, line, d);
             const GravityCell& cell = board.At(at);
             if (!IsFillingKind(cell.kind)) continue;
-            CellPos t = cell.reach;
+            CellPos t = reach ? reach(at) : cell.reach;
+            // A reach off the piece's own line (a broken piece) keeps it in place.
+            if (!board.Contains(t) || (AlongColumns(dir) ? t.col != at.col : t.row != at.row)) t = at;
             if (p && DepthOnLine(n, dir, t) <= DepthOnLine(n, dir, *p)) {
                 const int pDepth = DepthOnLine(n, dir, *p);
                 if (board.At(*p).kind == FilledObjType::Door || pDepth == n - 1)
@@ -93,10 +94,15 @@ std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir) {
                 else
                     t = CellAtDepth(n, dir, line, pDepth + 1);
             }
-            moves.push_back({at, t, cell.kind});
+            if (order) order({at, t, cell.kind});
             p = t;
         }
     }
+}
+
+std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir) {
+    std::vector<GravityMove> moves;
+    GravityPassEach(board, dir, nullptr, [&moves](const GravityMove& m) { moves.push_back(m); });
     return moves;
 }
 

@@ -1,0 +1,92 @@
+#include "board/filled_obj_base.h"
+
+#include <cmath>
+
+#include "board/grid.h"
+#include "board/grid_item.h"
+#include "engine/game_object.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+
+namespace {
+// Turns end on whole quarter turns, so that many turns never add up rounding drift.
+void SnapQuarter(engine::Transform& t) {
+    float snapped = std::round(t.localRotation() / 90.f) * 90.f;
+    t.SetLocalRotation(engine::WrapDeg(snapped));
+}
+}  // namespace
+
+void FilledObjBase::SetGrid(Grid* grid) {
+    m_Grid = grid;
+    if (grid) transform().SetParent(&grid->transform(), true);
+}
+
+void FilledObjBase::SetGridItem(GridItem* cell) {
+    if (GridItem* old = m_CurGridItem.get()) {
+        // Leave the old cell only if it still records this piece: a piece arriving there first in the
+        // same frame keeps its record.
+        if (old->filledObj.get() == this || !old->filledObj) old->SetFilled(false, nullptr);
+    }
+    m_CurGridItem = cell;
+    if (!cell) return;
+    transform().SetPosition(cell->GetPos());
+    cell->SetFilled(true, this);
+}
+
+GridItem* FilledObjBase::GetCanMoveToGridItem() { return m_CurGridItem.get(); }
+
+void FilledObjBase::Clear() {
+    if (GridItem* cell = m_CurGridItem.get()) {
+        if (cell->filledObj.get() == this || !cell->filledObj) cell->SetFilled(false, nullptr);
+    }
+    m_CurGridItem.Reset();
+    world().Destroy(gameObject());
+}
+
+void FilledObjBase::Rotate(bool clockwise) {
+    float angle = clockwise ? m_DownAngle.z : -m_DownAngle.z;
+    engine::Transform* t = &transform();
+    engine::DORotateBy(*t, angle, m_RotateTime)->OnComplete([t] { SnapQuarter(*t); });
+}
+
+void FilledObjBase::Flip() {
+    engine::Transform* t = &transform();
+    engine::DORotateBy(*t, 2 * m_DownAngle.z, m_RotateTime)->OnComplete([t] { SnapQuarter(*t); });
+}
+
+GridItem* FilledObjBase::DownEndOfLine() const {
+    Grid* grid = m_Grid.get();
+    GridItem* cell = m_CurGridItem.get();
+    if (!grid || !cell) return cell;
+    auto line = grid->GetVerticalGridItems(*cell);
+    return line.empty() ? cell : line.front();
+}
+
+engine::TweenPtr FilledObjBase::SlideTo(GridItem* cell, std::function<void(float duration)> onArrive) {
+    if (!cell) return nullptr;
+    float distance = engine::Vec3::Distance(transform().position(), cell->GetPos());
+    float duration = m_MoveSpeed > 0 ? distance / m_MoveSpeed : 0.f;
+
+    engine::TweenPtr tween;
+    if (transform().parent() && transform().parent() == cell->transform().parent())
+        tween = engine::DOLocalMove(transform(), cell->GetLocalPos(), duration);
+    else
+        tween = engine::DOMove(transform(), cell->GetPos(), duration);
+
+    engine::Ref<GridItem> target(cell);
+    // The tween dies with this piece, so `this` is alive whenever the completion runs.
+    tween->SetEase(engine::Ease::InQuad).OnComplete([this, target, duration, onArrive] {
+        if (!target) return;
+        SetGridItem(target.get());
+        if (onArrive) onArrive(duration);
+    });
+    return tween;
+}
+
+void FilledObjBase::StopStoredMove(GridItem* cell) {
+    if (!m_MoveTween) return;
+    m_MoveTween->Pause();
+    m_MoveTween->Kill(false);
+    m_MoveTween.reset();
+    SetGridItem(cell);
+}

@@ -1,0 +1,362 @@
+#include "board/grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/door.h"
+#include "board/filled_obj_base.h"
+#include "board/grid_item.h"
+#include "board/limited_movable_board.h"
+#include "board/one_side_board.h"
+#include "board/player_controller.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "frame/delay_extensions.h"
+#include "frame/enum_names.h"
+#include "frame/event_system.h"
+#include "frame/log.h"
+
+namespace {
+constexpr float QUARTER_TURN = 90.f;
+constexpr float SWALLOW_SCALE = 0.1f;
+constexpr float SWALLOW_TIME = 0.4f;
+
+void SnapQuarter(engine::Transform& t) {
+    t.SetLocalRotation(engine::WrapDeg(std::round(t.localRotation() / QUARTER_TURN) * QUARTER_TURN));
+}
+}  // namespace
+
+// --- building ------------------------------------------------------------------------------------
+
+engine::Vec3 Grid::CellLocalPos(int row, int col) const {
+    return centerPos + engine::Vec3(col - gridWidth * 0.5f + 0.5f, row - gridHeight * 0.5f + 0.5f, 0) * gridCellSize;
+}
+
+bool Grid::Init(const FilledObjConfigList& list) {
+    m_GridItemArray.assign(gridHeight, std::vector<engine::Ref<GridItem>>(gridWidth));
+    engine::World& w = world();
+    for (int c = 0; c < gridWidth; ++c) {
+        for (int r = 0; r < gridHeight; ++r) {
+            engine::GameObject* go = engine::Resources::Instantiate(gridItemPrefab, &transform());
+            if (!go) go = w.CreateObject("", &transform());
+            GridItem* cell = go->GetComponent<GridItem>();
+            if (!cell) cell = go->AddComponent<GridItem>();
+            go->SetName("Grid_" + std::to_string(r) + "_" + std::to_string(c));
+            go->transform().SetLocalPosition(CellLocalPos(r, c));
+            cell->Init(r, c);
+            m_GridItemArray[r][c] = cell;
+        }
+    }
+    m_GridDirList = {GridDir::Top, GridDir::Right, GridDir::Down, GridDir::Left};
+    if (!SpawnItems(list)) return false;
+    GameFrame::EventSystem::Instance()->Send(GameFrame::EventId::OnGridSpawned);
+    return true;
+}
+
+bool Grid::SpawnItems(const FilledObjConfigList& list) {
+    for (const auto& config : list) {
+        if (!config) continue;
+        if (!SpawnFilledObj(*config) && config->type != FilledObjType::None) return false;
+    }
+    return true;
+}
+
+engine::GameObject* Grid::SpawnFilledObj(const FilledObjConfig& config) {
+    const int r = config.row, c = config.col;
+    switch (config.type) {
+        case FilledObjType::None: return nullptr;
+        case FilledObjType::Door: return SpawnDoor(r, c);
+        case FilledObjType::Player: return SpawnPlayer(r, c);
+        case FilledObjType::StaticBoard: return SpawnStaticBoard(r, c);
+        case FilledObjType::MovableBoard: return SpawnMovableBoard(r, c);
+        case FilledObjType::LimitedMovableBoard: {
+            if (auto* track = dynamic_cast<const LimitedMovableBoardConfig*>(&config))
+                return SpawnLimitedMovableBoard(r, c, track->startRow, track->startCol, track->endRow,
+                                                track->endCol);
+            // A plain placement of a track block: a track of its own cell.
+            return SpawnLimitedMovableBoard(r, c, r, c, r, c);
+        }
+        case FilledObjType::VerticalTrack: return SpawnVerticalTrack(r, c);
+        case FilledObjType::HorizontalTrack: return SpawnHorizontalTrack(r, c);
+        case FilledObjType::Star: return SpawnStar(r, c);
+        case FilledObjType::Coin: return SpawnCoin(r, c);
+        case FilledObjType::Police: return SpawnPolice(r, c);
+        case FilledObjType::OneSideBoardHorizontal: return SpawnOneSideBoard(r, c, BoardDir::Horizontal);
+        case FilledObjType::OneSideBoardVertical: return SpawnOneSideBoard(r, c, BoardDir::Vertical);
+    }
+    return nullptr;
+}
+
+FilledObjBase* Grid::SpawnFilling(const std::string& path, int row, int col) {
+    GridItem* cell = GetGridItem(row, col);
+    if (!cell) {
+        GameFrame::Log::e("Cannot place " + path + " at row " + std::to_string(row) + " col " +
+                          std::to_string(col) + ": outside the board");
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Resources::Instantiate(path);
+    if (!go) return nullptr;
+    FilledObjBase* piece = go->GetComponent<FilledObjBase>();
+    if (!piece) {
+        GameFrame::Log::e("Template " + path + " holds no piece");
+        world().Destroy(go);
+        return nullptr;
+    }
+    piece->SetGrid(this);
+    piece->SetGridItem(cell);
+    return piece;
+}
+
+engine::GameObject* Grid::SpawnLoose(const std::string& path, int row, int col) {
+    GridItem* cell = GetGridItem(row, col);
+    if (!cell) {
+        GameFrame::Log::w("Cannot place " + path + " at row " + std::to_string(row) + " col " +
+                          std::to_string(col) + ": outside the board");
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Resources::Instantiate(path);
+    if (!go) return nullptr;
+    go->transform().SetPosition(cell->GetPos());
+    go->transform().SetParent(&transform(), true);
+    if (auto* piece = go->GetComponent<FilledObjBase>()) piece->SetGrid(this);
+    return go;
+}
+
+engine::GameObject* Grid::SpawnDoor(int row, int col) {
+    GridItem* cell = GetGridItem(row, col);
+    if (!cell) {
+        SpawnFilling("Item/Door", row, col);  // logs the misplaced entry
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Resources::Instantiate("Item/Door");
+    if (!go) return nullptr;
+    Door* door = go->GetComponent<Door>();
+    if (!door) {
+        GameFrame::Log::e("Template Item/Door holds no door");
+        world().Destroy(go);
+        return nullptr;
+    }
+    m_Door = door;
+    door->SetGrid(this);
+    door->SetGridItem(cell);
+    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(door));
+    return go;
+}
+
+engine::GameObject* Grid::SpawnPlayer(int row, int col) {
+    FilledObjBase* piece = SpawnFilling("Item/Player", row, col);
+    if (!piece) return nullptr;
+    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
+    if (auto* hero = dynamic_cast<PlayerController*>(piece)) m_PlayerList.push_back(engine::Ref<PlayerController>(hero));
+    return piece->gameObject();
+}
+
+engine::GameObject* Grid::SpawnStaticBoard(int row, int col) {
+    FilledObjBase* piece = SpawnFilling("Item/StaticBoard", row, col);
+    return piece ? piece->gameObject() : nullptr;
+}
+
+engine::GameObject* Grid::SpawnMovableBoard(int row, int col) {
+    FilledObjBase* piece = SpawnFilling("Item/MovableBoard", row, col);
+    if (!piece) return nullptr;
+    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
+    return piece->gameObject();
+}
+
+engine::GameObject* Grid::SpawnPolice(int row, int col) {
+    FilledObjBase* piece = SpawnFilling("Item/Police", row, col);
+    if (!piece) return nullptr;
+    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
+    return piece->gameObject();
+}
+
+engine::GameObject* Grid::SpawnOneSideBoard(int row, int col, BoardDir /*dir*/) {
+    // The side is the template's; the layout's kind only chooses the entry.
+    FilledObjBase* piece = SpawnFilling("Item/OneSideBoard", row, col);
+    return piece ? piece->gameObject() : nullptr;
+}
+
+engine::GameObject* Grid::SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol,
+                                                   int endItemRow, int endItemCol) {
+    FilledObjBase* piece = SpawnFilling("Item/LimitedMovableBoard", row, col);
+    if (!piece) return nullptr;
+    GridItem* startItem = GetGridItem(startItemRow, startItemCol);
+    GridItem* endItem = GetGridItem(endItemRow, endItemCol);
+    if (auto* block = dynamic_cast<LimitedMovableBoard*>(piece)) block->Init(startItem, endItem);
+    SpawnTracks(startItem, endItem);
+    return piece->gameObject();
+}
+
+engine::GameObject* Grid::SpawnVerticalTrack(int row, int col) { return SpawnLoose("Item/VerticalTrack", row, col); }
+
+engine::GameObject* Grid::SpawnHorizontalTrack(int row, int col) {
+    return SpawnLoose("Item/HorizontalTrack", row, col);
+}
+
+engine::GameObject* Grid::SpawnStar(int row, int col) { return SpawnLoose("Item/Star", row, col); }
+
+engine::GameObject* Grid::SpawnCoin(int row, int col) { return SpawnLoose("Item/Coin", row, col); }
+
+void Grid::SpawnTracks(GridItem* startItem, GridItem* endItem) {
+    if (!startItem || !endItem) {
+        GameFrame::Log::w("Track end outside the board: no track drawn");
+        return;
+    }
+    if (startItem->row == endItem->row) {
+        for (int c = 0; c < gridWidth; ++c)
+            if (startItem->col <= c && c <= endItem->col)
+                if (GridItem* cell = GetGridItem(startItem->row, c)) {
+                    engine::GameObject* go = engine::Resources::Instantiate("Item/BoardTrack", &transform());
+                    if (go) go->transform().SetPosition(cell->GetPos());
+                }
+    } else if (startItem->col != endItem->col) {
+        GameFrame::Log::e("StartItem and endItem neigher in same row nor same col");
+    } else {
+        for (int r = 0; r < gridHeight; ++r)
+            if (startItem->row <= r && r <= endItem->row)
+                if (GridItem* cell = GetGridItem(r, startItem->col)) {
+                    engine::GameObject* go = engine::Resources::Instantiate("Item/BoardTrack", &transform());
+                    if (!go) continue;
+                    go->transform().SetPosition(cell->GetPos());
+                    go->transform().SetLocalRotation(QUARTER_TURN);
+                }
+    }
+}
+
+// --- queries -------------------------------------------------------------------------------------
+
+GridItem* Grid::GetGridItem(int row, int col) const {
+    if (row < 0 || col < 0 || row > gridWidth - 1 || col > gridHeight - 1) return nullptr;
+    if (row >= static_cast<int>(m_GridItemArray.size())) return nullptr;
+    const auto& line = m_GridItemArray[row];
+    if (col >= static_cast<int>(line.size())) return nullptr;
+    return line[col].get();
+}
+
+std::vector<GridItem*> Grid::GetGridItemList() const {
+    std::vector<GridItem*> out;
+    for (int c = 0; c < gridWidth; ++c)
+        for (int r = 0; r < gridHeight; ++r)
+            if (GridItem* cell = GetGridItem(r, c)) out.push_back(cell);
+    return out;
+}
+
+std::vector<GridItem*> Grid::GetEmptyGridItemList(bool playerInvolve) const {
+    std::vector<GridItem*> out;
+    for (GridItem* cell : GetGridItemList())
+        if (cell->filledObjType == FilledObjType::None ||
+            (playerInvolve && cell->filledObjType == FilledObjType::Player))
+            out.push_back(cell);
+    return out;
+}
+
+std::vector<GridItem*> Grid::GetVerticalGridItems(const GridItem& cell) const {
+    std::vector<GridItem*> out;
+    for (CellPos p : LineFromDownEnd(gridWidth, m_CurDir, {cell.row, cell.col}))
+        if (GridItem* c = GetGridItem(p.row, p.col)) out.push_back(c);
+    return out;
+}
+
+Door* Grid::door() const { return m_Door.get(); }
+
+void Grid::RemoveFilledObj(FilledObjBase* obj) {
+    std::erase_if(m_FilledObjList, [obj](const engine::Ref<FilledObjBase>& r) { return r.get() == obj; });
+}
+
+GravityBoard Grid::GetGravityBoard() const {
+    GravityBoard board(gridWidth);
+    for (GridItem* cell : GetGridItemList()) {
+        if (!cell->isFilled || !cell->filledObj) continue;
+        CellPos at{cell->row, cell->col};
+        TrackRecord track;
+        const TrackRecord* trackPtr = nullptr;
+        if (auto* block = dynamic_cast<LimitedMovableBoard*>(cell->filledObj.get())) {
+            track = block->trackRecord();
+            trackPtr = &track;
+        }
+        board.Place(at, cell->filledObjType, m_CurDir, trackPtr);
+    }
+    return board;
+}
+
+// --- turning -------------------------------------------------------------------------------------
+
+void Grid::ResetDirAfterRotate(bool clockwise) {
+    if (m_GridDirList.empty()) m_GridDirList = {GridDir::Top, GridDir::Right, GridDir::Down, GridDir::Left};
+    auto it = std::find(m_GridDirList.begin(), m_GridDirList.end(), m_CurDir);
+    int n = static_cast<int>(m_GridDirList.size());
+    int i = it == m_GridDirList.end() ? 0 : static_cast<int>(it - m_GridDirList.begin());
+    m_CurDir = m_GridDirList[(i + (clockwise ? 1 : n - 1)) % n];
+    GameFrame::Log::i("Current dir is: " + GameFrame::EnumToString(m_CurDir));
+}
+
+void Grid::ResetDirAfterFlip() {
+    m_CurDir = GridDirAfterFlip(m_CurDir);
+    GameFrame::Log::i("Current dir is: " + GameFrame::EnumToString(m_CurDir));
+}
+
+void Grid::Rotate(bool clockWise, Callback callback) {
+    ResetDirAfterRotate(clockWise);
+    auto turn = engine::DORotateBy(transform(), clockWise ? -QUARTER_TURN : QUARTER_TURN, m_RotateTime);
+    for (auto& hero : m_PlayerList)
+        if (hero) hero->Rotate(clockWise);
+    // The turn dies with the board, so `this` is alive whenever it completes.
+    turn->OnComplete([this, callback] {
+        SnapQuarter(transform());
+        AfterTurn(callback);
+    });
+}
+
+void Grid::Flip(Callback callback) {
+    ResetDirAfterFlip();
+    auto turn = engine::DORotateBy(transform(), 2 * QUARTER_TURN, m_RotateTime);
+    for (auto& hero : m_PlayerList)
+        if (hero) hero->Flip();
+    turn->OnComplete([this, callback] {
+        SnapQuarter(transform());
+        if (callback) callback();
+        AfterTurn(callback);
+    });
+}
+
+void Grid::AfterTurn(Callback callback) {
+    GameFrame::DelayExtensions::CallWithDelay(this, GRAVITY_DELAY, [this] { OnRotateEnd(); });
+    if (callback) GameFrame::DelayExtensions::CallWithDelay(this, m_WaitTime, callback);
+}
+
+void Grid::OnRotateEnd() {
+    // Every order is decided from the records as they stand now; records change only as slides end.
+    const GravityBoard board = GetGravityBoard();
+    auto pieceAt = [this](CellPos p) -> FilledObjBase* {
+        GridItem* cell = GetGridItem(p.row, p.col);
+        return cell ? cell->filledObj.get() : nullptr;
+    };
+    GravityPassEach(
+        board, m_CurDir,
+        [&](CellPos at) {
+            FilledObjBase* piece = pieceAt(at);
+            GridItem* target = piece ? piece->GetCanMoveToGridItem() : nullptr;
+            return target ? CellPos{target->row, target->col} : at;
+        },
+        [&](const GravityMove& move) {
+            FilledObjBase* piece = pieceAt(move.from);
+            GridItem* to = GetGridItem(move.to.row, move.to.col);
+            if (piece && to) piece->MoveTo(to);
+        });
+}
+
+// --- the door ------------------------------------------------------------------------------------
+
+void Grid::OnFilledObjEnterDoor(FilledObjBase* obj, GridItem* doorGridItem) {
+    if (!obj || !obj->IsAlive()) return;
+    obj->StopMove(doorGridItem);
+    engine::Ref<FilledObjBase> piece(obj);
+    engine::Ref<Grid> self(this);
+    engine::DOScale(obj->transform(), SWALLOW_SCALE, SWALLOW_TIME)->OnComplete([piece, self] {
+        if (!piece) return;
+        if (self) self->RemoveFilledObj(piece.get());
+        piece->Clear();
+    });
+}

@@ -1,0 +1,114 @@
+// The board: a square of cells (GridItem) with the pieces standing on it. It builds itself from a
+// level's placements, answers which cell holds what, turns a quarter or half turn with the heroes
+// counter-turning to stay upright, and after each turn sends every loose piece down its line.
+// Rows count from 0 at the bottom, columns from 0 at the left, in the board's own frame as built.
+// The board owns its cells, pieces and decorations: destroying it destroys them and every timed move
+// and delayed call they host, so a turn cut short never reports back.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/board_dir.h"
+#include "board/filled_obj_config.h"
+#include "board/gravity.h"
+#include "board/grid_dir.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+class GameObject;
+}
+class GridItem;
+class FilledObjBase;
+class PlayerController;
+class Door;
+
+class Grid : public engine::Component {
+public:
+    using GridDir = ::GridDir;
+    using Callback = std::function<void()>;
+
+    static constexpr const char* TEMPLATE_PATH = "Grid";
+    static constexpr const char* CELL_TEMPLATE_PATH = "Grid/Cell";
+
+    // Lays out the cells, builds every placement in order and announces OnGridSpawned. False (with an
+    // error in the log) when a filling piece lies outside the board: the rest is not built and
+    // nothing is announced.
+    bool Init(const FilledObjConfigList& list);
+    bool SpawnItems(const FilledObjConfigList& list);
+    // The created object, or null for None and for a filling piece outside the board.
+    engine::GameObject* SpawnFilledObj(const FilledObjConfig& config);
+    engine::GameObject* SpawnDoor(int row, int col);
+    engine::GameObject* SpawnPlayer(int row, int col);
+    engine::GameObject* SpawnStaticBoard(int row, int col);
+    engine::GameObject* SpawnMovableBoard(int row, int col);
+    engine::GameObject* SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol,
+                                                 int endItemRow, int endItemCol);
+    engine::GameObject* SpawnVerticalTrack(int row, int col);
+    engine::GameObject* SpawnHorizontalTrack(int row, int col);
+    engine::GameObject* SpawnStar(int row, int col);
+    engine::GameObject* SpawnCoin(int row, int col);
+    engine::GameObject* SpawnPolice(int row, int col);
+    engine::GameObject* SpawnOneSideBoard(int row, int col, BoardDir dir);
+    void SpawnTracks(GridItem* startItem, GridItem* endItem);
+
+    // Null outside the board.
+    GridItem* GetGridItem(int row, int col) const;
+    // Column by column, each from row 0 up.
+    std::vector<GridItem*> GetGridItemList() const;
+    GridDir GetCurDir() const { return m_CurDir; }
+    std::vector<GridItem*> GetEmptyGridItemList(bool playerInvolve) const;
+    // The whole line through cell along which pieces fall now, from its down end.
+    std::vector<GridItem*> GetVerticalGridItems(const GridItem& cell) const;
+
+    // A quarter turn; callback (may be empty) when the turn is over, 1 s after it starts.
+    void Rotate(bool clockWise, Callback callback = {});
+    // A half turn; callback once when the board has turned and again when the turn is over.
+    void Flip(Callback callback = {});
+    void ResetDirAfterRotate(bool clockwise);
+    void ResetDirAfterFlip();
+    // The gravity pass: every loose piece starts sliding to where GravityPass sends it.
+    void OnRotateEnd();
+
+    // A piece reached the door: it stops in the door's cell, shrinks and is removed from the board.
+    void OnFilledObjEnterDoor(FilledObjBase* obj, GridItem* doorGridItem);
+
+    // The cells' records as the gravity rules read them, for the current direction.
+    GravityBoard GetGravityBoard() const;
+
+    int size() const { return gridWidth; }
+    // Heroes in spawn order; a hero swallowed by the door stays listed and reads as null.
+    const std::vector<engine::Ref<PlayerController>>& playerList() const { return m_PlayerList; }
+    Door* door() const;
+    const std::vector<engine::Ref<FilledObjBase>>& filledObjList() const { return m_FilledObjList; }
+    void RemoveFilledObj(FilledObjBase* obj);
+    // The cell's position in the board's frame.
+    engine::Vec3 CellLocalPos(int row, int col) const;
+
+    // Set by the board template.
+    GridDir m_CurDir = GridDir::Top;
+    std::string gridItemPrefab = CELL_TEMPLATE_PATH;
+    int gridWidth = 7;
+    int gridHeight = 7;
+    float gridCellSize = 1;
+    engine::Vec3 centerPos;
+    float m_RotateTime = 0.5f;
+    float m_WaitTime = 0.5f;
+    // After the board's turn completes, the gravity pass waits this long.
+    static constexpr float GRAVITY_DELAY = 0.1f;
+
+private:
+    // Makes a piece from its template and records it in the cell; null (and an error) outside the board.
+    FilledObjBase* SpawnFilling(const std::string& path, int row, int col);
+    // Places a decoration or pick-up at the cell without recording it.
+    engine::GameObject* SpawnLoose(const std::string& path, int row, int col);
+    void AfterTurn(Callback callback);
+
+    std::vector<std::vector<engine::Ref<GridItem>>> m_GridItemArray;
+    std::vector<GridDir> m_GridDirList;
+    std::vector<engine::Ref<PlayerController>> m_PlayerList;
+    engine::Ref<Door> m_Door;
+    std::vector<engine::Ref<FilledObjBase>> m_FilledObjList;
+};

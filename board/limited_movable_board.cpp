@@ -1,0 +1,40 @@
+#include "board/limited_movable_board.h"
+
+#include "board/grid.h"
+#include "board/grid_item.h"
+#include "board/movable_board.h"
+
+void LimitedMovableBoard::Init(GridItem* startItem, GridItem* endItem) {
+    m_StartGridItem = startItem;
+    m_EndGridItem = endItem;
+    m_InitDir = BoardDir::None;
+    if (!startItem || !endItem) return;
+    if (startItem->row == endItem->row)
+        m_InitDir = BoardDir::Horizontal;
+    else if (startItem->col == endItem->col)
+        m_InitDir = BoardDir::Vertical;
+}
+
+TrackRecord LimitedMovableBoard::trackRecord() const {
+    TrackRecord track;
+    if (GridItem* s = m_StartGridItem.get()) track.start = CellPos{s->row, s->col};
+    if (GridItem* f = m_EndGridItem.get()) track.end = CellPos{f->row, f->col};
+    track.dir = m_InitDir;
+    return track;
+}
+
+GridItem* LimitedMovableBoard::GetCanMoveToGridItem() {
+    Grid* grid = m_Grid.get();
+    GridItem* cell = curGridItem();
+    LogBottomGridItem(DownEndOfLine());
+    if (!grid || !cell) return cell;
+    TrackRecord track = trackRecord();
+    CellPos reach = TrackBlockReach(grid->size(), grid->GetCurDir(), {cell->row, cell->col}, track);
+    GridItem* target = grid->GetGridItem(reach.row, reach.col);
+    return target ? target : cell;
+}
+
+void LimitedMovableBoard::MoveTo(GridItem* cell) {
+    LogBlockMove("Moveable curGridItem, row: ", curGridItem(), cell);
+    SlideTo(cell);
+}
