@@ -40,7 +40,7 @@ void EffectMgr::Init(engine::Component* mono) {
 
 void EffectMgr::ShowCoinCollectedEffect(engine::Vec3 position) {
     if (!m_Mono) {
-        GameFrame::Log::w("EffectMgr: coin effect shown before Init");
+        GameFrame::Log::w("EffectMgr: no host for the coin effect (not initialised, or its world has ended)");
         return;
     }
     engine::StartRoutine(m_Mono.get(), CoinBurst(m_Mono, position));
