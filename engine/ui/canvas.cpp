@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -12,6 +15,11 @@ float CanvasScaler::ScaleFor(float w, float h) const {
     float m = std::clamp(m_Match, 0.f, 1.f);
     float lw = std::log2(w / m_ReferenceResolution.x), lh = std::log2(h / m_ReferenceResolution.y);
     return std::exp2(lw + (lh - lw) * m);
+}
+
+void Canvas::Awake() {
+    world().System<UILayoutSystem>();
+    world().System<UIEventSystem>();
 }
 
 Canvas* Canvas::rootCanvas() {

@@ -24,6 +24,8 @@ private:
 
 class Canvas : public Component {
 public:
+    // Brings up the UI's layout pass and pointer in this world.
+    void Awake() override;
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 

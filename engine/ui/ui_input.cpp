@@ -23,8 +23,14 @@ void UIEventSystem::Step(World& world, float) {
         released = t.phase == TouchPhase::Ended;
         held = !released;
     }
-    if (pressed && !m_Down) PointerDown(world, pos);
-    else if (m_Down && pos != m_LastPos) PointerMove(world, pos);
+    // A pointer pressed through the direct feed belongs to that feed until it is released.
+    if (m_Down && !m_FromInput) return;
+    if (pressed && !m_Down) {
+        PointerDown(world, pos);
+        m_FromInput = true;
+    } else if (m_Down && pos != m_LastPos) {
+        PointerMove(world, pos);
+    }
     if (m_Down && (released || !held)) PointerUp(world, pos);
 }
 
@@ -46,6 +52,7 @@ void UIEventSystem::PointerDown(World& world, Vec2 px) {
     layout.Refresh(world);
     Graphic* hit = layout.Raycast(px);
     m_Down = true;
+    m_FromInput = false;
     m_Dragging = false;
     m_PressPos = m_LastPos = px;
     m_Armed = Ref<Button>(ButtonOf(hit));

@@ -56,7 +56,7 @@ private:
     Button* ButtonOf(Graphic* g) const;
     Component* DragHandlerOf(Graphic* g) const;
 
-    bool m_Down = false, m_Dragging = false, m_ReadInput = true, m_WasMouseDown = false;
+    bool m_Down = false, m_Dragging = false, m_ReadInput = true, m_FromInput = false;
     Vec2 m_PressPos, m_LastPos;
     Ref<Button> m_Armed;
     Ref<Component> m_DragTarget;
