@@ -23,11 +23,16 @@ constexpr float OutBack(float t) {
 
 constexpr float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return easing::Linear(t);
-        case Ease::InQuad: return easing::InQuad(t);
-        case Ease::OutQuad: return easing::OutQuad(t);
-        case Ease::InBack: return easing::InBack(t);
-        case Ease::OutBack: return easing::OutBack(t);
+        case Ease::Linear:
+            return easing::Linear(t);
+        case Ease::InQuad:
+            return easing::InQuad(t);
+        case Ease::OutQuad:
+            return easing::OutQuad(t);
+        case Ease::InBack:
+            return easing::InBack(t);
+        case Ease::OutBack:
+            return easing::OutBack(t);
     }
     return t;
 }

@@ -13,6 +13,13 @@ namespace {
 // Game time is a sum of float steps; a tween of 0.5 s must end on the 30th step of 1/60 s.
 constexpr double TIME_TOLERANCE = 1e-5;
 
+// The end of a tween lands exactly on its target, not a rounding step away.
+float Mix(float a, float b, float e) { return e == 1.f ? b : a + (b - a) * e; }
+Vec3 Mix(Vec3 a, Vec3 b, float e) { return {Mix(a.x, b.x, e), Mix(a.y, b.y, e), Mix(a.z, b.z, e)}; }
+Color Mix(Color a, Color b, float e) {
+    return {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e), Mix(a.a, b.a, e)};
+}
+
 void Invoke(const std::function<void()>& fn) {
     if (!fn) return;
     auto call = fn;  // the callback may replace itself
@@ -151,6 +158,11 @@ bool TweenSequence::PlayTo(double pos) {
 }
 
 bool TweenSequence::AdvanceTo(double t) {
+    if (t + TIME_TOLERANCE < m_Time) {
+        // Rewound by an outer looping sequence: play again from the first loop.
+        m_Loop = 0;
+        for (auto& item : m_Items) item.done = false;
+    }
     m_Time = t;
     if (!m_Target) return false;
     if (t + TIME_TOLERANCE < m_Delay) return false;
@@ -200,7 +212,7 @@ public:
 protected:
     void Begin() override { m_From = m_Local ? m_Transform->localPosition() : m_Transform->position(); }
     void Apply(float e) override {
-        Vec3 p = Vec3::Lerp(m_From, m_To, e);
+        Vec3 p = Mix(m_From, m_To, e);
         if (m_Local)
             m_Transform->SetLocalPosition(p);
         else
@@ -218,7 +230,7 @@ public:
 
 protected:
     void Begin() override { m_From = m_Transform->localRotation(); }
-    void Apply(float e) override { m_Transform->SetLocalRotation(m_From + m_Delta * e); }
+    void Apply(float e) override { m_Transform->SetLocalRotation(Mix(m_From, m_From + m_Delta, e)); }
 
 private:
     float m_From = 0, m_Delta;
@@ -230,9 +242,7 @@ public:
 
 protected:
     void Begin() override { m_From = m_Transform->localScale(); }
-    void Apply(float e) override {
-        m_Transform->SetLocalScale(Vec2{m_From.x + (m_To - m_From.x) * e, m_From.y + (m_To - m_From.y) * e});
-    }
+    void Apply(float e) override { m_Transform->SetLocalScale(Vec2{Mix(m_From.x, m_To, e), Mix(m_From.y, m_To, e)}); }
 
 private:
     Vec2 m_From;
@@ -249,7 +259,7 @@ protected:
         if (m_Renderer) m_From = m_Renderer->color();
     }
     void Apply(float e) override {
-        if (m_Renderer) m_Renderer->SetColor(Color::Lerp(m_From, m_To, e));
+        if (m_Renderer) m_Renderer->SetColor(Mix(m_From, m_To, e));
     }
 
 private:
@@ -264,7 +274,7 @@ public:
 
 protected:
     void Apply(float e) override {
-        if (m_Host && m_Set) m_Set(m_From + (m_To - m_From) * e);
+        if (m_Host && m_Set) m_Set(Mix(m_From, m_To, e));
     }
 
 private:
