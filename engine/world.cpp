@@ -16,8 +16,12 @@ World::World() : m_Previous(s_Current), m_Generation(s_NextGeneration++) { s_Cur
 
 World::~World() {
     // Tear down as a scene unload would: everyone hears OnDisable/OnDestroy while the world still exists.
-    for (auto& go : m_Objects)
-        if (!go->isDestroyed() && !go->transform().parent()) Destroy(go.get());
+    m_ShuttingDown = true;
+    // Index walk: a teardown hook may still create objects; they are destroyed in turn.
+    for (size_t i = 0; i < m_Objects.size(); ++i) {
+        GameObject* go = m_Objects[i].get();
+        if (!go->isDestroyed() && !go->transform().parent()) Destroy(go);
+    }
     for (auto& phase : m_Systems) phase.clear();
     m_SystemIndex.clear();
     m_Objects.clear();

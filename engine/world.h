@@ -43,6 +43,8 @@ public:
     static World* CurrentOrNull();
     // Distinguishes worlds made one after the other in one process (per-world state keys on it).
     unsigned long generation() const { return m_Generation; }
+    // True while the world is being torn down: scene singletons must not create new objects then.
+    bool isShuttingDown() const { return m_ShuttingDown; }
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     // Destroys at once: the object and its children read as destroyed, their routines and tweens stop;
@@ -135,6 +137,7 @@ private:
     std::unordered_map<std::type_index, FrameSystem*> m_SystemIndex;
     int m_BuildDepth = 0;
     bool m_HasDestroyed = false;
+    bool m_ShuttingDown = false;
     unsigned long m_NextSerial = 1;
     double m_Time = 0, m_UnscaledTime = 0;
     float m_DeltaTime = 0, m_TimeScale = 1;

@@ -48,6 +48,8 @@ public:
         auto found = world->FindObjectsOfType<T>(true);
         _instance = found.empty() ? nullptr : found.front();
         if (found.size() > 1) return _instance.get();
+        // A world being torn down gets no new managers: callers see none, as at application exit.
+        if (!_instance && world->isShuttingDown()) return nullptr;
         if (!_instance) {
             engine::GameObject* go = world->CreateObject("(singleton) " + FullTypeName<T>());
             go->SetDontDestroyOnLoad(true);
