@@ -1,0 +1,73 @@
+// A fresh world with the board's templates and sounds, a silent recording audio backend, a scene sound
+// emitter and a private data folder, so each test plays on a new install.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "assets/audio_mgr.h"
+#include "board/filled_obj_base.h"
+#include "board/grid.h"
+#include "board/grid_item.h"
+#include "board/layout_reader.h"
+#include "content/board_templates.h"
+#include "content/sound_synth.h"
+#include "engine/audio.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+
+class BoardTest : public ::testing::Test {
+protected:
+    BoardTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        m_Folder = std::filesystem::temp_directory_path() / ("qt_board_" + std::to_string(::getpid())) / name;
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::create_directories(m_Folder);
+        engine::Storage::SetDataFolder(m_Folder.string());
+        engine::PlayerPrefs::Reload();
+        audio = std::make_shared<engine::NullAudioBackend>();
+        engine::Audio::SetBackend(audio);
+        RegisterBoardTemplates();
+        RegisterGameSounds();
+        world.CreateObject("Sound")->AddComponent<engine::AudioSource>();
+        AudioMgr::ResetInstance()->Init();
+    }
+    ~BoardTest() override {
+        engine::Audio::SetBackend(nullptr);
+        engine::Storage::ResetFolders();
+        engine::PlayerPrefs::Reload();
+        std::error_code ec;
+        std::filesystem::remove_all(m_Folder, ec);
+    }
+
+    // A board of size x size cells built from a layout text.
+    Grid* MakeBoard(const std::string& layout, int size = 7) {
+        auto list = LayoutReader::ReadFilledObjs(layout);
+        EXPECT_TRUE(list.ok()) << list.error();
+        engine::GameObject* go = engine::Resources::Instantiate(Grid::TEMPLATE_PATH);
+        Grid* grid = go->GetComponent<Grid>();
+        grid->gridWidth = grid->gridHeight = size;
+        EXPECT_TRUE(grid->Init(list.ok() ? list.value() : FilledObjConfigList{}));
+        return grid;
+    }
+
+    static FilledObjType KindAt(Grid* grid, int row, int col) { return grid->GetGridItem(row, col)->filledObjType; }
+    static FilledObjBase* PieceAt(Grid* grid, int row, int col) { return grid->GetGridItem(row, col)->filledObj.get(); }
+
+    // Turns and lets every slide come to rest.
+    void TurnAndSettle(Grid* grid, bool clockwise, float seconds = 2.f) {
+        grid->Rotate(clockwise);
+        world.RunFor(seconds);
+    }
+
+    std::filesystem::path m_Folder;
+    std::shared_ptr<engine::NullAudioBackend> audio;
+    engine::World world;
+};
