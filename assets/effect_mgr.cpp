@@ -18,8 +18,7 @@ engine::Routine CoinBurst(engine::Ref<engine::Component> mono, engine::Vec3 posi
     copy->transform().SetParent(&mono->transform(), true);
     co_await engine::WaitSeconds{EffectMgr::COIN_EFFECT_SECONDS};
     if (!copy) co_return;
-    if (auto* back = GameFrame::GameObjectPoolMgr::Instance())
-        back->Recycle(copy.get());
+    if (auto* back = GameFrame::GameObjectPoolMgr::Instance()) back->Recycle(copy.get());
 }
 
 }  // namespace

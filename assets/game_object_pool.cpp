@@ -94,8 +94,7 @@ void GameObjectPool::RemoveAllObject(bool destroySelf, bool destroyPrefab) {
 
 void GameObjectPool::SetMaxCacheCount(int value) {
     m_MaxCount = value;
-    if (m_CacheStack && value >= 0 && static_cast<int>(m_CacheStack->size()) > value)
-        m_CacheStack->resize(value);
+    if (m_CacheStack && value >= 0 && static_cast<int>(m_CacheStack->size()) > value) m_CacheStack->resize(value);
 }
 
 }  // namespace GameFrame

@@ -21,8 +21,8 @@ public:
 
     // maxCount below 1 means no cache limit. A null strategy means DefaultPoolStrategy.
     // A missing template leaves the pool without one, silently.
-    void InitPool(const std::string& poolName, engine::Transform* parent, const engine::Template* prefab,
-                  int maxCount, int initCount, IGameObjectPoolStrategy* strategy);
+    void InitPool(const std::string& poolName, engine::Transform* parent, const engine::Template* prefab, int maxCount,
+                  int initCount, IGameObjectPoolStrategy* strategy);
     // The most recently recycled copy, else a new one; null when there is no template or the creation
     // limit is reached.
     engine::GameObject* Allocate();

@@ -49,9 +49,12 @@ bool ParseSeconds(std::string_view value, float& out, std::string& error) {
 
 const char* ShowOutcomeName(ShowOutcome outcome) {
     switch (outcome) {
-        case ShowOutcome::Failed: return "failed";
-        case ShowOutcome::Skipped: return "skipped";
-        case ShowOutcome::Finished: return "finished";
+        case ShowOutcome::Failed:
+            return "failed";
+        case ShowOutcome::Skipped:
+            return "skipped";
+        case ShowOutcome::Finished:
+            return "finished";
     }
     return "unknown";
 }
@@ -67,7 +70,8 @@ std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string_view item = StringHelper::Trim(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        std::string_view item =
+            StringHelper::Trim(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
         start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
         size_t eq = item.find('=');
         if (item.empty() || eq == std::string_view::npos) {
@@ -90,8 +94,8 @@ std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string
         else if (key == "duration")
             ok = ParseSeconds(value, result.duration, error);
         else {
-            error = "ads settings: unknown key '" + std::string(key) +
-                    "' (known: reward, interstitial, outcome, duration)";
+            error =
+                "ads settings: unknown key '" + std::string(key) + "' (known: reward, interstitial, outcome, duration)";
             ok = false;
         }
         if (!ok) return std::nullopt;

@@ -39,10 +39,16 @@ void VideoAdsAdapter::OnAdsDidStart(const std::string&) {}
 void VideoAdsAdapter::OnAdsDidFinish(const std::string&, ShowOutcome outcome) {
     AdResult result;
     switch (outcome) {
-        case ShowOutcome::Failed: result = AdResult::Failed; break;
+        case ShowOutcome::Failed:
+            result = AdResult::Failed;
+            break;
         case ShowOutcome::Skipped:
-        case ShowOutcome::Finished: result = AdResult::Success; break;
-        default: m_ShowAdCallback = nullptr; return;
+        case ShowOutcome::Finished:
+            result = AdResult::Success;
+            break;
+        default:
+            m_ShowAdCallback = nullptr;
+            return;
     }
     // Cleared before the call, so a caller that shows the next ad from its handler keeps its callback.
     AdShowCallback callback = std::move(m_ShowAdCallback);

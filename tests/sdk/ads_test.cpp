@@ -34,8 +34,8 @@ TEST_F(AdsTest, EveryEndingReachesTheWaitingCallerOnceWithTheMappedResult) {
         const char* outcome;
         AdResult expected;
     };
-    for (Case c : {Case{"failed", AdResult::Failed}, Case{"skipped", AdResult::Success},
-                   Case{"finished", AdResult::Success}}) {
+    for (Case c :
+         {Case{"failed", AdResult::Failed}, Case{"skipped", AdResult::Success}, Case{"finished", AdResult::Success}}) {
         Settings((std::string("duration=2,outcome=") + c.outcome).c_str());
         mgr->Init();
         std::vector<AdShowResult> results;

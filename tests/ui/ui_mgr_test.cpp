@@ -1,5 +1,7 @@
 // The panel manager: first loads in a later frame, cached templates within the call, arguments,
 // layering, closing and the warnings.
+#include "ui/ui_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "ui/ui_config.h"
-#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -186,7 +187,8 @@ TEST_F(UIMgrTest, AManagerOutlivingItsWorldStartsCleanInTheNext) {
 
 TEST(UIConfigTest, ParsesNamesAndNumbersAndRejectsBadRecords) {
     std::string error;
-    auto ok = UIConfig::Parse(R"({"uiConfigList":[{"id":"LevelSelectPanel","path":"UI/A"},{"id":2,"path":"UI/B","needCache":true}]})", error);
+    auto ok = UIConfig::Parse(
+        R"({"uiConfigList":[{"id":"LevelSelectPanel","path":"UI/A"},{"id":2,"path":"UI/B","needCache":true}]})", error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->GetUIPanelPath(UIId::LevelSelectPanel), "UI/A");
     EXPECT_EQ(ok->GetUIPanelPath(UIId::LevelPassedPanel), "UI/B");
