@@ -18,7 +18,10 @@ std::string KeyName(Key key) {
     if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + (k - static_cast<int>(Key::A))));
     if (key >= Key::Alpha0 && key <= Key::Alpha9)
         return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Alpha0))));
-    if (key >= Key::F1 && key <= Key::F12) return "F" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    if (key >= Key::F1 && key <= Key::F12) {
+        static const char* const F_NAMES[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+        return F_NAMES[k - static_cast<int>(Key::F1)];
+    }
     switch (key) {
         case Key::LeftArrow: return "Left";
         case Key::RightArrow: return "Right";
