@@ -1,0 +1,125 @@
+// The software renderer: frames drawn with no display, screenshots, the circle cover, and the
+// showcase board with every piece kind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "engine/backends/sdl/png_writer.h"
+#include "engine/backends/sdl/software_renderer.h"
+#include "engine/backends/sdl/sprite_art.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "engine/ui/material.h"
+#include "tests/engine/render_scene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb At(SoftwareRenderer& r, int x, int y) {
+    uint32_t p = r.PixelAt(x, y);
+    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
+}
+bool Near(Rgb a, Rgb b, int tol = 6) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
+
+}  // namespace
+
+TEST(SoftwareRender, SpritesLandWhereTheCameraPutsThemInLayerOrder) {
+    World world;
+    Camera* cam = world.CreateObject("Cam")->AddComponent<Camera>();
+    cam->SetOrthographicSize(4.8f);  // 100 px per unit on 540 x 960
+    cam->SetBackgroundColor(Color::Hex(0x102030));
+    // A plain white block under a red-tinted one, both centred at world (1, 1) = pixel (370, 380).
+    render_scene::Sprite(world, "", 1, 1, 5, 1)->SetColor(Color::Hex(0xff0000));
+    render_scene::Sprite(world, "", 1, 1, 0, 2);
+    render_scene::Sprite(world, "piece/coin", -1, -1, 0, 1);
+    SoftwareRenderer r(Screen::width(), Screen::height());
+    ASSERT_TRUE(r.ok());
+    r.Render(world);
+    EXPECT_TRUE(Near(At(r, 5, 5), {0x10, 0x20, 0x30}));
+    EXPECT_TRUE(Near(At(r, 370, 380), {255, 0, 0}));      // the higher order on top
+    EXPECT_TRUE(Near(At(r, 370 + 70, 380), {255, 255, 255}));  // the bigger one shows around it
+    Rgb coin = At(r, 170, 580);
+    EXPECT_GT(coin.r, 200);  // golden
+    EXPECT_LT(coin.b, 120);
+}
+
+TEST(SoftwareRender, CircleCoverLeavesAHoleAtItsCentre) {
+    World world;
+    GameObject* root = world.CreateObject("UIRoot");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    GameObject* cover = world.CreateObject("Cover", &root->transform());
+    cover->AddComponent<RectTransform>()->Stretch();
+    auto* img = cover->AddComponent<Image>();
+    img->SetColor(Color::Hex(0x000000));
+    auto mat = std::make_shared<Material>(Shader::Find("UI/UIClipImage"));
+    // Centre 200 canvas units right of the middle (100 px at scale 0.5), 100 px radius.
+    mat->SetVector("_Center", {200, 0, 0, 0});
+    mat->SetFloat("_Silder", 100);
+    img->SetMaterial(mat);
+    world.Tick(1 / 60.f);
+    SoftwareRenderer r(Screen::width(), Screen::height());
+    r.Render(world);
+    Rgb bg = At(r, 370, 480);  // inside: the background shows
+    EXPECT_FALSE(Near(bg, {0, 0, 0}));
+    EXPECT_TRUE(Near(At(r, 370 + 95, 480), bg, 40));
+    EXPECT_TRUE(Near(At(r, 370 + 110, 480), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(r, 20, 20), {0, 0, 0}));
+    // Closed all the way: nothing shows through.
+    mat->SetFloat("_Silder", 0);
+    r.Render(world);
+    EXPECT_TRUE(Near(At(r, 370, 480), {0, 0, 0}, 2));
+}
+
+TEST(SoftwareRender, EveryKnownSpritePaintsAndUnknownOnesWarnOnce) {
+    std::set<std::vector<uint8_t>> distinct;
+    for (const std::string& id : SpriteArt::KnownIds()) {
+        SpriteImage img = SpriteArt::Paint(id, 64, 64);
+        ASSERT_EQ(img.rgba.size(), 64u * 64 * 4) << id;
+        int opaque = 0;
+        for (size_t i = 3; i < img.rgba.size(); i += 4) opaque += img.rgba[i] > 128;
+        EXPECT_GT(opaque, 64 * 64 / 10) << id;  // a real picture, not an empty texture
+        distinct.insert(img.rgba);
+    }
+    EXPECT_EQ(distinct.size(), SpriteArt::KnownIds().size());
+    ScopedLogCapture log;
+    SpriteArt::Paint("piece/unheard_of", 8, 8);
+    SpriteArt::Paint("piece/unheard_of", 8, 8);
+    EXPECT_EQ(log->Count("Unknown sprite: piece/unheard_of"), 1u);
+}
+
+TEST(SoftwareRender, PngHasTheRightFrameAndChecksums) {
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    std::string png = EncodePng(2, 2, px, 8);
+    ASSERT_GT(png.size(), 8u + 25 + 12);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+    // The CRC of an empty IEND chunk is a fixed value.
+    EXPECT_EQ(png.substr(png.size() - 4), std::string("\xae\x42\x60\x82", 4));
+    ScopedLogCapture log;
+    EXPECT_FALSE(WritePng("/proc/no/such/dir/x.png", 2, 2, px, 8));
+    EXPECT_TRUE(log->Contains("Cannot write screenshot"));
+}
+
+TEST(SoftwareRender, ShowcaseBoardScreenshot) {
+    World world;
+    render_scene::Build(world);
+    world.Tick(1 / 60.f);
+    SoftwareRenderer r(Screen::width(), Screen::height());
+    ScopedLogCapture log;
+    r.Render(world);
+    EXPECT_EQ(log->CountLevel(LogLevel::Warning) + log->CountLevel(LogLevel::Error), 0u);
+    std::string path = std::string(QT_BINARY_DIR) + "/pieces.png";
+    ASSERT_TRUE(r.SaveScreenshot(path));
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    EXPECT_GT(static_cast<long>(in.tellg()), 540L * 960 * 4);
+}
