@@ -80,7 +80,16 @@ engine::TweenPtr FilledObjBase::SlideTo(GridItem* cell, std::function<void(float
         SetGridItem(target.get());
         if (onArrive) onArrive(duration);
     });
+    static unsigned long s_NextSlideSerial = 0;
+    m_Slide = tween;
+    m_SlideSerial = ++s_NextSlideSerial;
     return tween;
+}
+
+bool FilledObjBase::isSliding() const { return m_Slide && m_Slide->isActive(); }
+
+void FilledObjBase::FinishSlide() {
+    if (isSliding()) m_Slide->Kill(true);
 }
 
 void FilledObjBase::StopStoredMove(GridItem* cell) {

@@ -31,9 +31,14 @@ public:
     void Rotate(bool clockwise);
     void Flip();
 
+    // A slide still running is brought to its end at once: the piece lands and is recorded there.
+    void FinishSlide();
+    bool isSliding() const;
+
     Grid* grid() const { return m_Grid.get(); }
     GridItem* curGridItem() const { return m_CurGridItem.get(); }
     const engine::TweenPtr& moveTween() const { return m_MoveTween; }
+    unsigned long slideSerial() const { return m_SlideSerial; }
 
     // Units per second.
     float m_MoveSpeed = 15;
@@ -51,6 +56,9 @@ protected:
     engine::Ref<Grid> m_Grid;
     engine::Ref<GridItem> m_CurGridItem;
     engine::TweenPtr m_MoveTween;
+    // The latest slide of any kind of piece, and when it started among all slides.
+    engine::TweenPtr m_Slide;
+    unsigned long m_SlideSerial = 0;
     engine::Vec3 m_TopAngle{0, 0, 0};
     engine::Vec3 m_DownAngle{0, 0, 90};
     engine::Vec3 m_LeftAngle{0, 0, -90};

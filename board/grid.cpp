@@ -326,7 +326,21 @@ void Grid::AfterTurn(Callback callback) {
     if (callback) GameFrame::DelayExtensions::CallWithDelay(this, m_WaitTime, callback);
 }
 
+void Grid::FinishSlides() {
+    std::vector<FilledObjBase*> sliding;
+    for (engine::Transform* child : transform().children())
+        if (auto* piece = child->gameObject().GetComponent<FilledObjBase>())
+            if (piece->isSliding()) sliding.push_back(piece);
+    // Landed in the order they set off, as they would have on their own.
+    std::sort(sliding.begin(), sliding.end(),
+              [](FilledObjBase* a, FilledObjBase* b) { return a->slideSerial() < b->slideSerial(); });
+    for (FilledObjBase* piece : sliding) piece->FinishSlide();
+}
+
 void Grid::OnRotateEnd() {
+    // A slide of the previous turn that is still running (a slow piece or a long line) lands first, so
+    // that the records the pass reads are where the pieces are.
+    FinishSlides();
     // Every order is decided from the records as they stand now; records change only as slides end.
     const GravityBoard board = GetGravityBoard();
     auto pieceAt = [this](CellPos p) -> FilledObjBase* {

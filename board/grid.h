@@ -105,6 +105,7 @@ private:
     // Places a decoration or pick-up at the cell without recording it.
     engine::GameObject* SpawnLoose(const std::string& path, int row, int col);
     void AfterTurn(Callback callback);
+    void FinishSlides();
 
     std::vector<std::vector<engine::Ref<GridItem>>> m_GridItemArray;
     std::vector<GridDir> m_GridDirList;
