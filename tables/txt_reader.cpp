@@ -5,9 +5,28 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr size_t LINE_CELL_ROOM = 512;
+// The next TAB or LF at or after `p`, or `end`. Sixteen bytes at a time where the CPU allows it: this
+// scan is nearly all the work of reading a table.
+const char* FindSeparator(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, tab), _mm_cmpeq_epi8(chunk, lf)));
+        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\t' && *p != '\n') ++p;
+    return p;
+}
 
 std::string_view Trim(std::string_view s) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
@@ -44,7 +63,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TxtReader::TxtReader() { lineList.reserve(LINE_CELL_ROOM); }
+TxtReader::TxtReader() = default;
 
 bool TxtReader::ParseData(std::optional<std::string> fileData, int start_line, int colNameLine) {
     if (!fileData) return false;
@@ -53,50 +72,41 @@ bool TxtReader::ParseData(std::optional<std::string> fileData, int start_line, i
     m_ColName.reset();
     _lines.clear();
     m_Cells.clear();
-    lineList.clear();
 
-    // Line bounds are remembered as positions into m_Cells and turned into spans once the cell list has
-    // stopped growing.
-    struct Bounds {
-        size_t first, count;
-    };
-    std::vector<Bounds> bounds;
+    // Cells go straight into one flat list; a line is a window onto it, fixed once the list has stopped
+    // growing (until then only its start and length are known).
+    std::vector<Bounds>& bounds = m_Bounds;
+    bounds.clear();
     bounds.reserve(m_FileData.size() / 64 + 1);
     m_Cells.reserve(m_FileData.size() / 16 + 1);
 
     const char* const text = m_FileData.data();
-    const size_t size = m_FileData.size();
-    size_t cellStart = 0;
+    const char* const end = text + m_FileData.size();
+    const char* cellStart = text;
+    size_t lineFirst = 0;
     int lineNo = 0;
-    size_t pos = 0;
-    while (pos < size) {
-        // Jump to the next TAB or LF; everything in between is cell text.
-        const char* p = text + pos;
-        const char* end = text + size;
-        while (p < end && *p != '\t' && *p != '\n') ++p;
-        if (p == end) break;  // an unfinished last line is not a line
-        pos = static_cast<size_t>(p - text);
-        const bool taken = start_line < 1 || lineNo + 1 >= start_line;
+    bool taken = start_line < 1 || lineNo + 1 >= start_line;
+    for (const char* p = FindSeparator(text, end); p != end; p = FindSeparator(p + 1, end)) {
         if (*p == '\t') {
-            if (taken) lineList.emplace_back(text + cellStart, pos - cellStart);
-            cellStart = pos + 1;
+            if (taken) m_Cells.emplace_back(cellStart, static_cast<size_t>(p - cellStart));
         } else {
             if (taken) {
-                size_t cellEnd = pos;
-                if (cellEnd > cellStart && text[cellEnd - 1] == '\r') --cellEnd;
-                lineList.emplace_back(text + cellStart, cellEnd - cellStart);
-                bounds.push_back({m_Cells.size(), lineList.size()});
-                m_Cells.insert(m_Cells.end(), lineList.begin(), lineList.end());
-                if (m_ColCount == 0) m_ColCount = static_cast<int>(lineList.size());
-                if (lineNo == colNameLine) m_ColName.emplace(lineList.begin(), lineList.end());
+                const char* cellEnd = p;
+                if (cellEnd > cellStart && cellEnd[-1] == '\r') --cellEnd;
+                m_Cells.emplace_back(cellStart, static_cast<size_t>(cellEnd - cellStart));
+                size_t count = m_Cells.size() - lineFirst;
+                bounds.push_back({lineFirst, count});
+                if (m_ColCount == 0) m_ColCount = static_cast<int>(count);
+                if (lineNo == colNameLine) m_ColName.emplace(m_Cells.begin() + static_cast<long>(lineFirst), m_Cells.end());
+                lineFirst = m_Cells.size();
             }
-            lineList.clear();
-            cellStart = pos + 1;
             ++lineNo;
+            taken = start_line < 1 || lineNo + 1 >= start_line;
         }
-        ++pos;
+        cellStart = p + 1;
     }
-    lineList.clear();
+    // An unfinished last line is not a line.
+    m_Cells.resize(lineFirst);
 
     _lines.reserve(bounds.size());
     for (const Bounds& b : bounds) _lines.push_back(LineData{std::span<const std::string_view>(m_Cells.data() + b.first, b.count)});

@@ -61,8 +61,13 @@ private:
     int m_ColCount = 0;
     std::optional<std::vector<std::string_view>> m_ColName;
     std::vector<LineData> _lines;
-    // Every taken cell of the whole text, line after line; each LineData is a window onto it.
+    // Every taken cell of the whole text, line after line; each LineData is a window onto it, so a line
+    // costs no allocation of its own.
     std::vector<std::string_view> m_Cells;
-    // The cells of the line being split.
-    std::vector<std::string_view> lineList;
+    // Where each line's window starts in m_Cells and how many cells it has; kept to be reused by the
+    // next parse, like the cell list.
+    struct Bounds {
+        size_t first, count;
+    };
+    std::vector<Bounds> m_Bounds;
 };
