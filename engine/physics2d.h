@@ -38,7 +38,10 @@ public:
     // The shape where the collider is now (centred on the transformed offset).
     WorldShape worldShape() const { return ShapeAt(WorldCenter()); }
     bool OverlapPoint(Vec2 p) const;
+    // After a jump (a piece placed anew), the next contact step starts here instead of sweeping the jump.
+    void ResetSweep() { m_HasPrev = false; }
 
+    // Joining and leaving the contact step; a subclass that overrides these calls them too.
     void OnEnable() override;
     void OnDisable() override;
 
