@@ -1,0 +1,180 @@
+#include "engine/backends/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/backends/sdl/sdl_audio.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+Key KeyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_LEFT: return Key::LeftArrow;
+    case SDLK_RIGHT: return Key::RightArrow;
+    case SDLK_UP: return Key::UpArrow;
+    case SDLK_DOWN: return Key::DownArrow;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    default: return Key::None;
+    }
+}
+
+// The engine numbers mouse buttons 0 left, 1 right, 2 middle.
+int ButtonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
+
+}  // namespace
+
+SdlApp::SdlApp(SdlAppOptions options) : m_Options(std::move(options)), m_Frame(m_Options.width, m_Options.height) {}
+
+SdlApp::~SdlApp() {
+    if (m_Audio && Audio::backendShared() == m_Audio) Audio::SetBackend(nullptr);
+    m_Audio.reset();
+    if (m_Texture) SDL_DestroyTexture(m_Texture);
+    if (m_Presenter) SDL_DestroyRenderer(m_Presenter);
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_VideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlApp::Open() {
+    if (!m_Options.windowed) {
+        Screen::SetSize(m_Options.width, m_Options.height);
+        m_Frame.Resize(m_Options.width, m_Options.height);
+        return m_Frame.ok();
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Logger::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    m_VideoInit = true;
+    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
+                                m_Options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Window) {
+        Logger::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_Window, 270, 480);
+    m_Presenter = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Presenter) m_Presenter = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_Presenter) {
+        Logger::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    if (m_Options.sound) {
+        m_Audio = std::make_shared<SdlMixerAudio>();
+        if (m_Audio->ok()) Audio::SetBackend(m_Audio);
+        else m_Audio.reset();
+    }
+    UpdateScreenSize();
+    m_LastTicks = SDL_GetTicks64();
+    return true;
+}
+
+void SdlApp::UpdateScreenSize() {
+    if (!m_Window) return;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_Presenter, &dw, &dh);
+    if (dw <= 0 || dh <= 0) SDL_GetWindowSize(m_Window, &dw, &dh);
+    // Mouse events come in window points; the game works in drawable pixels.
+    m_MouseScaleX = ww > 0 ? static_cast<float>(dw) / ww : 1;
+    m_MouseScaleY = wh > 0 ? static_cast<float>(dh) / wh : 1;
+    Screen::SetSize(dw, dh);
+    m_Frame.Resize(dw, dh);
+}
+
+void SdlApp::PumpEvents() {
+    if (!m_VideoInit) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: m_Quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) InputState::QueueKeyDown(k);
+            break;
+        case SDL_KEYUP:
+            if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) InputState::QueueKeyUp(k);
+            break;
+        // Touches arrive as fingers; their mouse copies are dropped so nothing happens twice.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) InputState::QueueMouseMove({e.motion.x * m_MouseScaleX, e.motion.y * m_MouseScaleY});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID)
+                if (int b = ButtonOf(e.button.button); b >= 0) {
+                    InputState::QueueMouseMove({e.button.x * m_MouseScaleX, e.button.y * m_MouseScaleY});
+                    InputState::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
+            int id = static_cast<int>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) InputState::QueueTouchBegin(id, p);
+            else if (e.type == SDL_FINGERMOTION) InputState::QueueTouchMove(id, p);
+            else InputState::QueueTouchEnd(id, p);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void SdlApp::Render(World& world) {
+    m_Frame.Render(world);
+    if (!m_Presenter) return;
+    SDL_Surface* s = m_Frame.surface();
+    if (!s) return;
+    if (!m_Texture || m_TexW != s->w || m_TexH != s->h) {
+        if (m_Texture) SDL_DestroyTexture(m_Texture);
+        m_Texture = SDL_CreateTexture(m_Presenter, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        m_TexW = s->w;
+        m_TexH = s->h;
+    }
+    if (!m_Texture) return;
+    SDL_UpdateTexture(m_Texture, nullptr, s->pixels, s->pitch);
+    SDL_RenderClear(m_Presenter);
+    SDL_RenderCopy(m_Presenter, m_Texture, nullptr, nullptr);
+    SDL_RenderPresent(m_Presenter);
+}
+
+void SdlApp::RunFrame(World& world) {
+    PumpEvents();
+    if (!m_Window) {
+        world.Tick(step());
+        return;
+    }
+    // Real time, but a stall (a dragged window) never hands the game one huge step.
+    unsigned long long now = SDL_GetTicks64();
+    float dt = std::clamp((now - m_LastTicks) / 1000.f, 0.f, 0.1f);
+    m_LastTicks = now;
+    world.Tick(dt);
+    Render(world);
+    unsigned long long frameMs = static_cast<unsigned long long>(1000.0 / std::max(m_Options.fps, 1));
+    if (m_NextFrame == 0) m_NextFrame = now + frameMs;
+    unsigned long long after = SDL_GetTicks64();
+    if (after < m_NextFrame) SDL_Delay(static_cast<Uint32>(m_NextFrame - after));
+    m_NextFrame = std::max(m_NextFrame + frameMs, after);
+}
+
+}  // namespace engine

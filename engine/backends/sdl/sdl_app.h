@@ -1,0 +1,73 @@
+// The program's platform: a resizable portrait window (or an offscreen frame with no display), the
+// event pump that feeds the engine's input, drawing the current world, frame pacing and screenshots.
+//
+//   SdlApp app({.windowed = true});
+//   if (!app.Open()) ...;
+//   while (!app.quitRequested()) app.RunFrame(world);
+//
+// Windowed play runs in real time at the chosen frame rate; offscreen runs use the fixed step and
+// never sleep. The engine's screen size is the window's drawable size in pixels (high-DPI aware).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl/software_renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class World;
+class SdlMixerAudio;
+
+struct SdlAppOptions {
+    bool windowed = true;
+    int width = 540, height = 960;  // logical window size, phone proportions
+    int fps = 60;
+    bool sound = true;              // windowed only; offscreen runs are silent
+    std::string title = "Quarter Turn";
+};
+
+class SdlApp {
+public:
+    explicit SdlApp(SdlAppOptions options = {});
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window (or just the offscreen frame). False, with an error in the log, when the window
+    // cannot be made.
+    bool Open();
+    bool isWindowed() const { return m_Window != nullptr; }
+    bool quitRequested() const { return m_Quit; }
+    void RequestQuit() { m_Quit = true; }
+    float step() const { return 1.f / static_cast<float>(m_Options.fps > 0 ? m_Options.fps : 60); }
+
+    // Window events into the engine: keys, mouse, touches (as touches, not doubled as mouse), resizes, quit.
+    void PumpEvents();
+    // Draws the world into the frame and, in a window, shows it.
+    void Render(World& world);
+    // Pump, one frame of the world, render; a window waits for the next frame's time.
+    void RunFrame(World& world);
+    bool SaveScreenshot(const std::string& path) { return m_Frame.SaveScreenshot(path); }
+    SoftwareRenderer& frame() { return m_Frame; }
+
+private:
+    void UpdateScreenSize();
+
+    SdlAppOptions m_Options;
+    SoftwareRenderer m_Frame;
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Presenter = nullptr;
+    SDL_Texture* m_Texture = nullptr;
+    int m_TexW = 0, m_TexH = 0;
+    float m_MouseScaleX = 1, m_MouseScaleY = 1;
+    std::shared_ptr<SdlMixerAudio> m_Audio;
+    bool m_Quit = false, m_VideoInit = false;
+    unsigned long long m_NextFrame = 0;
+    unsigned long long m_LastTicks = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The SDL program shell: the offscreen frame runs on the fixed step, and a window (on SDL's dummy video
+// driver) turns SDL mouse, finger and key events into engine input that clicks UI buttons.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/backends/sdl/sdl_app.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "tests/engine/render_scene.h"
+
+using namespace engine;
+
+TEST(SdlApp, OffscreenRunsTheFixedStepAndTakesScreenshots) {
+    World world;
+    render_scene::Build(world);
+    SdlApp app({.windowed = false, .width = 540, .height = 960, .fps = 30});
+    ASSERT_TRUE(app.Open());
+    EXPECT_FALSE(app.isWindowed());
+    for (int i = 0; i < 3; ++i) app.RunFrame(world);
+    EXPECT_NEAR(world.time(), 0.1, 1e-6);
+    app.Render(world);
+    EXPECT_TRUE(app.SaveScreenshot(std::string(QT_BINARY_DIR) + "/offscreen.png"));
+}
+
+TEST(SdlApp, WindowEventsFeedTheEngineInput) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    World world;
+    GameObject* root = world.CreateObject("UIRoot");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* btnGo = render_scene::UiBox(world, root, "ui/button", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    int clicks = 0;
+    btnGo->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+
+    SdlApp app({.windowed = true, .width = 540, .height = 960, .fps = 1000, .sound = false});
+    if (!app.Open()) GTEST_SKIP() << "no SDL video driver here";
+    EXPECT_EQ(Screen::width() > 0, true);
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = 0;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    int cx = Screen::width() / 2, cy = Screen::height() / 2;
+    push(SDL_MOUSEBUTTONDOWN, cx, cy);
+    app.RunFrame(world);
+    push(SDL_MOUSEBUTTONUP, cx, cy);
+    app.RunFrame(world);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_t;
+    SDL_PushEvent(&key);
+    app.RunFrame(world);
+    EXPECT_TRUE(Input::GetKeyDown(Key::T));
+
+    // A finger is a touch for the engine, and only that (its mouse copy would click a second time).
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    SDL_PushEvent(&finger);
+    push(SDL_MOUSEBUTTONDOWN, cx, cy);
+    SDL_Event copy{};
+    SDL_PeepEvents(&copy, 1, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    SDL_PushEvent(&copy);
+    app.RunFrame(world);
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    finger.type = SDL_FINGERUP;
+    SDL_PushEvent(&finger);
+    app.RunFrame(world);
+    app.RunFrame(world);
+    EXPECT_EQ(clicks, 2);  // the finger's tap, once
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+}
