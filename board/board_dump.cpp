@@ -1,0 +1,54 @@
+#include "board/board_dump.h"
+
+#include <cmath>
+
+#include "board/coin.h"
+#include "board/grid.h"
+#include "board/grid_item.h"
+#include "board/level_mgr.h"
+#include "board/star.h"
+#include "engine/game_object.h"
+#include "frame/enum_names.h"
+
+namespace {
+
+// The cell a loose piece stands at, from its place in the board's frame.
+void CellOf(const Grid& grid, engine::Vec3 local, int& row, int& col) {
+    const float size = grid.gridCellSize != 0 ? grid.gridCellSize : 1.f;
+    col = static_cast<int>(std::lround((local.x - grid.centerPos.x) / size + grid.gridWidth * 0.5f - 0.5f));
+    row = static_cast<int>(std::lround((local.y - grid.centerPos.y) / size + grid.gridHeight * 0.5f - 0.5f));
+}
+
+}  // namespace
+
+std::string DumpBoard(const Grid* grid, const LevelMgr* mgr) {
+    if (!grid || !grid->IsAlive()) return "board none";
+    std::string out = "board " + std::to_string(grid->size()) + " dir=" + GameFrame::EnumToString(grid->GetCurDir()) +
+                      " level=" + std::to_string(mgr ? mgr->GetLevel() : 0) +
+                      " moves=" + std::to_string(mgr ? mgr->GetMoveCount() : 0) +
+                      " passed=" + (mgr && mgr->isLevelPassed() ? "1" : "0");
+    for (GridItem* cell : grid->GetGridItemList()) {
+        if (cell->filledObjType == FilledObjType::None) continue;
+        out += "\ncell " + std::to_string(cell->row) + " " + std::to_string(cell->col) + " " +
+               GameFrame::EnumToString(cell->filledObjType);
+    }
+    for (engine::Transform* child : grid->transform().children()) {
+        engine::GameObject& go = child->gameObject();
+        if (go.isDestroyed()) continue;
+        const char* kind = nullptr;
+        if (go.GetComponent<Star>())
+            kind = "Star";
+        else if (go.GetComponent<Coin>())
+            kind = "Coin";
+        if (!kind) continue;
+        int row = 0, col = 0;
+        CellOf(*grid, child->localPosition(), row, col);
+        out += "\npickup " + std::to_string(row) + " " + std::to_string(col) + " " + kind;
+    }
+    return out;
+}
+
+std::string DumpBoard() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    return DumpBoard(mgr ? mgr->grid() : nullptr, mgr);
+}

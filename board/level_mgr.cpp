@@ -1,0 +1,233 @@
+#include "board/level_mgr.h"
+
+#include <algorithm>
+
+#include "assets/audio_mgr.h"
+#include "assets/effect_mgr.h"
+#include "board/define.h"
+#include "board/grid.h"
+#include "board/layout_reader.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "frame/delay_extensions.h"
+#include "frame/enum_names.h"
+#include "frame/event_system.h"
+#include "frame/log.h"
+#include "save/game_data_mgr.h"
+#include "sdk/ad_mgr.h"
+#include "sdk/analytics_mgr.h"
+#include "tables/td_level_table.h"
+#include "ui/ui_mgr.h"
+
+using GameFrame::EventId;
+using GameFrame::EventSystem;
+using GameFrame::Log;
+
+// --- starting levels -----------------------------------------------------------------------------
+
+bool LevelMgr::StartLevel(int level) {
+    Log::i("Start level");
+    m_MoveCount = 0;
+    DestroyGrid();
+    m_Level = level;
+    m_IsLevelPassed = false;
+    // A turn cut short by the board's destruction never reports back; the new board must turn.
+    m_IsRotating = false;
+    ++m_LevelSerial;
+    if (!LoadLevelConfig()) return false;
+    if (!SpawnGrid()) return false;
+    EventSystem::Instance()->Send(EventId::OnNextLevel, GameFrame::EventParam{static_cast<int>(m_Level)});
+    return true;
+}
+
+bool LevelMgr::RestartLevel() { return StartLevel(m_Level); }
+
+bool LevelMgr::StartNextLevel() {
+    ++m_Level;
+    DestroyGrid();
+    return StartLevel(m_Level);
+}
+
+void LevelMgr::DestroyGrid() {
+    if (Grid* grid = m_Grid.get()) grid->world().Destroy(grid->gameObject());
+    m_Grid = nullptr;
+}
+
+bool LevelMgr::isLevelRunning() const { return m_Grid.get() != nullptr; }
+
+bool LevelMgr::LoadLevelConfig() {
+    m_FilledObjConfigList.clear();
+    m_CoinCount = 0;
+    m_MaxCoinCount = 0;
+    const TDLevel* row = TDLevelTable::GetData(m_Level);
+    if (!row) {
+        Log::e("Cannot start level " + std::to_string(m_Level) + ": the level table has no row for it");
+        return false;
+    }
+    auto layout = LayoutReader::ReadLevel(row->levelMode(), row->starMoveCount(), row->filledObjsConfig());
+    if (!layout) {
+        Log::e("Cannot start level " + std::to_string(m_Level) + ": " + layout.error());
+        return false;
+    }
+    m_LevelMode = layout->mode;
+    // The reader guarantees at least three, ascending; the rating reads the first three.
+    for (size_t i = 0; i < m_ConfigStarMoveCount.size(); ++i)
+        m_ConfigStarMoveCount[i] = i < layout->starMoveCount.size() ? layout->starMoveCount[i] : 0;
+    m_FilledObjConfigList = layout->filledObjs;
+    m_MaxCoinCount = layout->maxCoinCount;
+    return true;
+}
+
+bool LevelMgr::SpawnGrid() {
+    Log::i("Spawn grid");
+    engine::GameObject* go = engine::Resources::Instantiate(Grid::TEMPLATE_PATH);
+    if (!go) {
+        Log::e(std::string("Cannot build the board: no template ") + Grid::TEMPLATE_PATH);
+        return false;
+    }
+    Grid* grid = go->GetComponent<Grid>();
+    if (!grid) {
+        Log::e(std::string("Cannot build the board: template ") + Grid::TEMPLATE_PATH + " holds no board");
+        go->world().Destroy(go);
+        return false;
+    }
+    m_Grid = grid;
+    if (!grid->Init(m_FilledObjConfigList)) {
+        // A half-built board would be played with pieces missing: none is better.
+        Log::e("Cannot build the board of level " + std::to_string(m_Level));
+        DestroyGrid();
+        return false;
+    }
+    Log::i("Spawn grid finished");
+    return true;
+}
+
+// --- turning -------------------------------------------------------------------------------------
+
+void LevelMgr::RotateGrid(bool clockwise) {
+    if (m_IsLevelPassed || m_IsRotating) return;
+    Grid* grid = m_Grid.get();
+    if (!grid) {
+        Log::w("No board to turn");
+        return;
+    }
+    m_Clockwise = clockwise;
+    m_IsRotating = true;
+    const unsigned long serial = m_LevelSerial;
+    engine::Ref<LevelMgr> self(this);
+    grid->Rotate(clockwise, [self, serial] {
+        if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
+    });
+    ++m_MoveCount;
+    EventSystem::Instance()->Send(EventId::OnMoveCountChange);
+}
+
+void LevelMgr::FlipGrid() {
+    if (m_IsRotating) return;
+    Grid* grid = m_Grid.get();
+    if (!grid) {
+        Log::w("No board to turn");
+        return;
+    }
+    m_IsRotating = true;
+    const unsigned long serial = m_LevelSerial;
+    engine::Ref<LevelMgr> self(this);
+    grid->Flip([self, serial] {
+        if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
+    });
+}
+
+void LevelMgr::OnRotateEnd() { m_IsRotating = false; }
+
+void LevelMgr::OnSwipe(engine::SwipeDirection dir) {
+    if (m_IsRotating) return;
+    using engine::SwipeDirection;
+    switch (dir) {
+        case SwipeDirection::Left:
+        case SwipeDirection::UpLeft:
+        case SwipeDirection::DownLeft: RotateGrid(true); break;
+        case SwipeDirection::Right:
+        case SwipeDirection::UpRight:
+        case SwipeDirection::DownRight: RotateGrid(false); break;
+        default: break;
+    }
+}
+
+// --- rating --------------------------------------------------------------------------------------
+
+int32_t LevelMgr::GetStar() const {
+    if (m_MoveCount <= m_ConfigStarMoveCount[0]) return 3;
+    if (m_MoveCount <= m_ConfigStarMoveCount[1]) return 2;
+    if (m_MoveCount <= m_ConfigStarMoveCount[2]) return 1;
+    return 0;
+}
+
+int32_t LevelMgr::GetStarNeedMoveCount() const {
+    for (int32_t budget : m_ConfigStarMoveCount)
+        if (budget >= m_MoveCount) return budget;
+    return -1;
+}
+
+int32_t LevelMgr::GetChaperByLevel(int level) { return level / Define::LEVEL_PER_CHAPTER + 1; }
+
+// --- pick-ups and the pass -----------------------------------------------------------------------
+
+void LevelMgr::OnGetStar() {
+    if (!isLevelRunning()) {
+        Log::w("A star was picked up with no level started: not counted");
+        return;
+    }
+    ++m_StarCount;
+    EventSystem::Instance()->Send(EventId::OnGetStar, GameFrame::EventParam{static_cast<int>(m_StarCount)});
+}
+
+void LevelMgr::OnGetCoin(engine::Vec3 position) {
+    if (!isLevelRunning()) {
+        Log::w("A coin was picked up with no level started: not counted");
+    } else {
+        ++m_CoinCount;
+        if (m_LevelMode == LevelMode::Collect && m_CoinCount >= m_MaxCoinCount) OnLevelPassed();
+    }
+    AudioMgr::Instance()->PlaySound(Define::SOUND_PICKUP_COIN);
+    EffectMgr::Instance()->ShowCoinCollectedEffect(position);
+}
+
+void LevelMgr::OnLevelPassed() {
+    if (!isLevelRunning()) {
+        Log::w("Level passed with no level started: nothing stored");
+        return;
+    }
+    m_StarCount = 0;
+    m_IsLevelPassed = true;
+    if (GameData* data = GameDataMgr::Instance()->GetGameData())
+        data->OnLevelPassed(m_Level, GetStar());
+    else
+        Log::w("No progress record loaded: the pass of level " + std::to_string(m_Level) + " is not stored");
+    GameFrame::DelayExtensions::CallWithDelay(this, PASS_FOLLOW_UP_DELAY, [this] { PassFollowUp(); });
+    GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
+}
+
+void LevelMgr::PassFollowUp() {
+    UIMgr::Instance()->OpenPanel(UIId::LevelPassedPanel);
+    ++m_PassLevelCount;
+    if (m_PassLevelCount < m_ShowAdNeedLevelCount) return;
+    m_PassLevelCount = 0;
+    GameSDK::AdMgr* ads = GameSDK::AdMgr::Instance();
+    // The ads report back later; the manager may be gone by then.
+    engine::Ref<LevelMgr> self(this);
+    if (ads->IsRewardAdReady()) {
+        GameSDK::AnalyticsMgr::CustomEvent("LevelPassRewardAd");
+        ads->ShowRewardAd([self](const GameSDK::AdShowResult& result) {
+            if (self) self->ShowAdCallback(result);
+        });
+    } else if (ads->IsInterstitialAdReady()) {
+        ads->ShowInterstitialAd([self](const GameSDK::AdShowResult& result) {
+            if (self) self->ShowAdCallback(result);
+        });
+    }
+}
+
+void LevelMgr::ShowAdCallback(GameSDK::AdShowResult result) {
+    Log::i("Result is: " + GameFrame::EnumToString(result.result));
+}

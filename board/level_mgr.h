@@ -1,0 +1,93 @@
+// Runs one level at a time: starts it (reads its row, builds its board, announces it), turns the board
+// on the player's request, counts the moves and rates them in stars, counts the stars and coins picked
+// up, and handles the pass: stores it, opens the level-passed panel half a second later and shows a
+// video ad on every third pass. The pick-ups and the door report here; the screens and the play input
+// call in. A failed level start leaves no board: turns and flips are then ignored.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/filled_obj_config.h"
+#include "board/level_mode.h"
+#include "engine/gestures.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "frame/mono_singleton.h"
+#include "sdk/ad_result.h"
+
+class Grid;
+
+class LevelMgr : public GameFrame::MonoSingleton<LevelMgr> {
+public:
+    static constexpr float PASS_FOLLOW_UP_DELAY = 0.5f;
+
+    // Destroys the current board (if any), reads the level's row and builds its board. False (with the
+    // error in the log) when the row is missing or its texts do not read: no board, no OnNextLevel.
+    bool StartLevel(int level);
+    bool RestartLevel();
+    bool StartNextLevel();
+
+    void RotateGrid(bool clockwise);
+    void FlipGrid();
+    void OnSwipe(engine::SwipeDirection dir);
+    void OnRotateEnd();
+    void OnUpdate() {}
+
+    void OnGetCoin(engine::Vec3 position);
+    void OnGetStar();
+    void OnLevelPassed();
+    void ShowAdCallback(GameSDK::AdShowResult result);
+
+    // 0 to 3 stars for the moves made so far.
+    int32_t GetStar() const;
+    // The move budget of the rating still held, or -1 once every threshold is exceeded.
+    int32_t GetStarNeedMoveCount() const;
+    int32_t GetLevel() const { return m_Level; }
+    int32_t GetMoveCount() const { return m_MoveCount; }
+    bool IsRotating() const { return m_IsRotating; }
+    // The chapter holding the level after `level`: level / 9 + 1.
+    static int32_t GetChaperByLevel(int level);
+
+    // Reads the row of m_Level into the fields below; false with an error logged when it cannot.
+    bool LoadLevelConfig();
+    // Builds the board of m_FilledObjConfigList; false (no board kept) when it could not be built.
+    bool SpawnGrid();
+
+    // Destroys the current board with everything on it; nothing when there is none.
+    void DestroyGrid();
+
+    Grid* grid() const { return m_Grid.get(); }
+    bool isLevelPassed() const { return m_IsLevelPassed; }
+    // A level's board exists and the level was started through here (the editor plays without it).
+    bool isLevelRunning() const;
+    LevelMode levelMode() const { return m_LevelMode; }
+    int32_t starCount() const { return m_StarCount; }
+    int32_t coinCount() const { return m_CoinCount; }
+    int32_t maxCoinCount() const { return m_MaxCoinCount; }
+    int32_t passLevelCount() const { return m_PassLevelCount; }
+    bool clockwise() const { return m_Clockwise; }
+    const FilledObjConfigList& filledObjConfigList() const { return m_FilledObjConfigList; }
+    const std::array<int32_t, 3>& configStarMoveCount() const { return m_ConfigStarMoveCount; }
+
+    int32_t m_ShowAdNeedLevelCount = 3;
+
+private:
+    void PassFollowUp();
+
+    int32_t m_Level = 1;
+    int32_t m_StarCount = 0;
+    int32_t m_CoinCount = 0;
+    int32_t m_MaxCoinCount = 0;
+    engine::Ref<Grid> m_Grid;
+    bool m_IsRotating = false;
+    bool m_Clockwise = false;
+    bool m_IsLevelPassed = false;
+    FilledObjConfigList m_FilledObjConfigList;
+    LevelMode m_LevelMode = LevelMode::Escape;
+    int32_t m_MoveCount = 0;
+    std::array<int32_t, 3> m_ConfigStarMoveCount{0, 0, 0};
+    int32_t m_PassLevelCount = 0;
+    // Bumped on every start so that a turn of a destroyed board cannot end a turn of the new one.
+    unsigned long m_LevelSerial = 0;
+};
