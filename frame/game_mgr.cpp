@@ -1,7 +1,13 @@
 #include "frame/game_mgr.h"
 
+#include "assets/audio_mgr.h"
+#include "assets/game_object_pool_mgr.h"
+#include "board/game_world_mgr.h"
+#include "frame/event_id.h"
+#include "frame/event_system.h"
 #include "frame/load_table_node.h"
 #include "frame/log.h"
+#include "ui/ui_mgr.h"
 
 namespace GameFrame {
 
@@ -31,7 +37,20 @@ void GameMgr::OnStartProgressDone() {
 
 // The world entry: bring up the pools, the panel manager and sound, then enter the play world (and
 // announce the game's start) or, in design mode, the level editor. It lives here, in the .cpp, because
-// those worlds sit above the frame. Until they are wired in, start-up ends with the line above.
-void GameMgr::EnterWorld() {}
+// those worlds sit above the frame.
+void GameMgr::EnterWorld() {
+    // The pool manager rides on this object, so no separate singleton object is made for it.
+    if (!gameObject()->GetComponent<GameObjectPoolMgr>()) gameObject()->AddComponent<GameObjectPoolMgr>();
+    if (GameObjectPoolMgr* pools = GameObjectPoolMgr::Instance()) pools->Init();
+    UIMgr::Instance()->Init();
+    AudioMgr::Instance()->Init();
+
+    if (m_IsDesignMode) {
+        Log::e("Design mode is not available");
+        return;
+    }
+    if (GameWorldMgr* play = GameWorldMgr::Instance()) play->Init();
+    EventSystem::Instance()->Send(FrameEventId::OnStartGame);
+}
 
 }  // namespace GameFrame

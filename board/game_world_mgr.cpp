@@ -1,0 +1,90 @@
+#include "board/game_world_mgr.h"
+
+#include <cstdint>
+#include <string>
+
+#include "assets/audio_mgr.h"
+#include "assets/effect_mgr.h"
+#include "board/level_mgr.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_find.h"
+#include "frame/log.h"
+#include "save/game_data_mgr.h"
+#include "sdk/ad_mgr.h"
+#include "ui/ui_mgr.h"
+
+using GameFrame::Log;
+
+namespace {
+
+// Runs the listeners of a panel's button, exactly as a press on it would; nothing when it is not there.
+void PressPanelButton(UIId panel, const std::string& field) {
+    engine::GameObject* root = UIMgr::Instance()->GetPanel(panel);
+    if (!root) return;
+    if (engine::Button* button = engine::UIFind::FindButton(*root, field)) button->Click();
+}
+
+}  // namespace
+
+void GameWorldMgr::Init() {
+    Log::i("GameWorldMgr init");
+    GameSDK::AdMgr::Instance()->Init();
+    GameDataMgr::Instance()->Init();
+
+    GameData* data = GameDataMgr::Instance()->GetGameData();
+    int level = data ? data->level : 0;
+    Log::i("Current level is: " + std::to_string(level));
+
+    EffectMgr::Instance()->Init(this);
+    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {std::any(static_cast<int32_t>(LevelMgr::GetChaperByLevel(level)))});
+    InitTouchInput();
+    if (AudioMgr::Instance()->IsMusicEnable()) AudioMgr::Instance()->PlayMusic();
+
+    m_IsInit = true;
+    Log::i("GameWorldMgr init finished");
+}
+
+void GameWorldMgr::InitTouchInput() {
+    // Bound to this component: a destroyed play world hears no more touches.
+    if (m_TouchSubscribed) return;
+    m_TouchSubscribed = true;
+    engine::Gestures::OnTouchStart(this, [this](const engine::Gesture& g) { OnTouchStart(g); });
+    engine::Gestures::OnTouchEnd(this, [this](const engine::Gesture& g) { OnTouchUp(g); });
+    engine::Gestures::OnSwipe(this, [this](const engine::Gesture& g) { OnSwipe(g); });
+}
+
+void GameWorldMgr::Update() {
+    if (!m_IsInit) return;
+    if (LevelMgr* level = LevelMgr::Instance()) level->OnUpdate();
+    if (engine::Input::GetKeyDown(engine::Key::T)) {
+        if (GameData* data = GameDataMgr::Instance()->GetGameData()) data->AddLevel();
+    }
+    HandlePlayKeys();
+}
+
+void GameWorldMgr::OnTouchStart(const engine::Gesture& /*report*/) {}
+
+void GameWorldMgr::OnTouchUp(const engine::Gesture& /*report*/) { m_IsSwiping = false; }
+
+void GameWorldMgr::OnSwipe(const engine::Gesture& report) {
+    Log::i("On swipe");
+    if (m_IsSwiping) return;
+    m_IsSwiping = true;
+    if (LevelMgr* level = LevelMgr::Instance()) level->OnSwipe(report.direction);
+}
+
+void GameWorldMgr::HandlePlayKeys() {
+    using engine::Input;
+    using engine::Key;
+    LevelMgr* level = LevelMgr::Instance();
+    // Only while a level is on screen: the level selection and the wipe take no play keys.
+    if (!level || !level->isLevelRunning() || !UIMgr::Instance()->IsPanelOpened(UIId::MainGamePanel)) return;
+    if (UIMgr::Instance()->IsPanelOpened(UIId::UIClipPanel)) return;
+    // The left turn button and a swipe to the left both turn the board clockwise.
+    if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(true);
+    if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(false);
+    if (Input::GetKeyDown(Key::Space)) level->FlipGrid();
+    if (Input::GetKeyDown(Key::R)) level->RestartLevel();
+    if (Input::GetKeyDown(Key::Escape)) PressPanelButton(UIId::MainGamePanel, "m_HomeBtn");
+}
