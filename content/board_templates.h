@@ -19,6 +19,7 @@ inline constexpr int ORDER_PIECE = 3;
 inline constexpr int ORDER_HERO = 4;
 
 // Contact shapes: a piece passing through a cell overlaps what stands there, while pieces resting in
-// neighbouring cells never touch (0.4 + 0.4 and 0.4 + 0.3 are both below one cell).
-inline constexpr float PIECE_BOX = 0.8f;
+// neighbouring cells never touch (0.3 + 0.3 is below one cell). Small boxes also let the door stop a
+// piece close to its cell.
+inline constexpr float PIECE_BOX = 0.6f;
 inline constexpr float PICKUP_RADIUS = 0.3f;
