@@ -1,0 +1,43 @@
+#include "board/coin_anim.h"
+
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/world.h"
+
+void CoinAnim::OnEnable() {
+    m_IsInit = true;
+    m_Anim = gameObject()->GetComponentInChildren<engine::Animator>(true);
+    m_MaxInterval = static_cast<float>(engine::Random::Range(MIN_INTERVAL, MAX_INTERVAL + 1));
+    StartAnim(false);
+    m_StartDelay = engine::Random::Range(0.f, MAX_START_DELAY);
+}
+
+void CoinAnim::OnDisable() { StartAnim(false); }
+
+void CoinAnim::Update() {
+    if (!m_IsInit) return;
+    const float dt = world().deltaTime();
+    if (m_StartDelay < m_StartDelayMax) {
+        m_StartDelay += dt;
+        if (m_StartDelay > m_StartDelayMax) StartAnim(true);
+    } else if (!m_IsInIdle) {
+        m_IntervalTime += dt;
+        if (m_IntervalTime > m_MaxInterval) {
+            m_IntervalTime = 0;
+            StartAnim(true);
+        }
+    }
+}
+
+void CoinAnim::StartAnim(bool start) {
+    m_IsInIdle = start;
+    if (engine::Animator* anim = m_Anim.get()) anim->SetBool(m_StartAnim, start);
+    if (start) m_IsPlayTimeEnd = false;
+}
+
+void CoinAnim::OnIdleEnd() { StartAnim(false); }
+
+void CoinAnim::OnAnimationEnd(const std::string& clip) {
+    if (clip == m_StartAnim) OnIdleEnd();
+}

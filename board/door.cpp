@@ -1,0 +1,73 @@
+#include "board/door.h"
+
+#include "board/grid.h"
+#include "board/level_mgr.h"
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/physics2d.h"
+#include "engine/sprite_renderer.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "frame/log.h"
+
+void Door::FindParts() {
+    if (!m_Animator) m_Animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
+    if (!m_GreenSide) {
+        if (engine::Transform* side = transform().Find(GREEN_SIDE_NAME))
+            m_GreenSide = side->gameObject().GetComponent<engine::SpriteRenderer>();
+    }
+}
+
+void Door::Start() {
+    FindParts();
+    engine::SpriteRenderer* side = m_GreenSide.get();
+    if (!side) return;
+    auto glow = engine::Sequence(*this);
+    glow->Append(engine::DOColor(*side, m_EndColor, GLOW_STEP_TIME));
+    glow->Append(engine::DOColor(*side, engine::Color{0, 1, 0, 1}, GLOW_STEP_TIME));
+    glow->SetLoops(-1, engine::LoopType::Restart);
+}
+
+void Door::ShowOpenAnim() {
+    if (m_IsOpen) return;
+    m_IsOpen = true;
+    FindParts();
+    if (engine::Animator* anim = m_Animator.get()) anim->SetBool(m_Open, true);
+}
+
+void Door::ShowCloseAnim() {
+    if (!m_IsOpen) return;
+    m_IsOpen = false;
+    FindParts();
+    if (engine::Animator* anim = m_Animator.get()) anim->SetBool(m_Open, false);
+}
+
+void Door::Update() {
+    if (!m_IsOpen) return;
+    m_OpenTime += world().deltaTime();
+    if (m_OpenTime > m_OpenMaxTime) {
+        m_OpenTime = 0;
+        ShowCloseAnim();
+    }
+}
+
+void Door::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject* go = other.gameObject();
+    FilledObjBase* piece = go ? go->GetComponent<FilledObjBase>() : nullptr;
+    if (!piece || piece == this) return;
+    // Pick-ups carry a piece too but never enter the door: they stand still and are not swallowed.
+    const FilledObjType kind = piece->GetFilledObjType();
+    if (kind == FilledObjType::Star || kind == FilledObjType::Coin) return;
+    m_OpenTime = 0;
+    ShowOpenAnim();
+    engine::Ref<FilledObjBase> arrival(piece);
+    if (kind == FilledObjType::Player) {
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnLevelPassed();
+    }
+    // The pass may have ended the level and destroyed this board; the swallow is then moot.
+    if (!IsAlive() || !arrival) return;
+    if (Grid* board = grid())
+        board->OnFilledObjEnterDoor(arrival.get(), curGridItem());
+    else
+        GameFrame::Log::w("A door with no board cannot swallow what reaches it");
+}
