@@ -33,7 +33,9 @@ public:
     DataClassHandler& operator=(const DataClassHandler&) = delete;
     // A handler that goes away takes its auto-save handlers off the bus, so the bus never calls into it.
     virtual ~DataClassHandler() {
-        if (m_HoldsAutoSave) SetAutoSave(false);
+        if (!m_HoldsAutoSave) return;
+        Subscribe(false);
+        m_AutoSave = false;
     }
 
     // Null before Load.
@@ -127,17 +129,22 @@ private:
     void SetAutoSave(bool value) {
         if (value == m_AutoSave) return;
         m_AutoSave = value;
+        Subscribe(value);
+    }
+
+    // This object's own handlers on the bus.
+    void Subscribe(bool on) {
         auto* bus = GameFrame::EventSystem::Instance();
         auto checker = GameFrame::OnEvent::Of(this, &DataClassHandler::OnAutoSaveChecker);
         auto exit = GameFrame::OnEvent::Of(this, &DataClassHandler::OnApplicationExit);
-        if (value) {
+        if (on) {
             bus->Register(GameFrame::FrameEventId::OnAfterApplicationPauseChange, checker);
             bus->Register(GameFrame::FrameEventId::OnApplicationExit, exit);
         } else {
             bus->UnRegister(GameFrame::FrameEventId::OnAfterApplicationPauseChange, checker);
             bus->UnRegister(GameFrame::FrameEventId::OnApplicationExit, exit);
         }
-        m_HoldsAutoSave = value;
+        m_HoldsAutoSave = on;
     }
 
     static std::string FileNameOf(const std::string& fullName) {

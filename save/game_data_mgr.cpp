@@ -3,7 +3,13 @@
 #include "save/game_data_handler.h"
 
 GameDataMgr::GameDataMgr() = default;
-GameDataMgr::~GameDataMgr() = default;
+// The manager is only destroyed at process exit, when the event bus may be gone already; a handler going
+// away would unregister from it. The handlers are handed to a holder that is never destroyed instead.
+GameDataMgr::~GameDataMgr() {
+    static auto* s_Kept = new std::vector<std::unique_ptr<GameDataHandler>>();
+    for (auto& handler : m_Retired) s_Kept->push_back(std::move(handler));
+    if (m_GameDataHandler) s_Kept->push_back(std::move(m_GameDataHandler));
+}
 
 void GameDataMgr::Init() {
     if (m_GameDataHandler) m_Retired.push_back(std::move(m_GameDataHandler));

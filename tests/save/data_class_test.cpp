@@ -245,6 +245,15 @@ TEST_F(DataClassTest, AutoSaveFollowsPauseAndExitEvents) {
     Probe::data()->SetDataDirty();
     bus->Send(FrameEventId::OnApplicationExit);
     EXPECT_FALSE(Exists());
+    {
+        // Forgetting the class-wide state must not strand this handler's registrations on the bus.
+        Probe stranded;
+        stranded.EnableAutoSave();
+        Probe::Unload();
+        Probe::Load();
+    }
+    bus->Send(FrameEventId::OnApplicationExit);
+    EXPECT_FALSE(Exists());
     Probe again;
     again.EnableAutoSave();
     bus->Send(FrameEventId::OnApplicationExit);

@@ -109,4 +109,19 @@ TEST_F(GameProgressTest, AnotherCipherPairReadsOnlyItsOwnFiles) {
     EXPECT_EQ(SaveCipherSettings::keyText(), "studio-key-text");
 }
 
+TEST_F(GameProgressTest, CipherTextsComeFromTheEnvironmentWithoutBeingLogged) {
+    engine::ScopedLogCapture log;
+    ::setenv(SaveCipherSettings::KEY_ENV, "environment-key", 1);
+    ::setenv(SaveCipherSettings::IV_ENV, "tiny", 1);  // too short: the shipped one is used
+    SaveCipherSettings::Reset();
+    EXPECT_EQ(SaveCipherSettings::keyText(), "environment-key");
+    EXPECT_EQ(SaveCipherSettings::ivText(), "brumvelotad");
+    ::unsetenv(SaveCipherSettings::KEY_ENV);
+    ::unsetenv(SaveCipherSettings::IV_ENV);
+    SaveCipherSettings::Reset();
+    EXPECT_EQ(SaveCipherSettings::keyText(), "plamtorquen");
+    EXPECT_EQ(log->Texts().size(), 1u);
+    for (const std::string& line : log->Texts()) EXPECT_EQ(line.find("tiny"), std::string::npos);
+}
+
 }  // namespace
