@@ -8,13 +8,6 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 
-namespace {
-// Turns end on whole quarter turns, so that many turns never add up rounding drift.
-void SnapQuarter(engine::Transform& t) {
-    float snapped = std::round(t.localRotation() / 90.f) * 90.f;
-    t.SetLocalRotation(engine::WrapDeg(snapped));
-}
-}  // namespace
 
 void FilledObjBase::SetGrid(Grid* grid) {
     m_Grid = grid;
@@ -44,15 +37,10 @@ void FilledObjBase::Clear() {
 }
 
 void FilledObjBase::Rotate(bool clockwise) {
-    float angle = clockwise ? m_DownAngle.z : -m_DownAngle.z;
-    engine::Transform* t = &transform();
-    engine::DORotateBy(*t, angle, m_RotateTime)->OnComplete([t] { SnapQuarter(*t); });
+    m_Turns.Turn(*this, clockwise ? m_DownAngle.z : -m_DownAngle.z, m_RotateTime);
 }
 
-void FilledObjBase::Flip() {
-    engine::Transform* t = &transform();
-    engine::DORotateBy(*t, 2 * m_DownAngle.z, m_RotateTime)->OnComplete([t] { SnapQuarter(*t); });
-}
+void FilledObjBase::Flip() { m_Turns.Turn(*this, 2 * m_DownAngle.z, m_RotateTime); }
 
 GridItem* FilledObjBase::DownEndOfLine() const {
     Grid* grid = m_Grid.get();

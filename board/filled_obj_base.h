@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board/i_filled_obj.h"
+#include "board/turn_tracker.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -59,6 +60,7 @@ protected:
     // The latest slide of any kind of piece, and when it started among all slides.
     engine::TweenPtr m_Slide;
     unsigned long m_SlideSerial = 0;
+    TurnTracker m_Turns;
     engine::Vec3 m_TopAngle{0, 0, 0};
     engine::Vec3 m_DownAngle{0, 0, 90};
     engine::Vec3 m_LeftAngle{0, 0, -90};

@@ -22,10 +22,6 @@ namespace {
 constexpr float QUARTER_TURN = 90.f;
 constexpr float SWALLOW_SCALE = 0.1f;
 constexpr float SWALLOW_TIME = 0.4f;
-
-void SnapQuarter(engine::Transform& t) {
-    t.SetLocalRotation(engine::WrapDeg(std::round(t.localRotation() / QUARTER_TURN) * QUARTER_TURN));
-}
 }  // namespace
 
 // --- building ------------------------------------------------------------------------------------
@@ -299,26 +295,20 @@ void Grid::ResetDirAfterFlip() {
 
 void Grid::Rotate(bool clockWise, Callback callback) {
     ResetDirAfterRotate(clockWise);
-    auto turn = engine::DORotateBy(transform(), clockWise ? -QUARTER_TURN : QUARTER_TURN, m_RotateTime);
+    // The turn dies with the board, so `this` is alive whenever it completes.
+    m_Turns.Turn(*this, clockWise ? -QUARTER_TURN : QUARTER_TURN, m_RotateTime, [this, callback] { AfterTurn(callback); });
     for (auto& hero : m_PlayerList)
         if (hero) hero->Rotate(clockWise);
-    // The turn dies with the board, so `this` is alive whenever it completes.
-    turn->OnComplete([this, callback] {
-        SnapQuarter(transform());
-        AfterTurn(callback);
-    });
 }
 
 void Grid::Flip(Callback callback) {
     ResetDirAfterFlip();
-    auto turn = engine::DORotateBy(transform(), 2 * QUARTER_TURN, m_RotateTime);
-    for (auto& hero : m_PlayerList)
-        if (hero) hero->Flip();
-    turn->OnComplete([this, callback] {
-        SnapQuarter(transform());
+    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback] {
         if (callback) callback();
         AfterTurn(callback);
     });
+    for (auto& hero : m_PlayerList)
+        if (hero) hero->Flip();
 }
 
 void Grid::AfterTurn(Callback callback) {

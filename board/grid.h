@@ -13,6 +13,7 @@
 #include "board/filled_obj_config.h"
 #include "board/gravity.h"
 #include "board/grid_dir.h"
+#include "board/turn_tracker.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -112,4 +113,5 @@ private:
     std::vector<engine::Ref<PlayerController>> m_PlayerList;
     engine::Ref<Door> m_Door;
     std::vector<engine::Ref<FilledObjBase>> m_FilledObjList;
+    TurnTracker m_Turns;
 };
