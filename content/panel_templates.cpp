@@ -1,0 +1,260 @@
+#include "content/panel_templates.h"
+
+#include <string>
+
+#include "board/define.h"
+#include "engine/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/page_list.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "ui/btn_level.h"
+#include "ui/chapter_screen.h"
+#include "ui/level_passed_panel.h"
+#include "ui/level_select_panel.h"
+#include "ui/logo_panel.h"
+#include "ui/main_game_panel.h"
+#include "ui/ui_clip_image.h"
+#include "ui/ui_clip_panel.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+// One palette with the pieces: deep violet ground, cream cards, coral buttons, gold stars.
+constexpr Color BACKDROP = Color::Hex(0x2f2650);
+constexpr Color INK = Color::Hex(0x3d2c5e);
+constexpr Color PAPER = Color::Hex(0xfff8f0);
+constexpr Color MUTED = Color::Hex(0xb7aed0);
+constexpr Color WHITE = Color::Hex(0xffffff);
+constexpr Color COVER = Color::Hex(0x1e1733);
+
+constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
+
+GameObject* Node(World& w, GameObject* parent, const std::string& name) {
+    GameObject* go = w.CreateObject(name, parent ? &parent->transform() : nullptr);
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    return go;
+}
+
+GameObject* Box(World& w, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* go = w.CreateObject(name, &parent->transform());
+    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
+    return go;
+}
+
+engine::Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
+                       Vec2 size, Color tint = WHITE) {
+    auto* img = Box(w, parent, name, anchor, pos, size)->AddComponent<engine::Image>();
+    img->SetSprite(sprite);
+    img->SetColor(tint);
+    img->SetPreserveAspect(true);
+    img->SetRaycastTarget(false);
+    return img;
+}
+
+engine::Text* Label(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c,
+                    bool bold = true) {
+    auto* t = Node(w, parent, name)->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetBold(bold);
+    t->SetColor(c);
+    return t;
+}
+
+engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c, Vec2 anchor,
+                      Vec2 pos, Vec2 box) {
+    GameObject* go = Box(w, parent, name, anchor, pos, box);
+    auto* t = go->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetBold(true);
+    t->SetColor(c);
+    return t;
+}
+
+// A button whose object is named after its field; the face is a pill ("ui/button") or a disc ("ui/round").
+engine::Button* MakeButton(World& w, GameObject* parent, const std::string& field, const std::string& sprite, Vec2 anchor, Vec2 pos,
+                           Vec2 size, const std::string& caption, int fontSize, Color tint = WHITE) {
+    GameObject* go = Box(w, parent, field, anchor, pos, size);
+    auto* img = go->AddComponent<engine::Image>();
+    img->SetSprite(sprite);
+    img->SetColor(tint);
+    auto* btn = go->AddComponent<engine::Button>();
+    engine::Text* label = Label(w, go, "Label", caption, fontSize, WHITE);
+    // The face has a lip at the bottom: centre the caption on the raised top.
+    label->gameObject()->GetComponent<engine::RectTransform>()->SetOffsetMin({0, size.y * 0.05f});
+    return btn;
+}
+
+GameObject* PanelRoot(World& w, const std::string& name) {
+    GameObject* root = w.CreateObject(name);
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    return root;
+}
+
+void FullBackdrop(World& w, GameObject* root, Color c) {
+    auto* bg = Node(w, root, "Backdrop")->AddComponent<engine::Image>();
+    bg->SetColor(c);  // catches presses, so nothing underneath is touched
+}
+
+// --- level selection -----------------------------------------------------------------------------
+
+constexpr float TILE = 250, TILE_GAP = 40;
+
+void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
+    int row = (inPage - 1) / 3, col = (inPage - 1) % 3;
+    Vec2 pos{(col - 1) * (TILE + TILE_GAP), (1 - row) * (TILE + TILE_GAP + 20) - 60};
+    int level = (chapter - 1) * Define::LEVEL_PER_CHAPTER + inPage;
+    GameObject* go = Box(w, page, BtnLevel::ObjectName(level), CENTER, pos, {TILE, TILE});
+    go->AddComponent<engine::Image>()->SetSprite("ui/panel");
+    go->AddComponent<engine::Button>();
+    auto* btn = go->AddComponent<BtnLevel>();
+    btn->m_Level = inPage;
+    btn->m_EnableSprite = "ui/panel";
+    btn->m_DisableSprite = "board/frame";
+    btn->m_CurrentSprite = "ui/button";
+
+    btn->m_UIText = LabelAt(w, go, "Number", std::to_string(inPage), 100, INK, CENTER, {0, 22}, {TILE, 130});
+    btn->m_DoorImg = Picture(w, go, "Door", "piece/door", CENTER, {0, 26}, {120, 120})->gameObject();
+    btn->m_LockImg = Picture(w, go, "Lock", "ui/lock", CENTER, {0, -72}, {70, 70})->gameObject();
+    btn->m_CurrentMark = Picture(w, go, "Current", "piece/player_smile", TOP_RIGHT, {-14, -14}, {96, 96})->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{(i - 1) * 62.f, -78};
+        btn->m_StarSlotList.push_back(Picture(w, go, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {58, 58})->gameObject());
+        btn->m_StarList.push_back(Picture(w, go, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {58, 58})->gameObject());
+    }
+}
+
+GameObject* BuildLevelSelectPanel(World& w) {
+    GameObject* root = PanelRoot(w, "LevelSelectPanel");
+    auto* panel = root->AddComponent<LevelSelectPanel>();
+    FullBackdrop(w, root, BACKDROP);
+
+    Picture(w, root, "Logo", "ui/logo", TOP, {0, -170}, {190, 190});
+    LabelAt(w, root, "Title", "Quarter Turn", 96, WHITE, TOP, {0, -345}, {1000, 120});
+
+    panel->m_SoundDisableBtn = MakeButton(w, root, "m_SoundDisableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70);
+    panel->m_SoundEnableBtn =
+        MakeButton(w, root, "m_SoundEnableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70, MUTED);
+    // A stroke through the note while sound is off.
+    LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+
+    GameObject* list = Box(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
+    list->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));  // catches drags between tiles
+    auto* pages = list->AddComponent<engine::PageList>();
+    for (int chapter = 1; chapter <= Define::MAX_CHAPTER; ++chapter) {
+        GameObject* page = Node(w, list, "Chapter" + std::to_string(chapter));
+        auto* screen = page->AddComponent<ChapterScreen>();
+        screen->m_Chapter = chapter;
+        LabelAt(w, page, "Caption", "Chapter " + std::to_string(chapter), 64, PAPER, TOP, {0, -40}, {900, 90});
+        for (int i = 1; i <= Define::LEVEL_PER_CHAPTER; ++i) BuildLevelButton(w, page, chapter, i);
+    }
+    GameObject* dots = Box(w, root, "Dots", BOTTOM, {0, 200}, {300, 36});
+    pages->SetDots(dots->GetComponent<engine::RectTransform>(), WHITE, Color::Hex(0xffffff, 0.3f));
+    LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 110}, {1000, 60})->SetBold(false);
+    return root;
+}
+
+// --- in-game panel -------------------------------------------------------------------------------
+
+GameObject* BuildMainGamePanel(World& w) {
+    GameObject* root = PanelRoot(w, "MainGamePanel");
+    auto* panel = root->AddComponent<MainGamePanel>();
+
+    panel->m_HomeBtn = MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
+    panel->m_RestartBtn = MakeButton(w, root, "m_RestartBtn", "ui/round", TOP_LEFT, {250, -100}, {130, 130}, "\xE2\x9F\xB2", 72);
+    panel->m_SkipLevelBtn = MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
+    panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
+
+    GameObject* card = Box(w, root, "Score", TOP, {0, -300}, {960, 210});
+    card->AddComponent<engine::Image>()->SetSprite("ui/panel");
+    LabelAt(w, card, "MovesCaption", "MOVES", 34, MUTED, CENTER, {-340, 50}, {260, 50});
+    panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-340, -25}, {260, 100});
+    LabelAt(w, card, "LimitCaption", "STAR LIMIT", 34, MUTED, CENTER, {340, 50}, {260, 50});
+    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {340, -25}, {260, 100});
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{(i - 1) * 110.f, 25};
+        Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {100, 100});
+        panel->m_StarImgList.push_back(Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {100, 100}));
+    }
+    panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, MUTED, CENTER, {0, -60}, {300, 50});
+
+    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER, BOTTOM,
+                                    {0, 370}, {1000, 70});
+    panel->m_SwipeTipText->SetBold(false);
+    panel->m_UnclockwiseBtn =
+        MakeButton(w, root, "m_UnclockwiseBtn", "ui/round", BOTTOM, {-300, 190}, {190, 190}, "\xE2\x86\xBA", 100);
+    panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);
+    panel->m_ClockwiseBtn = MakeButton(w, root, "m_ClockwiseBtn", "ui/round", BOTTOM, {300, 190}, {190, 190}, "\xE2\x86\xBB", 100);
+    return root;
+}
+
+// --- level passed --------------------------------------------------------------------------------
+
+GameObject* BuildLevelPassedPanel(World& w) {
+    GameObject* root = PanelRoot(w, "LevelPassedPanel");
+    auto* panel = root->AddComponent<LevelPassedPanel>();
+    FullBackdrop(w, root, Color::Hex(0x140e24, 0.6f));
+
+    GameObject* card = Box(w, root, "Card", CENTER, {0, 40}, {880, 800});
+    card->AddComponent<engine::Image>()->SetSprite("ui/panel");
+    panel->m_TitleText = LabelAt(w, card, "Title", "Level passed!", 72, INK, TOP, {0, -110}, {820, 110});
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{(i - 1) * 230.f, i == 1 ? 70.f : 40.f};
+        Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {200, 200});
+        panel->m_StarList.push_back(Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {200, 200})->gameObject());
+    }
+    panel->m_RestartBtn = MakeButton(w, card, "m_RestartBtn", "ui/button", BOTTOM, {-200, 150}, {340, 140}, "Replay", 56);
+    panel->m_HomeBtn = MakeButton(w, card, "m_HomeBtn", "ui/button", BOTTOM, {200, 150}, {340, 140}, "Levels", 56);
+    return root;
+}
+
+// --- circle wipe and logo ------------------------------------------------------------------------
+
+GameObject* BuildUIClipPanel(World& w) {
+    GameObject* root = PanelRoot(w, "UIClipPanel");
+    root->AddComponent<engine::Canvas>();
+    auto* panel = root->AddComponent<UIClipPanel>();
+    GameObject* cover = Node(w, root, "Cover");
+    cover->AddComponent<engine::Image>()->SetColor(COVER);
+    cover->AddComponent<UIClipImage>();
+    panel->m_CenterImg = Box(w, root, "m_CenterImg", CENTER, {0, 0}, {20, 20})->GetComponent<engine::RectTransform>();
+    return root;
+}
+
+GameObject* BuildLogoPanel(World& w) {
+    GameObject* root = PanelRoot(w, "LogoPanel");
+    root->AddComponent<LogoPanel>();
+    FullBackdrop(w, root, BACKDROP);
+    Picture(w, root, "Logo", "ui/logo", CENTER, {0, 120}, {420, 420});
+    LabelAt(w, root, "Title", "Quarter Turn", 110, WHITE, CENTER, {0, -200}, {1000, 140});
+    return root;
+}
+
+// Template builders run inside one build batch, so the panel's components find each other.
+void Register(const char* path, GameObject* (*build)(World&)) {
+    engine::Resources::Register(path, [build](World& w) {
+        w.BeginBuild();
+        GameObject* root = build(w);
+        w.EndBuild();
+        return root;
+    });
+}
+
+}  // namespace
+
+void RegisterPanelTemplates() {
+    Register(LEVEL_SELECT_PANEL_PATH, BuildLevelSelectPanel);
+    Register(MAIN_GAME_PANEL_PATH, BuildMainGamePanel);
+    Register(LEVEL_PASSED_PANEL_PATH, BuildLevelPassedPanel);
+    Register(UI_CLIP_PANEL_PATH, BuildUIClipPanel);
+    Register(LOGO_PANEL_PATH, BuildLogoPanel);
+}

@@ -1,0 +1,33 @@
+// Shown over the in-game panel when a level is passed: the earned stars pop in one after another; the
+// player plays the level again or goes home through the circle wipe.
+#pragma once
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "ui/panel_base.h"
+#include "ui/ui_clip_callback_adapter.h"
+
+class LevelPassedPanel : public PanelBase, public UIClipCallbackAdapter {
+public:
+    static constexpr float STAR_INTERVAL = 0.5f;
+    static constexpr float STAR_POP = 0.3f;
+    static constexpr float STAR_START_SCALE = 2;
+
+    LevelPassedPanel() : PanelBase(UIId::LevelPassedPanel) {}
+
+    void OnInit() override;
+    void OnCalled() override;
+    void InitUI();
+
+    // --- set by the template ---
+    std::vector<engine::GameObject*> m_StarList;
+    engine::Button* m_HomeBtn = nullptr;
+    engine::Button* m_RestartBtn = nullptr;
+    // The headline naming the passed level.
+    engine::Text* m_TitleText = nullptr;
+
+private:
+    void PlayStars();
+};

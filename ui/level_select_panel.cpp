@@ -1,0 +1,55 @@
+#include "ui/level_select_panel.h"
+
+#include <algorithm>
+#include <any>
+
+#include "assets/audio_mgr.h"
+#include "board/define.h"
+#include "engine/game_object.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/world.h"
+#include "frame/log.h"
+#include "ui/logo_panel.h"
+
+void LevelSelectPanel::OnInit() {
+    PanelBase::OnInit();
+    InitUI();
+}
+
+void LevelSelectPanel::InitUI() {
+    RefreshSoundBtn();
+    if (m_SoundEnableBtn) m_SoundEnableBtn->onClick.AddListener([this] { SetSound(true); });
+    if (m_SoundDisableBtn) m_SoundDisableBtn->onClick.AddListener([this] { SetSound(false); });
+    m_ScrollSnap = gameObject()->GetComponentInChildren<engine::PageList>(true);
+}
+
+void LevelSelectPanel::SetSound(bool on) {
+    AudioMgr* audio = AudioMgr::Instance();
+    audio->EnableSound(on);
+    audio->EnableMusic(on);
+    RefreshSoundBtn();
+}
+
+void LevelSelectPanel::RefreshSoundBtn() {
+    bool on = AudioMgr::Instance()->IsSoundEnable();
+    if (m_SoundEnableBtn) m_SoundEnableBtn->gameObject()->SetActive(!on);
+    if (m_SoundDisableBtn) m_SoundDisableBtn->gameObject()->SetActive(on);
+}
+
+void LevelSelectPanel::OnOpen(const PanelArgs& args) {
+    PanelBase::OnOpen(args);
+    if (!args.empty()) {
+        if (const int* chapter = std::any_cast<int>(&args[0])) {
+            if (engine::PageList* pages = m_ScrollSnap.get()) {
+                int page = std::clamp(std::min(*chapter, Define::MAX_CHAPTER), 1, Define::MAX_CHAPTER) - 1;
+                pages->SetStartingPage(page);
+                engine::World& world = gameObject()->world();
+                world.System<engine::UILayoutSystem>().Refresh(world);
+            }
+        } else {
+            GameFrame::Log::e("LevelSelectPanel expects the chapter number (int) as its first argument");
+        }
+    }
+    engine::World& world = gameObject()->world();
+    if (LogoPanel* logo = world.FindObjectOfType<LogoPanel>()) world.Destroy(logo->gameObject());
+}

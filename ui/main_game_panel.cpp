@@ -1,0 +1,186 @@
+#include "ui/main_game_panel.h"
+
+#include <any>
+
+#include "assets/audio_mgr.h"
+#include "board/define.h"
+#include "board/level_mgr.h"
+#include "engine/tween.h"
+#include "frame/event_system.h"
+#include "frame/log.h"
+#include "save/game_data_mgr.h"
+#include "sdk/ad_mgr.h"
+#include "sdk/analytics_mgr.h"
+#include "ui/ui_mgr.h"
+
+using GameFrame::EventId;
+using GameFrame::EventSystem;
+
+namespace {
+
+// The swipe hint stays until the player has passed two levels.
+bool IsNewPlayer() {
+    GameData* data = GameDataMgr::Instance()->GetGameData();
+    return (data ? data->GetLevel() : 0) < 2;
+}
+
+}  // namespace
+
+void MainGamePanel::OnInit() {
+    PanelBase::OnInit();
+    RegisterEvent();
+    InitUI();
+}
+
+void MainGamePanel::OnClose() {
+    PanelBase::OnClose();
+    UnregisterEvent();
+}
+
+void MainGamePanel::OnDestroy() {
+    // Destroyed with its world rather than closed: the bus must not call a dead panel.
+    UnregisterEvent();
+}
+
+void MainGamePanel::RegisterEvent() {
+    if (m_Registered) return;
+    m_Registered = true;
+    auto handler = GameFrame::OnEvent::Of(this, &MainGamePanel::HandleEvent);
+    EventSystem* bus = EventSystem::Instance();
+    bus->Register(EventId::OnNextLevel, handler);
+    bus->Register(EventId::OnGetStar, handler);
+    bus->Register(EventId::OnMoveCountChange, handler);
+}
+
+void MainGamePanel::UnregisterEvent() {
+    if (!m_Registered) return;
+    m_Registered = false;
+    auto handler = GameFrame::OnEvent::Of(this, &MainGamePanel::HandleEvent);
+    EventSystem* bus = EventSystem::Instance();
+    bus->UnRegister(EventId::OnNextLevel, handler);
+    bus->UnRegister(EventId::OnGetStar, handler);
+    bus->UnRegister(EventId::OnMoveCountChange, handler);
+}
+
+void MainGamePanel::InitUI() {
+    auto wire = [](engine::Button* btn, auto fn) {
+        if (btn) btn->onClick.AddListener(fn);
+    };
+    wire(m_ClockwiseBtn, [] {
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->RotateGrid(true);
+    });
+    wire(m_UnclockwiseBtn, [] {
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->RotateGrid(false);
+    });
+    wire(m_FlipBtn, [] {
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->FlipGrid();
+    });
+    wire(m_RestartBtn, [] {
+        AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->StartLevel(mgr->GetLevel());
+    });
+    wire(m_HomeBtn, [this] { OnHome(); });
+    wire(m_SkipLevelBtn, [this] { OnSkipLevel(); });
+
+    // The level that opened this panel was announced before the panel existed: show it now.
+    if (LevelMgr* mgr = LevelMgr::Instance()) {
+        SetLevelText(mgr->GetLevel());
+        SetStarText(mgr->starCount());
+        ShowStar();
+    }
+    SetStarCountText();
+    SetMoveCountText();
+    ShowSwipeTip(IsNewPlayer());
+}
+
+void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
+    auto intArg = [&param](int fallback) {
+        const int* v = param.empty() ? nullptr : std::any_cast<int>(&param[0]);
+        return v ? *v : fallback;
+    };
+    switch (static_cast<EventId>(key)) {
+    case EventId::OnNextLevel: {
+        LevelMgr* mgr = LevelMgr::Instance();
+        SetLevelText(intArg(mgr ? mgr->GetLevel() : 0));
+        SetStarText(0);
+        SetMoveCountText();
+        SetStarCountText();
+        ShowStar();
+        ShowSwipeTip(IsNewPlayer());
+        break;
+    }
+    case EventId::OnGetStar:
+        SetStarText(intArg(0));
+        break;
+    case EventId::OnMoveCountChange:
+        SetMoveCountText();
+        SetStarCountText();
+        ShowStar();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainGamePanel::SetLevelText(int level) {
+    if (m_LevelText) m_LevelText->SetText("Level" + std::to_string(level));
+}
+
+void MainGamePanel::SetStarText(int star) {
+    if (m_StarText) m_StarText->SetText("Star" + std::to_string(star));
+}
+
+void MainGamePanel::SetMoveCountText() {
+    if (!m_MoveCountText) return;
+    LevelMgr* mgr = LevelMgr::Instance();
+    m_MoveCountText->SetText(std::to_string(mgr ? mgr->GetMoveCount() : 0));
+    engine::Transform& t = m_MoveCountText->transform();
+    auto pulse = engine::Sequence(*m_MoveCountText->gameObject());
+    pulse->Append(engine::DOScale(t, PULSE_SCALE, PULSE_STEP));
+    pulse->Append(engine::DOScale(t, 1, PULSE_STEP));
+    pulse->SetLoops(2);
+}
+
+void MainGamePanel::SetStarCountText() {
+    if (!m_StarCountText) return;
+    LevelMgr* mgr = LevelMgr::Instance();
+    int need = mgr ? mgr->GetStarNeedMoveCount() : -1;
+    m_StarCountText->SetText(need == -1 ? "X" : std::to_string(need));
+}
+
+void MainGamePanel::ShowStar() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    int rating = mgr ? mgr->GetStar() : 0;
+    for (int i = 0; i < 3 && i < static_cast<int>(m_StarImgList.size()); ++i)
+        if (m_StarImgList[i]) m_StarImgList[i]->gameObject()->SetActive(i < rating);
+}
+
+void MainGamePanel::ShowSwipeTip(bool show) {
+    if (m_SwipeTipText) m_SwipeTipText->gameObject()->SetActive(show);
+}
+
+void MainGamePanel::OnSkipLevel() {
+    GameSDK::AdMgr* ads = GameSDK::AdMgr::Instance();
+    if (!ads->IsRewardAdReady()) {
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnLevelPassed();
+        return;
+    }
+    AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+    GameSDK::AnalyticsMgr::CustomEvent("SkipRewardAd");
+    ads->ShowRewardAd([](const GameSDK::AdShowResult& result) {
+        if (result.result != GameSDK::AdResult::Success) return;
+        // The ad may end after the world changed; the level manager may be gone by then.
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnLevelPassed();
+    });
+}
+
+void MainGamePanel::OnHome() {
+    AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+    UIMgr::Instance()->OpenPanel(UIId::UIClipPanel, {static_cast<UIClipCallbackAdapter*>(this)});
+}
+
+void MainGamePanel::OnCalled() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    int level = mgr ? mgr->GetLevel() : 0;
+    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {level / Define::LEVEL_PER_CHAPTER + 1});
+}

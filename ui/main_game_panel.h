@@ -1,0 +1,59 @@
+// The screen over the board while a level is played: level label, move counter, the move budget of the
+// star rating still within reach, the rating and the star pick-ups; buttons to turn (left, right, half
+// a turn), restart, skip the level after a rewarded ad, and go home through the circle wipe. Opened at
+// the first level start and never closed; later level starts reach it through the event bus.
+#pragma once
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "frame/on_event.h"
+#include "ui/panel_base.h"
+#include "ui/ui_clip_callback_adapter.h"
+
+class MainGamePanel : public PanelBase, public UIClipCallbackAdapter {
+public:
+    static constexpr float PULSE_SCALE = 1.3f;
+    static constexpr float PULSE_STEP = 0.1f;
+
+    MainGamePanel() : PanelBase(UIId::MainGamePanel) {}
+
+    void OnInit() override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnCalled() override;
+
+    void RegisterEvent();
+    void UnregisterEvent();
+    void InitUI();
+    void HandleEvent(int key, const GameFrame::EventParam& param);
+
+    void SetLevelText(int level);
+    void SetStarText(int star);
+    void SetMoveCountText();
+    void SetStarCountText();
+    void ShowStar();
+    void ShowSwipeTip(bool show);
+
+    void OnSkipLevel();
+    void OnHome();
+
+    // --- set by the template ---
+    engine::Text* m_LevelText = nullptr;
+    engine::Text* m_StarText = nullptr;
+    engine::Text* m_MoveCountText = nullptr;
+    engine::Text* m_StarCountText = nullptr;
+    engine::Button* m_HomeBtn = nullptr;
+    engine::Button* m_RestartBtn = nullptr;
+    engine::Button* m_ClockwiseBtn = nullptr;
+    engine::Button* m_UnclockwiseBtn = nullptr;
+    engine::Button* m_FlipBtn = nullptr;
+    engine::Button* m_SkipLevelBtn = nullptr;
+    std::vector<engine::Image*> m_StarImgList;
+    engine::Text* m_SwipeTipText = nullptr;
+
+private:
+    bool m_Registered = false;
+};
