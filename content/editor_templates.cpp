@@ -1,0 +1,131 @@
+#include "content/editor_templates.h"
+
+#include <array>
+#include <string>
+
+#include "editor/design_game_panel.h"
+#include "editor/filled_obj_btn.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "frame/enum_names.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+// The palette, in the order shown: the eraser first, then the pieces a level is made of.
+constexpr std::array<FilledObjType, 13> PALETTE = {
+    FilledObjType::None,          FilledObjType::Player,        FilledObjType::Door,
+    FilledObjType::StaticBoard,   FilledObjType::MovableBoard,  FilledObjType::LimitedMovableBoard,
+    FilledObjType::HorizontalTrack, FilledObjType::VerticalTrack, FilledObjType::Police,
+    FilledObjType::Star,          FilledObjType::Coin,          FilledObjType::OneSideBoardHorizontal,
+    FilledObjType::OneSideBoardVertical,
+};
+constexpr int PALETTE_PER_ROW = 7;
+constexpr float PALETTE_CELL = 140;
+constexpr float PALETTE_BUTTON = 124;
+
+void SetSprites(FilledObjBtn& b) {
+    b.eraserSprite = "ui/round";
+    b.doorSprite = "piece/door";
+    b.playerSprite = "piece/player";
+    b.staticBoardSprite = "piece/static";
+    b.movableBoardSprite = "piece/movable";
+    b.limitedMovableBoardSprite = "piece/limited";
+    b.verticalTrackSprite = "piece/track";
+    b.horizontalTrackSprite = "piece/track";
+    b.starSprite = "piece/star";
+    b.coinSprite = "piece/coin";
+    b.policeSprite = "piece/police";
+    b.oneSideSpriteHorizontal = "piece/oneside";
+    b.oneSideSpriteVertical = "piece/oneside";
+}
+
+GameObject* Box(World& world, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* go = world.CreateObject(name, &parent->transform());
+    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
+    return go;
+}
+
+engine::Button* LabelButton(World& world, GameObject* parent, const std::string& name, const std::string& label,
+                            Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* go = Box(world, parent, name, anchor, pos, size);
+    go->AddComponent<engine::Image>()->SetSprite("ui/button");
+    auto* button = go->AddComponent<engine::Button>();
+    GameObject* text = world.CreateObject("Text", &go->transform());
+    text->AddComponent<engine::RectTransform>()->Stretch();
+    auto* t = text->AddComponent<engine::Text>();
+    t->SetText(label);
+    t->SetFontSize(44);
+    t->SetBold(true);
+    return button;
+}
+
+GameObject* BuildPanel(World& world) {
+    GameObject* root = world.CreateObject("DesignGamePanel");
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    auto* panel = root->AddComponent<DesignGamePanel>();
+
+    panel->m_PlayBtn = LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90},
+                                   {360, 120});
+
+    // Play-testing: the board is turned with these.
+    GameObject* play = Box(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
+    panel->m_PlayModeObj = play;
+    panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "<", {0.5f, 0.5f}, {-300, 0}, {220, 160});
+    panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
+    panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", ">", {0.5f, 0.5f}, {300, 0}, {220, 160});
+
+    // Editing: the palette, two rows along the bottom.
+    GameObject* design = Box(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190},
+                             {PALETTE_CELL * PALETTE_PER_ROW, PALETTE_CELL * 2});
+    panel->m_DesignModeObj = design;
+    for (size_t i = 0; i < PALETTE.size(); ++i) {
+        int rowIndex = static_cast<int>(i) / PALETTE_PER_ROW, colIndex = static_cast<int>(i) % PALETTE_PER_ROW;
+        Vec2 pos{(colIndex - (PALETTE_PER_ROW - 1) * 0.5f) * PALETTE_CELL, (0.5f - rowIndex) * PALETTE_CELL};
+        GameObject* slot = Box(world, design, GameFrame::EnumToString(PALETTE[i]), {0.5f, 0.5f}, pos,
+                               {PALETTE_BUTTON, PALETTE_BUTTON});
+        auto* bg = slot->AddComponent<engine::Image>();
+        bg->SetSprite("ui/panel");
+        auto* button = slot->AddComponent<engine::Button>();
+        auto* kind = slot->AddComponent<FilledObjBtn>();
+        SetSprites(*kind);
+        kind->type = PALETTE[i];
+        // The picture sits on a child so that the slot keeps its frame.
+        GameObject* picture = world.CreateObject("Picture", &slot->transform());
+        picture->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        auto* image = picture->AddComponent<engine::Image>();
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        kind->LoadSprite(image);
+        panel->m_FilledObjBtnList.push_back(button);
+    }
+    return root;
+}
+
+GameObject* BuildMarker(World& world) {
+    GameObject* go = world.CreateObject("FilledObjBtn");
+    go->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {110, 110});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetPreserveAspect(true);
+    // The marker rides under the pointer; it must not catch the clicks meant for the board and buttons.
+    image->SetRaycastTarget(false);
+    image->SetColor({1, 1, 1, 0.8f});
+    SetSprites(*go->AddComponent<FilledObjBtn>());
+    return go;
+}
+
+}  // namespace
+
+void RegisterEditorTemplates(bool replace) {
+    if (replace || !engine::Resources::Has(DESIGN_PANEL_PATH)) engine::Resources::Register(DESIGN_PANEL_PATH, BuildPanel);
+    if (replace || !engine::Resources::Has(DesignGamePanel::MARKER_TEMPLATE))
+        engine::Resources::Register(DesignGamePanel::MARKER_TEMPLATE, BuildMarker);
+}

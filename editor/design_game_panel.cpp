@@ -1,0 +1,156 @@
+#include "editor/design_game_panel.h"
+
+#include "editor/filled_obj_btn.h"
+#include "editor/level_design_mgr.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "frame/event_id.h"
+#include "frame/on_event.h"
+
+using GameFrame::EventSystem;
+using GameFrame::OnEvent;
+using GameFrame::EventId;
+
+void DesignGamePanel::OnInit() {
+    PanelBase::OnInit();
+    RegisterEvent();
+    InitUI();
+}
+
+void DesignGamePanel::RegisterEvent() {
+    if (m_Registered) return;
+    m_Registered = true;
+    EventSystem::Instance()->Register(EventId::OnNextLevel, OnEvent::Of(this, &DesignGamePanel::HandleEvent));
+}
+
+void DesignGamePanel::UnregisterEvent() {
+    if (!m_Registered) return;
+    m_Registered = false;
+    EventSystem::Instance()->UnRegister(EventId::OnNextLevel, OnEvent::Of(this, &DesignGamePanel::HandleEvent));
+}
+
+void DesignGamePanel::HandleEvent(int /*key*/, const GameFrame::EventParam& /*param*/) {}
+
+void DesignGamePanel::OnClose() {
+    PanelBase::OnClose();
+    UnregisterEvent();
+}
+
+void DesignGamePanel::OnDestroy() { UnregisterEvent(); }
+
+void DesignGamePanel::InitUI() {
+    auto design = [] { return LevelDesignMgr::Instance(); };
+    if (auto* b = m_ClockwiseBtn.get())
+        b->onClick.AddListener([design] { if (auto* d = design()) d->RotateGrid(true); });
+    if (auto* b = m_UnclockwiseBtn.get())
+        b->onClick.AddListener([design] { if (auto* d = design()) d->RotateGrid(false); });
+    if (auto* b = m_FlipBtn.get())
+        b->onClick.AddListener([design] { if (auto* d = design()) d->FlipGrid(); });
+    engine::Ref<DesignGamePanel> self(this);
+    for (const auto& ref : m_FilledObjBtnList) {
+        engine::Button* b = ref.get();
+        if (!b) continue;
+        engine::Ref<FilledObjBtn> kind(b->gameObject()->GetComponent<FilledObjBtn>());
+        b->onClick.AddListener([self, kind] {
+            if (!self || !kind) return;
+            self->m_ItemObjType = kind->type;
+            self->SpawnUIItem();
+        });
+    }
+    if (auto* b = m_PlayBtn.get())
+        b->onClick.AddListener([self] {
+            if (!self) return;
+            if (self->m_IsEditing)
+                self->EnterPlayMode();
+            else
+                self->EnterEditorMode();
+        });
+}
+
+void DesignGamePanel::OnOpen(const PanelArgs& args) {
+    PanelBase::OnOpen(args);
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    bool play = design && design->curMode == DesignMode::Play;
+    if (auto* go = m_PlayModeObj.get()) go->SetActive(play);
+    if (auto* go = m_DesignModeObj.get()) go->SetActive(!play);
+}
+
+void DesignGamePanel::EnterPlayMode() {
+    m_IsEditing = false;
+    if (auto* go = m_DesignModeObj.get()) go->SetActive(false);
+    if (auto* go = m_PlayModeObj.get()) go->SetActive(true);
+    if (LevelDesignMgr* design = LevelDesignMgr::Instance()) design->OnEnterPlayMode();
+    SetPlayLabel(EDITOR_LABEL);
+}
+
+void DesignGamePanel::EnterEditorMode() {
+    m_IsEditing = true;
+    if (auto* go = m_DesignModeObj.get()) go->SetActive(true);
+    if (auto* go = m_PlayModeObj.get()) go->SetActive(false);
+    if (LevelDesignMgr* design = LevelDesignMgr::Instance()) design->OnEnterEditorMode();
+    SetPlayLabel(PLAY_LABEL);
+}
+
+void DesignGamePanel::SetPlayLabel(const std::string& text) {
+    engine::Button* b = m_PlayBtn.get();
+    if (!b) return;
+    if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+}
+
+std::string DesignGamePanel::playLabel() const {
+    engine::Button* b = m_PlayBtn.get();
+    auto* label = b ? b->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return label ? label->text() : std::string();
+}
+
+void DesignGamePanel::DropMarker() {
+    if (auto* rt = m_ItemObjRt.get()) world().Destroy(rt->gameObject());
+    m_ItemObjRt.Reset();
+}
+
+void DesignGamePanel::SpawnUIItem() {
+    DropMarker();
+    engine::GameObject* marker = engine::Resources::Instantiate(engine::Resources::Load(MARKER_TEMPLATE));
+    if (!marker) return;
+    auto* rt = marker->GetComponent<engine::RectTransform>();
+    auto* btn = marker->GetComponent<FilledObjBtn>();
+    if (!rt || !btn) {
+        engine::Logger::Error("DesignGamePanel: the marker template lacks its rectangle or picture");
+        world().Destroy(marker);
+        return;
+    }
+    marker->transform().SetParent(&gameObject()->transform(), true);
+    m_ItemObjRt = rt;
+    m_MarkerFrame = world().frameCount();
+    btn->SetType(m_ItemObjType);
+    if (auto* panelRt = gameObject()->GetComponent<engine::RectTransform>())
+        rt->SetAnchoredPosition(panelRt->ScreenPointToLocal(engine::Input::mousePosition()));
+}
+
+void DesignGamePanel::Update() {
+    engine::RectTransform* rt = m_ItemObjRt.get();
+    if (!rt) return;
+    engine::Vec2 pointer = engine::Input::mousePosition();
+    // The marker sits under the pointer: canvas units from the panel's centre, y up.
+    if (auto* panelRt = gameObject()->GetComponent<engine::RectTransform>())
+        rt->SetAnchoredPosition(panelRt->ScreenPointToLocal(pointer));
+
+    if (engine::Input::GetMouseButtonDown(0)) {
+        if (world().frameCount() == m_MarkerFrame) return;
+        LevelDesignMgr* design = LevelDesignMgr::Instance();
+        GridItem* cell = design ? design->GetSelectedGridItem(pointer) : nullptr;
+        if (!cell) return;
+        if (m_ItemObjType != FilledObjType::None)
+            design->SpawnFilledObj(m_ItemObjType, cell);
+        else
+            design->ClearFilledObj(cell);
+    } else if (engine::Input::GetMouseButtonDown(1)) {
+        DropMarker();
+        m_ItemObjType = FilledObjType::None;
+    }
+}

@@ -1,0 +1,67 @@
+// The level editor's screen: a palette of piece kinds (and the eraser), buttons that turn and flip the
+// board, and one button that switches between editing and play-testing. A palette button hands the
+// pointer a marker with the kind's picture; a left click on a cell places that kind there (or erases
+// the cell), as often as wanted; a right click puts the marker away.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/filled_obj_type.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "frame/event_system.h"
+#include "ui/panel_base.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
+
+class DesignGamePanel : public PanelBase {
+public:
+    static constexpr const char* MARKER_TEMPLATE = "FilledObjBtn";
+    static constexpr const char* PLAY_LABEL = "PLAY";
+    static constexpr const char* EDITOR_LABEL = "EDITOR";
+
+    DesignGamePanel() : PanelBase(UIId::DesignGamePanel) {}
+
+    void OnInit() override;
+    void OnOpen(const PanelArgs& args) override;
+    void OnClose() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void RegisterEvent();
+    void UnregisterEvent();
+    void HandleEvent(int key, const GameFrame::EventParam& param);
+    void InitUI();
+
+    void EnterPlayMode();
+    void EnterEditorMode();
+    void SpawnUIItem();
+
+    // Set by the template.
+    engine::Ref<engine::GameObject> m_PlayModeObj;
+    engine::Ref<engine::GameObject> m_DesignModeObj;
+    engine::Ref<engine::Button> m_ClockwiseBtn;
+    engine::Ref<engine::Button> m_UnclockwiseBtn;
+    engine::Ref<engine::Button> m_FlipBtn;
+    engine::Ref<engine::Button> m_PlayBtn;
+    std::vector<engine::Ref<engine::Button>> m_FilledObjBtnList;
+
+    bool isEditing() const { return m_IsEditing; }
+    FilledObjType itemObjType() const { return m_ItemObjType; }
+    engine::RectTransform* itemObjRt() const { return m_ItemObjRt.get(); }
+    std::string playLabel() const;
+
+private:
+    void DropMarker();
+    void SetPlayLabel(const std::string& text);
+
+    engine::Ref<engine::RectTransform> m_ItemObjRt;
+    FilledObjType m_ItemObjType = FilledObjType::None;
+    bool m_IsEditing = true;
+    bool m_Registered = false;
+    // The frame the marker was taken: the press that chose it is no click on the board.
+    long m_MarkerFrame = -1;
+};

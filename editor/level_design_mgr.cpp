@@ -1,0 +1,288 @@
+#include "editor/level_design_mgr.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+#include "board/coin.h"
+#include "board/grid.h"
+#include "board/grid_item.h"
+#include "board/layout_reader.h"
+#include "board/star.h"
+#include "engine/camera.h"
+#include "engine/physics2d.h"
+#include "engine/resources.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+#include "frame/log.h"
+#include "tables/td_level.h"
+#include "tables/td_level_table.h"
+
+using GameFrame::Log;
+
+// The system clipboard, reached only when the program carries SDL and has a window up; the game
+// library itself does not depend on SDL.
+#if defined(__GNUC__)
+extern "C" {
+__attribute__((weak)) int SDL_SetClipboardText(const char* text);
+__attribute__((weak)) std::uint32_t SDL_WasInit(std::uint32_t flags);
+}
+#endif
+
+namespace {
+
+constexpr std::uint32_t SDL_VIDEO_FLAG = 0x00000020u;
+
+void SystemClipboard(const std::string& text) {
+#if defined(__GNUC__)
+    if (!SDL_SetClipboardText || !SDL_WasInit) return;
+    if (!(SDL_WasInit(SDL_VIDEO_FLAG) & SDL_VIDEO_FLAG)) return;
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::w("LevelDesignMgr: could not copy the layout to the clipboard");
+#else
+    (void)text;
+#endif
+}
+
+LevelDesignMgr::ClipboardWriter& Clipboard() {
+    static LevelDesignMgr::ClipboardWriter writer = SystemClipboard;
+    return writer;
+}
+
+// The cell whose centre (in the board's frame) is nearest to a point in that frame, within half a cell.
+GridItem* CellAtLocal(const Grid& grid, engine::Vec3 local) {
+    GridItem* best = nullptr;
+    float bestDist = grid.gridCellSize * 0.5f;
+    for (GridItem* cell : grid.GetGridItemList()) {
+        engine::Vec3 d = cell->GetLocalPos() - local;
+        float dist = std::sqrt(d.x * d.x + d.y * d.y);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void LevelDesignMgr::SetClipboardWriter(ClipboardWriter writer) { Clipboard() = std::move(writer); }
+
+void LevelDesignMgr::ResetClipboardWriter() { Clipboard() = SystemClipboard; }
+
+void LevelDesignMgr::Init() {
+    if (s_StartLevel > 0) {
+        const TDLevel* row = TDLevelTable::GetData(s_StartLevel);
+        if (row) {
+            auto read = LayoutReader::ReadFilledObjs(row->filledObjsConfig());
+            if (read) {
+                m_FilledObjConfigList = read.value();
+                m_LevelConfig = LayoutString(m_FilledObjConfigList);
+            } else {
+                Log::e("LevelDesignMgr: level " + std::to_string(s_StartLevel) + " does not read: " + read.error());
+            }
+        } else {
+            Log::w("LevelDesignMgr: no level " + std::to_string(s_StartLevel) + " to edit, starting empty");
+        }
+    }
+    SpawnGrid();
+    RebuildRecords();
+}
+
+void LevelDesignMgr::SpawnGrid() {
+    engine::GameObject* go = engine::Resources::Instantiate(engine::Resources::Load(Grid::TEMPLATE_PATH));
+    Grid* grid = go ? go->GetComponent<Grid>() : nullptr;
+    if (!grid) {
+        Log::e("LevelDesignMgr: the board template has no board");
+        if (go) world().Destroy(go);
+        return;
+    }
+    m_Grid = grid;
+    ++m_GridSerial;
+    grid->Init(m_FilledObjConfigList);
+    AddPickArea();
+}
+
+void LevelDesignMgr::AddPickArea() {
+    Grid* grid = m_Grid.get();
+    if (!grid) return;
+    engine::GameObject* pad = world().CreateObject(PICK_AREA_NAME, &grid->transform());
+    pad->transform().SetLocalPosition(grid->centerPos);
+    auto* box = pad->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({grid->gridWidth * grid->gridCellSize, grid->gridHeight * grid->gridCellSize});
+}
+
+GridItem* LevelDesignMgr::GetSelectedGridItem(engine::Vec2 screenPos) const {
+    Grid* grid = m_Grid.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!grid || !cam) return nullptr;
+    engine::Vec3 point = cam->ScreenToWorldPoint(screenPos);
+    if (!engine::Physics2D::OverlapPoint({point.x, point.y})) return nullptr;
+
+    GridItem* best = nullptr;
+    float bestDist = PICK_DISTANCE;
+    for (GridItem* cell : grid->GetGridItemList()) {
+        engine::Vec3 pos = cell->GetPos();
+        float dx = pos.x - point.x, dy = pos.y - point.y;
+        float dist = std::sqrt(dx * dx + dy * dy);
+        if (dist < bestDist) {  // strictly nearer: on a tie the earlier cell stays
+            bestDist = dist;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+void LevelDesignMgr::SpawnFilledObj(FilledObjType type, GridItem* cell) {
+    Grid* grid = m_Grid.get();
+    if (!grid || !cell || type == FilledObjType::None) return;
+
+    if (type == FilledObjType::VerticalTrack || type == FilledObjType::HorizontalTrack) {
+        engine::GameObject* obj = grid->SpawnFilledObj(FilledObjConfig(type, cell->row, cell->col));
+        m_TrackList.emplace_back(type, cell, obj);
+        return;
+    }
+
+    FilledObjConfigPtr config;
+    if (type == FilledObjType::LimitedMovableBoard) {
+        FilledObjType under = FilledObjType::None;
+        for (const TrackItem& t : m_TrackList)
+            if (t.gridItem.get() == cell) under = t.filledObjType;
+        int startRow = cell->row, startCol = cell->col, endRow = cell->row, endCol = cell->col;
+        for (const TrackItem& t : m_TrackList) {
+            GridItem* tc = t.gridItem.get();
+            if (!tc) continue;
+            if (under == FilledObjType::HorizontalTrack && tc->row == cell->row) {
+                startCol = std::min(startCol, tc->col);
+                endCol = std::max(endCol, tc->col);
+            } else if (under == FilledObjType::VerticalTrack && tc->col == cell->col) {
+                startRow = std::min(startRow, tc->row);
+                endRow = std::max(endRow, tc->row);
+            }
+        }
+        config = std::make_shared<LimitedMovableBoardConfig>(type, cell->row, cell->col, startRow, startCol, endRow,
+                                                             endCol);
+    } else {
+        config = std::make_shared<FilledObjConfig>(type, cell->row, cell->col);
+    }
+
+    m_FilledObjConfigList.push_back(config);
+    engine::GameObject* obj = grid->SpawnFilledObj(*config);
+    if (type == FilledObjType::Star) m_StarList.emplace_back(cell, obj);
+    if (type == FilledObjType::Coin) m_CoinList.emplace_back(cell, obj);
+}
+
+void LevelDesignMgr::ClearFilledObj(GridItem* cell) {
+    if (!cell) return;
+    for (auto i = m_FilledObjConfigList.size(); i-- > 0;) {
+        const auto& c = m_FilledObjConfigList[i];
+        if (!c || (c->row == cell->row && c->col == cell->col))
+            m_FilledObjConfigList.erase(m_FilledObjConfigList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    if (FilledObjBase* occupant = cell->filledObj.get()) {
+        if (Grid* grid = m_Grid.get()) grid->RemoveFilledObj(occupant);
+        world().Destroy(occupant->gameObject());
+    }
+    cell->SetFilled(false, nullptr);
+    cell->filledObjType = FilledObjType::None;
+
+    auto dropAt = [&](auto& list, auto objOf) {
+        for (auto i = list.size(); i-- > 0;) {
+            if (list[i].gridItem.get() != cell) continue;
+            if (engine::GameObject* obj = objOf(list[i])) world().Destroy(obj);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    };
+    dropAt(m_StarList, [](StarItem& s) { return s.starObj.get(); });
+    dropAt(m_CoinList, [](StarItem& s) { return s.starObj.get(); });
+    dropAt(m_TrackList, [](TrackItem& t) { return t.trackObj.get(); });
+}
+
+void LevelDesignMgr::RotateGrid(bool clockwise) {
+    Grid* grid = m_Grid.get();
+    if (m_IsRotating || !grid) return;
+    m_IsRotating = true;
+    engine::Ref<LevelDesignMgr> self(this);
+    unsigned long serial = m_GridSerial;
+    grid->Rotate(clockwise, [self, serial] {
+        if (self && self->m_GridSerial == serial) self->OnRotateEnd();
+    });
+}
+
+void LevelDesignMgr::FlipGrid() {
+    Grid* grid = m_Grid.get();
+    if (m_IsRotating || !grid) return;
+    m_IsRotating = true;
+    engine::Ref<LevelDesignMgr> self(this);
+    unsigned long serial = m_GridSerial;
+    grid->Flip([self, serial] {
+        if (self && self->m_GridSerial == serial) self->OnRotateEnd();
+    });
+}
+
+void LevelDesignMgr::OnRotateEnd() { m_IsRotating = false; }
+
+void LevelDesignMgr::OnEnterPlayMode() {
+    m_LevelConfig = LayoutString(m_FilledObjConfigList);
+    Log::i("LevelConfig: " + m_LevelConfig);
+    ExportLevelConfig();
+}
+
+void LevelDesignMgr::ExportLevelConfig() const {
+    if (const auto& writer = Clipboard()) writer(m_LevelConfig);
+    std::filesystem::path file = std::filesystem::path(engine::Storage::dataFolder()) / LAST_LEVEL_FILE;
+    if (!engine::Storage::EnsureFolder(file.parent_path().string())) return;
+    engine::Storage::WriteFileAtomic(file.string(), m_LevelConfig + "\n");
+}
+
+void LevelDesignMgr::OnEnterEditorMode() {
+    // Where the designer's tracks stood: the records point into the board that is about to go.
+    struct TrackAt {
+        FilledObjType type;
+        int row, col;
+    };
+    std::vector<TrackAt> tracks;
+    for (const TrackItem& t : m_TrackList)
+        if (GridItem* cell = t.gridItem.get()) tracks.push_back({t.filledObjType, cell->row, cell->col});
+
+    if (Grid* old = m_Grid.get()) world().Destroy(old->gameObject());
+    m_Grid.Reset();
+    // A turn cut short by the rebuild never reports its end.
+    m_IsRotating = false;
+
+    auto read = LayoutReader::ReadFilledObjs(m_LevelConfig);
+    m_FilledObjConfigList.clear();
+    if (read)
+        m_FilledObjConfigList = read.value();
+    else
+        Log::e("LevelDesignMgr: the layout does not read back: " + read.error());
+    SpawnGrid();
+
+    m_TrackList.clear();
+    if (Grid* grid = m_Grid.get()) {
+        for (const TrackAt& t : tracks) {
+            GridItem* cell = grid->GetGridItem(t.row, t.col);
+            if (!cell) continue;
+            engine::GameObject* obj = grid->SpawnFilledObj(FilledObjConfig(t.type, t.row, t.col));
+            m_TrackList.emplace_back(t.type, cell, obj);
+        }
+    }
+    RebuildRecords();
+}
+
+void LevelDesignMgr::RebuildRecords() {
+    m_StarList.clear();
+    m_CoinList.clear();
+    Grid* grid = m_Grid.get();
+    if (!grid) return;
+    for (engine::Transform* child : grid->transform().children()) {
+        engine::GameObject& go = child->gameObject();
+        if (go.isDestroyed()) continue;
+        bool star = go.GetComponent<Star>() != nullptr;
+        bool coin = !star && go.GetComponent<Coin>() != nullptr;
+        if (!star && !coin) continue;
+        GridItem* cell = CellAtLocal(*grid, child->localPosition());
+        if (!cell) continue;
+        (star ? m_StarList : m_CoinList).emplace_back(cell, &go);
+    }
+}

@@ -1,0 +1,92 @@
+// The bookkeeping of the level editor: the board being edited, the placements in the order they were
+// made (what the layout string is written from and the board rebuilt from), and the tracks, stars and
+// coins put down, so that erasing a cell removes their pictures and a track block finds its track.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/filled_obj_config.h"
+#include "board/filled_obj_type.h"
+#include "editor/design_mode.h"
+#include "editor/star_item.h"
+#include "editor/track_item.h"
+#include "engine/gestures.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "frame/mono_singleton.h"
+
+class Grid;
+class GridItem;
+
+class LevelDesignMgr : public GameFrame::MonoSingleton<LevelDesignMgr> {
+public:
+    static constexpr const char* FULL_NAME = "LevelDesignMgr";
+    // Clicks count for a cell only this close to its centre, in world units.
+    static constexpr float PICK_DISTANCE = 1.0f;
+    // The copy of the last layout written on every switch to play-testing, under the data folder.
+    static constexpr const char* LAST_LEVEL_FILE = "editor/last-level.txt";
+    // The invisible pad over the board that the pointer probe hits.
+    static constexpr const char* PICK_AREA_NAME = "EditArea";
+
+    // Builds the board: empty, or the level chosen with SetStartLevel.
+    void Init();
+    void SpawnGrid();
+
+    // The cell under a screen point (pixels, origin top left), or null beside the board.
+    GridItem* GetSelectedGridItem(engine::Vec2 screenPos) const;
+    void SpawnFilledObj(FilledObjType type, GridItem* cell);
+    void ClearFilledObj(GridItem* cell);
+
+    void RotateGrid(bool clockwise);
+    void FlipGrid();
+    void OnRotateEnd();
+
+    void OnEnterPlayMode();
+    void OnEnterEditorMode();
+
+    // Touches do nothing in the editor: it is worked with the mouse and the panel's buttons.
+    void OnTouchStart(engine::Vec3 /*position*/) {}
+    void OnTouchUp() {}
+    void OnSwipe(engine::SwipeDirection /*dir*/) {}
+    void OnUpdate() {}
+
+    // A level of the table to open for editing instead of an empty board; 0 for none. Read by Init.
+    static void SetStartLevel(int level) { s_StartLevel = level; }
+    static int startLevel() { return s_StartLevel; }
+    // Where a switch to play-testing copies the layout string besides the log; by default the system
+    // clipboard when a window is up. Tests and tools put their own in; an empty one copies nothing.
+    using ClipboardWriter = std::function<void(const std::string&)>;
+    static void SetClipboardWriter(ClipboardWriter writer);
+    static void ResetClipboardWriter();
+
+    DesignMode curMode = DesignMode::Design;
+
+    Grid* grid() const { return m_Grid.get(); }
+    bool isRotating() const { return m_IsRotating; }
+    const std::string& levelConfig() const { return m_LevelConfig; }
+    const FilledObjConfigList& filledObjConfigList() const { return m_FilledObjConfigList; }
+    const std::vector<TrackItem>& trackList() const { return m_TrackList; }
+    const std::vector<StarItem>& starList() const { return m_StarList; }
+    const std::vector<StarItem>& coinList() const { return m_CoinList; }
+
+private:
+    // A rebuilt board brings new objects: record its tracks, stars and coins afresh so that erasing
+    // and track blocks keep working after a round of play-testing.
+    void RebuildRecords();
+    void AddPickArea();
+    // Hands the layout string to the clipboard and the last-level file.
+    void ExportLevelConfig() const;
+
+    engine::Ref<Grid> m_Grid;
+    bool m_IsRotating = false;
+    FilledObjConfigList m_FilledObjConfigList;
+    std::vector<TrackItem> m_TrackList;
+    std::vector<StarItem> m_StarList;
+    std::vector<StarItem> m_CoinList;
+    std::string m_LevelConfig;
+    // Bumped with every board, so that a turn of a destroyed board cannot end a turn of the next one.
+    unsigned long m_GridSerial = 0;
+
+    static inline int s_StartLevel = 0;
+};
