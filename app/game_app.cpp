@@ -1,0 +1,102 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/ad_overlay.h"
+#include "app/frame_driver.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/start_scene.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/sdl_app.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+#include "sdk/ads_service.h"
+
+namespace {
+
+// Without a script a headless run shows the way to the level selection and ends.
+constexpr float HEADLESS_DEFAULT_SECONDS = 3.f;
+
+// Adds the console log for the run and takes it away again, so that runs in one process do not pile up.
+class ConsoleLog {
+public:
+    explicit ConsoleLog(bool tags) : m_Sink(std::make_shared<engine::ConsoleLogSink>(tags)) { engine::Logger::AddSink(m_Sink); }
+    ~ConsoleLog() { engine::Logger::RemoveSink(m_Sink); }
+
+private:
+    std::shared_ptr<engine::ConsoleLogSink> m_Sink;
+};
+
+int Fail(std::ostream& err, int code, const std::string& message) {
+    err << "quarterturn: " << message << std::endl;
+    return code;
+}
+
+int Play(const CommandLine& o, const std::vector<ScriptCommand>& script, engine::World& world, FrameDriver& driver,
+         std::ostream& out, std::ostream& err) {
+    ScriptRunner runner(world, driver, out);
+    BuildStartScene(world, {.designMode = o.design});
+    world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
+
+    if (!runner.Run(script)) return Fail(err, 1, "script " + o.script + ": " + runner.error());
+    if (!runner.quit()) {
+        if (!o.headless) {
+            while (!driver.quitRequested()) driver.Frame();
+        } else if (o.script.empty()) {
+            runner.RunSeconds(HEADLESS_DEFAULT_SECONDS);
+        }
+    }
+    if (!o.screenshot.empty() && !driver.Screenshot(o.screenshot))
+        return Fail(err, 1, "cannot write the screenshot " + o.screenshot);
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::string assets = o.assets.empty() ? engine::Storage::assetFolder() : o.assets;
+    if (!std::filesystem::is_directory(assets, ec)) return Fail(err, 2, "asset folder not found: " + assets);
+
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::optional<std::string> text = engine::Storage::ReadFile(o.script);
+        if (!text) return Fail(err, 2, "cannot read the script " + o.script);
+        ScriptParseResult parsed = ParseScript(*text);
+        if (!parsed.ok()) {
+            std::string all;
+            for (const std::string& e : parsed.errors) all += (all.empty() ? "" : "; ") + e;
+            return Fail(err, 2, "bad script " + o.script + ": " + all);
+        }
+        script = std::move(parsed.commands);
+    }
+    if (!o.ads.empty()) {
+        std::string error;
+        if (!GameSDK::AdsService::Instance().ApplySettings(o.ads, error)) return Fail(err, 2, "--ads: " + error);
+    }
+
+    engine::Storage::SetAssetFolder(assets);
+    if (!o.data.empty()) engine::Storage::SetDataFolder(o.data);
+    ConsoleLog console(o.logTags);
+    engine::Random::Seed(o.seed ? *o.seed
+                                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    RegisterGameContent();
+
+    if (o.headless) {
+        engine::HeadlessBackend platform;
+        engine::World world;
+        HeadlessDriver driver(world, o.fps);
+        return Play(o, script, world, driver, out, err);
+    }
+    engine::SdlApp app({.windowed = true, .fps = o.fps});
+    if (!app.Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
+    engine::World world;
+    WindowDriver driver(world, app);
+    return Play(o, script, world, driver, out, err);
+}

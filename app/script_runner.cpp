@@ -1,0 +1,243 @@
+#include "app/script_runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/frame_driver.h"
+#include "board/board_dump.h"
+#include "board/grid.h"
+#include "board/grid_item.h"
+#include "board/level_mgr.h"
+#include "engine/camera.h"
+#include "engine/gestures.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_find.h"
+#include "engine/world.h"
+#include "frame/enum_names.h"
+#include "save/game_data_mgr.h"
+#include "sdk/ads_service.h"
+#include "ui/btn_level.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+int ButtonIndex(MouseButton b) { return b == MouseButton::Right ? 1 : 0; }
+
+// The open panel whose identifier is named `name`, or null.
+engine::GameObject* OpenPanelNamed(const std::string& name) {
+    for (UIId id : UIMgr::Instance()->openedPanelIds())
+        if (GameFrame::EnumToString(id) == name) return UIMgr::Instance()->GetPanel(id);
+    return nullptr;
+}
+
+}  // namespace
+
+std::string DumpPanelsText() {
+    std::string out;
+    for (UIId id : UIMgr::Instance()->openedPanelIds()) {
+        if (!out.empty()) out += '\n';
+        out += "panel " + GameFrame::EnumToString(id);
+    }
+    return out;
+}
+
+std::string DumpProgressText() {
+    GameDataMgr* mgr = GameDataMgr::Instance();
+    GameData* data = mgr ? mgr->GetGameData() : nullptr;
+    // Before the play world has loaded it there is no record to show.
+    if (!data) return "progress none";
+    nlohmann::ordered_json j = *data;
+    return j.dump();
+}
+
+ScriptRunner::ScriptRunner(engine::World& world, FrameDriver& driver, std::ostream& out)
+    : m_World(world), m_Driver(driver), m_Out(out), m_Log(std::make_shared<engine::CaptureLogSink>()) {
+    engine::Logger::AddSink(m_Log);
+}
+
+ScriptRunner::~ScriptRunner() { engine::Logger::RemoveSink(m_Log); }
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+        std::string why;
+        if (!Execute(c, why)) {
+            m_Error = "line " + std::to_string(c.line) + ": " + why;
+            return false;
+        }
+        if (m_Driver.quitRequested()) m_Quit = true;
+        if (m_Quit) break;
+    }
+    return true;
+}
+
+void ScriptRunner::Frame() {
+    m_Driver.Frame();
+    if (m_PendingRelease >= 0) {
+        engine::InputState::QueueMouseButton(m_PendingRelease, false);
+        m_PendingRelease = -1;
+    }
+}
+
+void ScriptRunner::RunSeconds(float seconds) {
+    // Half a step of slack: S seconds at a fixed step are exactly round(S / step) frames.
+    double target = m_World.time() + seconds - m_Driver.step() * 0.5;
+    while (m_World.time() < target && !m_Driver.quitRequested()) Frame();
+}
+
+void ScriptRunner::RunFrames(int frames) {
+    for (int i = 0; i < frames && !m_Driver.quitRequested(); ++i) Frame();
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
+    switch (c.op) {
+        case ScriptOp::Wait:
+            RunSeconds(c.seconds);
+            return true;
+        case ScriptOp::Frames:
+            RunFrames(c.count);
+            return true;
+        case ScriptOp::Swipe: {
+            auto dir = engine::SwipeDirectionFromName(c.word);
+            if (!dir) {
+                why = "unknown swipe direction '" + c.word + "'";
+                return false;
+            }
+            engine::Gestures::InjectSwipe(*dir, c.count);
+            return true;
+        }
+        case ScriptOp::ClickButton:
+            return ClickButton(c.panel, c.field, why);
+        case ScriptOp::ClickLevel:
+            return ClickLevel(c.count, why);
+        case ScriptOp::Key: {
+            auto key = engine::KeyFromName(c.word);
+            if (!key) {
+                why = "unknown key '" + c.word + "'";
+                return false;
+            }
+            engine::InputState::QueueKeyPress(*key);
+            return true;
+        }
+        case ScriptOp::Mouse:
+            return MouseAt(c.x, c.y, c.button);
+        case ScriptOp::MouseCell:
+            return MouseAtCell(c.row, c.col, c.button, why);
+        case ScriptOp::Ads: {
+            std::string error;
+            if (!GameSDK::AdsService::Instance().ApplySettings(c.word, error)) {
+                why = "ads: " + error;
+                return false;
+            }
+            return true;
+        }
+        case ScriptOp::DumpBoard:
+            m_Out << DumpBoard() << '\n' << std::flush;
+            return true;
+        case ScriptOp::DumpPanels: {
+            std::string text = DumpPanelsText();
+            if (!text.empty()) m_Out << text << '\n';
+            m_Out << std::flush;
+            return true;
+        }
+        case ScriptOp::DumpProgress:
+            m_Out << DumpProgressText() << '\n' << std::flush;
+            return true;
+        case ScriptOp::Expect:
+            return Expect(c.word, why);
+        case ScriptOp::Screenshot:
+            if (!m_Driver.Screenshot(c.word)) {
+                why = "cannot write the screenshot " + c.word;
+                return false;
+            }
+            return true;
+        case ScriptOp::Quit:
+            m_Quit = true;
+            return true;
+    }
+    why = "unknown command";
+    return false;
+}
+
+bool ScriptRunner::ClickButton(const std::string& panel, const std::string& field, std::string& why) {
+    engine::GameObject* root = OpenPanelNamed(panel);
+    if (!root) {
+        why = "no open panel " + panel;
+        return false;
+    }
+    engine::Button* button = engine::UIFind::FindButton(*root, field);
+    if (!button) {
+        why = "panel " + panel + " has no button " + field;
+        return false;
+    }
+    if (!engine::UIFind::PressButton(m_World, *button)) {
+        why = "the button " + panel + "." + field + " cannot be pressed (covered, off screen or not interactable)";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::ClickLevel(int level, std::string& why) {
+    engine::GameObject* root = UIMgr::Instance()->GetPanel(UIId::LevelSelectPanel);
+    if (!root) {
+        why = "the level selection is not open";
+        return false;
+    }
+    engine::Button* button = engine::UIFind::FindButton(*root, BtnLevel::ObjectName(level));
+    if (!button) {
+        why = "the level selection has no button for level " + std::to_string(level);
+        return false;
+    }
+    if (!engine::UIFind::PressButton(m_World, *button)) {
+        why = "the button of level " + std::to_string(level) + " cannot be pressed (covered or on another page)";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::MouseAt(float x, float y, MouseButton button) {
+    engine::InputState::QueueMouseMove({x, y});
+    if (button != MouseButton::None) {
+        engine::InputState::QueueMouseButton(ButtonIndex(button), true);
+        m_PendingRelease = ButtonIndex(button);
+    }
+    return true;
+}
+
+bool ScriptRunner::MouseAtCell(int row, int col, MouseButton button, std::string& why) {
+    LevelMgr* level = LevelMgr::Instance();
+    Grid* grid = level ? level->grid() : nullptr;
+    if (!grid) {
+        // The editor keeps its own board.
+        grid = m_World.FindObjectOfType<Grid>();
+    }
+    if (!grid) {
+        why = "there is no board";
+        return false;
+    }
+    GridItem* cell = grid->GetGridItem(row, col);
+    if (!cell) {
+        why = "cell " + std::to_string(row) + " " + std::to_string(col) + " is outside the board";
+        return false;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        why = "there is no camera";
+        return false;
+    }
+    engine::Vec2 px = camera->WorldToScreenPoint(cell->gameObject()->transform().position());
+    return MouseAt(px.x, px.y, button);
+}
+
+bool ScriptRunner::Expect(const std::string& text, std::string& why) {
+    const auto& lines = m_Log->lines();
+    for (size_t i = m_ExpectFrom; i < lines.size(); ++i) {
+        if (lines[i].text.find(text) != std::string::npos) {
+            // The next expect looks after this line, so a run of expects checks the order of lines.
+            m_ExpectFrom = i + 1;
+            return true;
+        }
+    }
+    why = "expected '" + text + "' in the log";
+    return false;
+}

@@ -1,0 +1,44 @@
+#include "app/start_scene.h"
+
+#include "assets/audio_mgr.h"
+#include "content/board_templates.h"
+#include "content/coin_collect_effect.h"
+#include "content/panel_templates.h"
+#include "content/sound_synth.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "frame/game_mgr.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+// Half the visible height in world units: a nine-cell board fits across a portrait screen.
+constexpr float CAMERA_SIZE = 8.f;
+}  // namespace
+
+void RegisterGameContent() {
+    RegisterBoardTemplates();
+    RegisterGameSounds();
+    CoinCollectEffect::RegisterTemplate();
+    RegisterPanelTemplates();
+}
+
+void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
+    engine::GameObject* camera = world.CreateObject("Main Camera");
+    camera->transform().SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->SetOrthographicSize(CAMERA_SIZE);
+
+    // The emitter every effect plays on; its own clip is the music.
+    engine::GameObject* sound = world.CreateObject("AudioSource");
+    auto* source = sound->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::Resources::LoadAsset<engine::AudioClip>(MUSIC_CLIP_PATH));
+    source->SetLoop(true);
+
+    // The logo stands in front of everything from the first frame until the level selection covers it.
+    UIMgr::Instance()->OpenPanel(UIId::LogoPanel);
+
+    engine::GameObject* start = world.CreateObject("GameMgr");
+    auto* mgr = start->AddComponent<GameFrame::GameMgr>();
+    mgr->SetDesignMode(options.designMode);
+}

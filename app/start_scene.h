@@ -1,0 +1,16 @@
+// The start scene: the camera, the one sound emitter, the logo and the start-up object. The start-up
+// object does the rest once the engine starts it (tables, world entry, level selection).
+#pragma once
+
+namespace engine {
+class World;
+}
+
+struct StartSceneOptions {
+    bool designMode = false;
+};
+
+// Registers every template, sound and effect the game builds its objects from (harmless twice).
+void RegisterGameContent();
+// Builds the start scene in world; its objects start in the world's next frame.
+void BuildStartScene(engine::World& world, const StartSceneOptions& options);

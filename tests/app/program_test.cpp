@@ -1,0 +1,155 @@
+// The quarterturn program run as a player's shell would run it: headless, with a script, in a
+// temporary data folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("qt_program_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+
+    // Runs the program in the temporary folder with its own data folder.
+    Run Start(const std::string& args) {
+        std::string cmd = "cd '" + m_Dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                          std::string(QT_BINARY_DIR) + "/quarterturn' --data '" + (m_Dir / "data").string() + "' " +
+                          args + " >out.txt 2>err.txt";
+        Run r;
+        int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadAll(m_Dir / "out.txt");
+        r.err = ReadAll(m_Dir / "err.txt");
+        return r;
+    }
+    std::string Fixture(const std::string& name) { return std::string(QT_FIXTURES_DIR) + "/scripts/" + name; }
+    std::string WriteScript(const std::string& text) {
+        fs::path p = m_Dir / "script.qts";
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    bool IsPng(const std::string& name) { return ReadAll(m_Dir / name).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+    fs::path m_Dir;
+};
+
+// The lines of `text` that start with `prefix`.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, DumpsAndScreenshotsBeforeAndAfterALevelStarts) {
+    Run r = Start("--headless --script '" + Fixture("dumps.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    auto boards = LinesWith(r.out, "board ");
+    ASSERT_EQ(boards.size(), 3u) << r.out;
+    EXPECT_EQ(boards[0], "board none");
+    EXPECT_EQ(boards[1], "board none");
+    EXPECT_EQ(boards[2].rfind("board 7 dir=", 0), 0u) << boards[2];
+    EXPECT_NE(boards[2].find("level=1 moves=0 passed=0"), std::string::npos) << boards[2];
+    EXPECT_NE(r.out.find("cell 0 0 Player"), std::string::npos);
+
+    // Before start-up there is no record; afterwards a fresh one.
+    auto progress = LinesWith(r.out, "progress none");
+    EXPECT_EQ(progress.size(), 1u);
+    EXPECT_EQ(LinesWith(r.out, "{\"level\":0").size(), 2u) << r.out;
+
+    auto panels = LinesWith(r.out, "panel ");
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "panel LevelSelectPanel"), panels.end());
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "panel MainGamePanel"), panels.end());
+    for (const char* shot : {"start.png", "select.png", "level.png"}) EXPECT_TRUE(IsPng(shot)) << shot;
+}
+
+TEST_F(ProgramTest, BadInputEndsWithOneLineAndItsExitCode) {
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", 2, "unknown argument '--bogus'"},
+        {"--fps 0", 2, "--fps"},
+        {"--headless --assets '" + (m_Dir / "no-such-folder").string() + "'", 2, "asset folder not found"},
+        {"--headless --script '" + (m_Dir / "missing.qts").string() + "'", 2, "cannot read the script"},
+        {"--headless --ads reward=maybe", 2, "--ads"},
+    };
+    for (const Case& c : cases) {
+        Run r = Start(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+    // A line the harness cannot read refuses the script before the game starts; a step that fails ends
+    // the run, both naming their line.
+    Run bad = Start("--headless --script '" + WriteScript("wait 1\nswipe sideways\n") + "'");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+    Run fail = Start("--headless --script '" + WriteScript("wait 0.1\n\nexpect this line is never logged\n") + "'");
+    EXPECT_EQ(fail.code, 1);
+    EXPECT_NE(fail.err.find("line 3"), std::string::npos) << fail.err;
+}
+
+TEST_F(ProgramTest, HelpAndVersion) {
+    Run help = Start("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    Run version = Start("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("quarterturn ", 0), 0u);
+}
+
+TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
+    Run r = Start("--headless --log-tags --script '" + Fixture("pass_level1.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    // Start-up, world entry, play input, level flow and panels, in this order.
+    const char* order[] = {"I Init game",          "I ExecuteNode:LoadTableNode", "I On StartProgress Done",
+                           "I GameWorldMgr init",  "I Current level is: 0",       "I GameWorldMgr init finished",
+                           "I Start level",        "I Spawn grid finished",       "I On swipe"};
+    size_t at = 0;
+    for (const char* line : order) {
+        size_t found = r.out.find(std::string("\n") + line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << r.out;
+        at = found + 1;
+    }
+    EXPECT_EQ(LinesWith(r.out, "I On swipe").size(), 3u);
+    EXPECT_EQ(LinesWith(r.out, "board 7 dir=").size(), 1u);
+    EXPECT_NE(r.out.find("moves=1 passed=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("panel LevelPassedPanel"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{\"level\":1,\"levelDataList\":[{\"level\":1,\"star\":3}]}"), std::string::npos) << r.out;
+    // The pass was written to the data folder at once.
+    EXPECT_FALSE(fs::is_empty(m_Dir / "data"));
+}
