@@ -22,7 +22,7 @@
 #include "save/string_hash.h"
 
 template <class T>
-    requires std::derived_from<T, IDataClass> && std::default_initializable<T>
+requires std::derived_from<T, IDataClass> && std::default_initializable<T>
 class DataClassHandler {
 public:
     // true: hashed file name and enciphered contents; false: the plain type name and plain JSON.
@@ -73,8 +73,7 @@ public:
     // Reads the file once per process; a missing or damaged file gives a fresh record marked changed.
     static void Load() {
         if (m_Data) return;
-        if (FileExists())
-            m_Data = SerializeHelper::DeserializeJson<T>(dataFilePath(), ENCRY);
+        if (FileExists()) m_Data = SerializeHelper::DeserializeJson<T>(dataFilePath(), ENCRY);
         if (!m_Data) m_Data = Fresh();
         try {
             m_Data->OnDataLoadFinish();

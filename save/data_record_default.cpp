@@ -33,8 +33,10 @@ void DataRecord_Default::RecordCell::floatValue(float value) { m_Value = fmt::fo
 void DataRecord_Default::RecordCell::SetData(const std::string& data) {
     size_t colon = data.find(':');
     m_Key = data.substr(0, colon);
-    if (colon == std::string::npos) m_Value.reset();
-    else m_Value = data.substr(colon + 1);
+    if (colon == std::string::npos)
+        m_Value.reset();
+    else
+        m_Value = data.substr(colon + 1);
 }
 
 void DataRecord_Default::RecordCell::WriteData(std::string& builder) const {
@@ -153,4 +155,6 @@ void DataRecord_Default::SetSerizlizeData(const std::string& data) {
     }
 }
 
-std::string DataRecord_Default::GetLocalFilePath() const { return FilePath::GetPersistentPath("Record/") + "dataRecord.bin"; }
+std::string DataRecord_Default::GetLocalFilePath() const {
+    return FilePath::GetPersistentPath("Record/") + "dataRecord.bin";
+}

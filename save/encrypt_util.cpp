@@ -77,8 +77,7 @@ private:
 std::string DigestHex(const EVP_MD* md, std::string_view source) {
     uint8_t digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(source.data(), source.size(), digest, &size, md, nullptr) != 1)
-        throw CipherError("digest failed");
+    if (EVP_Digest(source.data(), source.size(), digest, &size, md, nullptr) != 1) throw CipherError("digest failed");
     return EncryptUtil::Bytes2Str(Bytes(digest, digest + size), "{0:X2}");
 }
 

@@ -76,10 +76,17 @@ std::string SerializeHelper::XmlDocument(std::string_view json) {
     out += XML_OPEN;
     for (char c : json) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out.push_back(c);
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     out += XML_CLOSE;
@@ -101,12 +108,18 @@ std::string SerializeHelper::XmlContent(std::string_view document) {
         size_t semi = body.find(';', i);
         if (semi == std::string_view::npos) throw std::invalid_argument("Broken entity in saved record document.");
         std::string_view entity = body.substr(i, semi - i + 1);
-        if (entity == "&lt;") out.push_back('<');
-        else if (entity == "&gt;") out.push_back('>');
-        else if (entity == "&amp;") out.push_back('&');
-        else if (entity == "&quot;") out.push_back('"');
-        else if (entity == "&apos;") out.push_back('\'');
-        else throw std::invalid_argument("Unknown entity in saved record document.");
+        if (entity == "&lt;")
+            out.push_back('<');
+        else if (entity == "&gt;")
+            out.push_back('>');
+        else if (entity == "&amp;")
+            out.push_back('&');
+        else if (entity == "&quot;")
+            out.push_back('"');
+        else if (entity == "&apos;")
+            out.push_back('\'');
+        else
+            throw std::invalid_argument("Unknown entity in saved record document.");
         i = semi;
     }
     return out;

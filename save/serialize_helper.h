@@ -87,7 +87,8 @@ public:
         nlohmann::ordered_json j;
         to_json(j, *obj);
         std::vector<uint8_t> bytes = nlohmann::ordered_json::to_cbor(j);
-        return WriteBytes(std::string(path), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return WriteBytes(std::string(path),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     template <class T>

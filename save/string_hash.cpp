@@ -20,15 +20,22 @@ std::u16string StringHash::ToUtf16(std::string_view text) {
         unsigned char c = byteAt(i);
         uint32_t cp;
         size_t len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
-        else cp = 0xFFFD, len = 0;
+        if (c < 0x80)
+            cp = c, len = 1;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, len = 3;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, len = 4;
+        else
+            cp = 0xFFFD, len = 0;
         bool ok = len > 0 && i + len <= text.size();
         for (size_t k = 1; ok && k < len; ++k) {
-            if ((byteAt(i + k) & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (byteAt(i + k) & 0x3F);
+            if ((byteAt(i + k) & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (byteAt(i + k) & 0x3F);
         }
         if (!ok) {
             out.push_back(u'\uFFFD');

@@ -22,8 +22,7 @@ TEST(CipherTest, AesStrRoundTripsEveryKindOfText) {
     for (std::string text : {"", "a", "exactly16bytes!!", "{\"k\":\"Grüße, 日本語 🎲\"}"}) {
         SCOPED_TRACE(text);
         std::string cipher = EncryptUtil::AesStr(text, KEY, IV);
-        EXPECT_EQ(cipher.find_first_not_of(
-                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+        EXPECT_EQ(cipher.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
                   std::string::npos);
         EXPECT_EQ(EncryptUtil::UnAesStr(cipher, KEY, IV), text);
     }
@@ -120,9 +119,11 @@ TEST(CipherTest, TextAndByteConversions) {
     EXPECT_EQ(EncryptUtil::Bytes2Str({0x0A, 0xFF}, "{0:X2}-"), "0A-FF-");
 
     EXPECT_EQ(EncryptUtil::Base64("Grüße"), "R3LDvMOfZQ==");
-    for (std::string text : {"", "f", "fo", "foo", "Grüße"}) EXPECT_EQ(EncryptUtil::UnBase64(EncryptUtil::Base64(text)), text);
+    for (std::string text : {"", "f", "fo", "foo", "Grüße"})
+        EXPECT_EQ(EncryptUtil::UnBase64(EncryptUtil::Base64(text)), text);
     EXPECT_EQ(EncryptUtil::Base64Decrypt(EncryptUtil::Base64Encrypt("level")), "level");
-    for (const char* bad : {"abc", "ab=c", "a===", "@@@@"}) EXPECT_THROW(EncryptUtil::UnBase64(bad), CipherError) << bad;
+    for (const char* bad : {"abc", "ab=c", "a===", "@@@@"})
+        EXPECT_THROW(EncryptUtil::UnBase64(bad), CipherError) << bad;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "frame/event_system.h"
 #include "save/data_class_handler.h"
+#include "save/file_mgr.h"
 #include "save/string_hash.h"
 #include "tests/save/probe_record.h"
 #include "tests/save/save_env.h"
@@ -146,7 +147,8 @@ TEST_F(DataClassTest, UnusableFilesGiveAFreshRecordAndStayUntilTheNextSave) {
         EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), c.logged ? 1u : 0u);
         EXPECT_EQ(SaveEnv::ReadAll(Path()), c.bytes);
         Probe::Save(false);
-        EXPECT_EQ(SerializeHelper::Decipher(SaveEnv::ReadAll(Path())), R"({"coins":0,"title":"hero","items":{"a":[]}})");
+        EXPECT_EQ(SerializeHelper::Decipher(SaveEnv::ReadAll(Path())),
+                  R"({"coins":0,"title":"hero","items":{"a":[]}})");
     }
 }
 
@@ -208,7 +210,8 @@ TEST_F(DataClassTest, FailedWriteKeepsTheOldFileAndTheChange) {
     EXPECT_EQ(Probe::data()->coins, 2);
     // No temporary file is left behind.
     size_t files = 0;
-    for (auto& entry : std::filesystem::directory_iterator(Probe::persistentDataPath4Recorder())) files += entry.is_regular_file();
+    for (auto& entry : std::filesystem::directory_iterator(Probe::persistentDataPath4Recorder()))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1u);
 
     EXPECT_TRUE(Probe::Save(false));  // the next try goes through
@@ -267,10 +270,26 @@ TEST_F(DataClassTest, SerializeHelperRefusesMissingPathsAndRecords) {
     EXPECT_FALSE(SerializeHelper::SerializeJson<ProbeRecord>((m_Env.folder() / "p").string(), nullptr, true));
     EXPECT_EQ(SerializeHelper::DeserializeJson<ProbeRecord>("", true), nullptr);
     EXPECT_EQ(SerializeHelper::DeserializeJson<ProbeRecord>(static_cast<std::istream*>(nullptr), true), nullptr);
-    EXPECT_EQ(log->Texts(), (std::vector<std::string>{"SerializeJson Without Valid Path.", "SerializeJson obj is Null.",
-                                                      "DeserializeJson Without Valid Path.", "DeserializeJson Failed!"}));
+    EXPECT_EQ(log->Texts(),
+              (std::vector<std::string>{"SerializeJson Without Valid Path.", "SerializeJson obj is Null.",
+                                        "DeserializeJson Without Valid Path.", "DeserializeJson Failed!"}));
     EXPECT_EQ(SerializeHelper::DeserializeJson<ProbeRecord>((m_Env.folder() / "missing").string(), true), nullptr);
     EXPECT_EQ(log->Texts().size(), 4u);  // a missing file is silent
+}
+
+TEST_F(DataClassTest, RelativePathsAreFoundThroughTheSearchFolders) {
+    FileMgr::ResetInstance()->AddSearchPath(m_Env.folder().string());
+    SaveEnv::WriteAll((m_Env.folder() / "preset.json").string(), R"({"coins":21})");
+    auto loaded = SerializeHelper::DeserializeJsonRelativePath<ProbeRecord>("preset.json", false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->coins, 21);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(SerializeHelper::DeserializeJsonRelativePath<ProbeRecord>("", false), nullptr);
+    EXPECT_TRUE(log->Contains("DeserializeJson Without Valid Path."));
+    EXPECT_EQ(SerializeHelper::DeserializeJsonRelativePath<ProbeRecord>("preset.json", true),
+              nullptr);  // not enciphered
+    EXPECT_TRUE(log->Contains("DeserializeJson Failed!"));
+    FileMgr::ResetInstance();
 }
 
 TEST_F(DataClassTest, BinaryAndXmlFormsRoundTrip) {

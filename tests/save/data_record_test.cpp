@@ -1,7 +1,8 @@
+#include "save/data_record.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs.h"
-#include "save/data_record.h"
 #include "save/data_record_default.h"
 #include "tests/save/save_env.h"
 

@@ -15,7 +15,8 @@ protected:
     static std::string FileText() { return SaveEnv::ReadAll(DataClassHandler<GameData>::dataFilePath()); }
     static std::string Stars(const GameData& d) {
         std::string out;
-        for (const LevelData& e : d.levelDataList) out += "(" + std::to_string(e.level) + "," + std::to_string(e.star) + ")";
+        for (const LevelData& e : d.levelDataList)
+            out += "(" + std::to_string(e.level) + "," + std::to_string(e.star) + ")";
         return out;
     }
 
@@ -41,11 +42,12 @@ TEST_F(GameProgressTest, PassesAreWrittenAtOnceAndKeepTheLatestRating) {
     EXPECT_EQ(Stars(data), "(1,1)(2,2)");
 
     EXPECT_TRUE(DataClassHandler<GameData>::dataFilePath().ends_with("/cache/1178352740"));
-    // K=$(printf plamtorquen | base64 | cut -c1-16 | tr a-z A-Z); I=$(printf brumvelotad | base64 | cut -c1-16 | tr a-z A-Z)
-    // printf '%s' '{"level":2,"levelDataList":[{"level":1,"star":1},{"level":2,"star":2}]}' |
+    // K=$(printf plamtorquen | base64 | cut -c1-16 | tr a-z A-Z); I=$(printf brumvelotad | base64 | cut -c1-16 | tr a-z
+    // A-Z) printf '%s' '{"level":2,"levelDataList":[{"level":1,"star":1},{"level":2,"star":2}]}' |
     //   openssl enc -aes-128-cbc -K $(printf %s $K | xxd -p) -iv $(printf %s $I | xxd -p) -base64 -A
-    EXPECT_EQ(FileText(),
-              "AVQPkxXHKIqUozS9DwmjO3BQtq0XtEC80JKt8dvQxK+mnIAwvWYKzUhSlcd5Qm1+1g4Ag62QJdNYtU1eUdfrbWVviJXUImXnuXJscWHHKAc=");
+    EXPECT_EQ(
+        FileText(),
+        "AVQPkxXHKIqUozS9DwmjO3BQtq0XtEC80JKt8dvQxK+mnIAwvWYKzUhSlcd5Qm1+1g4Ag62QJdNYtU1eUdfrbWVviJXUImXnuXJscWHHKAc=");
 
     // After a restart the same progress is back.
     SaveEnv::Forget();

@@ -80,8 +80,8 @@ TEST(ItemPairTest, DuplicatesAreNeverMade) {
     EXPECT_TRUE(log->Contains("already listed"));
     // A list read with a repeated id finds the earlier record.
     ProbeRecord loaded;
-    from_json(nlohmann::ordered_json::parse(R"({"items":{"a":[{"a":5,"b":)" + nlohmann::ordered_json(record.items.a[0])["b"].dump() +
-                                            R"(},{"a":5}]}})"),
+    from_json(nlohmann::ordered_json::parse(R"({"items":{"a":[{"a":5,"b":)" +
+                                            nlohmann::ordered_json(record.items.a[0])["b"].dump() + R"(},{"a":5}]}})"),
               loaded);
     EXPECT_EQ(loaded.items.GetItemPair(5), &loaded.items.a[0]);
 }
