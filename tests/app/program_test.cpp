@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int code = -1;
     std::string out, err;
 };
@@ -39,11 +39,11 @@ protected:
     void TearDown() override { fs::remove_all(m_Dir); }
 
     // Runs the program in the temporary folder with its own data folder.
-    Run Start(const std::string& args) {
+    RunResult Start(const std::string& args) {
         std::string cmd = "cd '" + m_Dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                           std::string(QT_BINARY_DIR) + "/quarterturn' --data '" + (m_Dir / "data").string() + "' " +
                           args + " >out.txt 2>err.txt";
-        Run r;
+        RunResult r;
         int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = ReadAll(m_Dir / "out.txt");
@@ -73,7 +73,7 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
 }  // namespace
 
 TEST_F(ProgramTest, DumpsAndScreenshotsBeforeAndAfterALevelStarts) {
-    Run r = Start("--headless --script '" + Fixture("dumps.qts") + "'");
+    RunResult r = Start("--headless --script '" + Fixture("dumps.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     auto boards = LinesWith(r.out, "board ");
     ASSERT_EQ(boards.size(), 3u) << r.out;
@@ -108,41 +108,42 @@ TEST_F(ProgramTest, BadInputEndsWithOneLineAndItsExitCode) {
         {"--headless --ads reward=maybe", 2, "--ads"},
     };
     for (const Case& c : cases) {
-        Run r = Start(c.args);
+        RunResult r = Start(c.args);
         EXPECT_EQ(r.code, c.code) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
     // A line the harness cannot read refuses the script before the game starts; a step that fails ends
     // the run, both naming their line.
-    Run bad = Start("--headless --script '" + WriteScript("wait 1\nswipe sideways\n") + "'");
+    RunResult bad = Start("--headless --script '" + WriteScript("wait 1\nswipe sideways\n") + "'");
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
-    Run fail = Start("--headless --script '" + WriteScript("wait 0.1\n\nexpect this line is never logged\n") + "'");
+    RunResult fail = Start("--headless --script '" + WriteScript("wait 0.1\n\nexpect this line is never logged\n") + "'");
     EXPECT_EQ(fail.code, 1);
     EXPECT_NE(fail.err.find("line 3"), std::string::npos) << fail.err;
 }
 
 TEST_F(ProgramTest, HelpAndVersion) {
-    Run help = Start("--help");
+    RunResult help = Start("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    Run version = Start("--version");
+    RunResult version = Start("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("quarterturn ", 0), 0u);
 }
 
 TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
-    Run r = Start("--headless --log-tags --script '" + Fixture("pass_level1.qts") + "'");
+    RunResult r = Start("--headless --log-tags --script '" + Fixture("pass_level1.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     // Start-up, world entry, play input, level flow and panels, in this order.
     const char* order[] = {"I Init game",          "I ExecuteNode:LoadTableNode", "I On StartProgress Done",
                            "I GameWorldMgr init",  "I Current level is: 0",       "I GameWorldMgr init finished",
                            "I Start level",        "I Spawn grid finished",       "I On swipe"};
+    std::string log = "\n" + r.out;
     size_t at = 0;
     for (const char* line : order) {
-        size_t found = r.out.find(std::string("\n") + line, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << r.out;
+        size_t found = log.find(std::string("\n") + line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << log;
         at = found + 1;
     }
     EXPECT_EQ(LinesWith(r.out, "I On swipe").size(), 3u);
