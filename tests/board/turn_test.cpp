@@ -237,6 +237,17 @@ TEST_F(Turn, HeroesStayUprightAndTheBoardComesBack) {
 
     for (bool cw : {true, true, false, true, false, false, false}) TurnAndSettle(grid, cw);
     check("mixed");
+
+    // Turns the board does not refuse: one started while another runs still adds a whole quarter.
+    grid->Rotate(true);
+    world.RunFor(0.2f);
+    grid->Rotate(true);
+    world.RunFor(0.3f);
+    grid->Flip();
+    world.RunFor(3.f);
+    check("overlapping");
+    EXPECT_EQ(grid->GetCurDir(), GridDir::Left);  // one quarter counter-clockwise on the whole
+    EXPECT_LT(Upright(grid->transform().rotation() - 90), 1e-3f);
 }
 
 TEST_F(Turn, BoardDestroyedDuringATurnNeverReports) {
@@ -297,28 +308,29 @@ public:
     int touches = 0;
 };
 
-TEST_F(Turn, SlidesTouchExactlyThePickupsOnTheirPath) {
-    Grid* grid = MakeBoard("Player|5_0;Star|3_0;Coin|1_0;Star|2_1;Coin|4_1;MovableBoard|3_2;Star|6_2;Star|0_3;");
-    std::map<std::pair<int, int>, ContactProbe*> probes;
-    for (const char* name : {"Star", "Coin"})
-        for (auto* go : world.FindAll(name)) {
-            engine::Vec3 local = grid->transform().InverseTransformPoint(go->transform().position());
-            int col = static_cast<int>(std::lround(local.x + 3)), row = static_cast<int>(std::lround(local.y + 3));
-            probes[{row, col}] = go->AddComponent<ContactProbe>();
-        }
-    ASSERT_EQ(probes.size(), 6u);
+TEST_F(Turn, SlidesTouchExactlyWhatLiesOnTheirPath) {
+    // Probes shaped like stars and coins on the cells where pick-ups could lie.
+    Grid* grid = MakeBoard("Player|5_0;MovableBoard|3_2;");
+    std::map<std::pair<int, int>, engine::Ref<ContactProbe>> probes;
+    for (auto [r, c] : {std::pair{3, 0}, {1, 0}, {0, 0}, {2, 1}, {4, 1}, {6, 2}, {1, 2}, {0, 3}}) {
+        engine::GameObject* go = world.CreateObject("Probe", &grid->transform());
+        go->transform().SetPosition(grid->GetGridItem(r, c)->GetPos());
+        go->AddComponent<engine::CircleCollider2D>()->SetRadius(PICKUP_RADIUS);
+        probes[{r, c}] = go->AddComponent<ContactProbe>();
+    }
     world.RunFrames(2);
 
     std::set<std::pair<int, int>> crossed;
     for (const auto& m : GravityPass(grid->GetGravityBoard(), GridDir::Top))
         for (CellPos p : CellsCrossed(m.from, m.to)) crossed.insert({p.row, p.col});
+    EXPECT_EQ(crossed.size(), 8u);  // five cells down column 0, three down column 2
     grid->OnRotateEnd();
     world.RunFor(1.f);
 
-    for (auto& [cell, probe] : probes)
-        EXPECT_EQ(probe->touches > 0, crossed.count(cell) > 0) << cell.first << "," << cell.second;
-    EXPECT_EQ((probes[{3, 0}]->touches), 1);
-    EXPECT_EQ((probes[{4, 1}]->touches), 0);
+    for (auto& [cell, probe] : probes) {
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(probe->touches, crossed.count(cell) ? 1 : 0) << cell.first << "," << cell.second;
+    }
 }
 
 }  // namespace
