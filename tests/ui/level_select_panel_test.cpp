@@ -1,0 +1,153 @@
+// The level selection: the chapter it opens on, the marks of each button, starting a level through
+// the wipe, and the sound switch.
+#include "ui/level_select_panel.h"
+
+#include "tests/ui/screens_fixture.h"
+#include "ui/btn_level.h"
+#include "ui/logo_panel.h"
+#include "ui/main_game_panel.h"
+#include "ui/ui_clip_panel.h"
+
+namespace {
+
+class LevelSelectTest : public ScreensTest {
+protected:
+    BtnLevel* Btn(int level) {
+        engine::GameObject* go = Find(UIId::LevelSelectPanel, BtnLevel::ObjectName(level));
+        return go ? go->GetComponent<BtnLevel>() : nullptr;
+    }
+    bool Shown(int level, const std::string& part) {
+        BtnLevel* btn = Btn(level);
+        engine::Transform* t = btn ? FindDeep(btn->transform(), part) : nullptr;
+        return t && t->gameObject().activeSelf();
+    }
+    std::string Face(int level) { return Btn(level)->gameObject()->GetComponent<engine::Image>()->sprite(); }
+    int StarsShown(int level) {
+        int n = 0;
+        for (auto* s : Btn(level)->m_StarList) n += s->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(LevelSelectTest, OpensOnTheChapterOfTheNextLevel) {
+    struct Case {
+        int passed, page;
+    };
+    for (Case c : {Case{0, 0}, Case{8, 0}, Case{9, 1}, Case{44, 4}, Case{45, 4}}) {
+        Forget();
+        GameDataMgr::Instance()->Init();
+        PassUpTo(c.passed);
+        OpenSelection(LevelMgr::GetChaperByLevel(c.passed));
+        auto* panel = Panel<LevelSelectPanel>(UIId::LevelSelectPanel);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->scrollSnap(), nullptr);
+        EXPECT_EQ(panel->scrollSnap()->currentPage(), c.page) << "passed " << c.passed;
+        int next = std::min(c.passed + 1, 45);
+        if (c.passed < 45) EXPECT_EQ(Face(next), "ui/button") << "the next level is highlighted";
+        ui->ClosePanel(UIId::LevelSelectPanel);
+        Frame();
+    }
+}
+
+TEST_F(LevelSelectTest, MarksLockedNextAndPassedLevelsWithTheirStars) {
+    engine::ScopedLogCapture log;
+    Progress().OnLevelPassed(1, 3);
+    Progress().OnLevelPassed(2, 2);
+    Progress().OnLevelPassed(3, 0);
+    OpenSelection(1);
+    EXPECT_TRUE(log->Contains("Btn level count: 9"));
+
+    EXPECT_EQ(StarsShown(1), 3);
+    EXPECT_EQ(StarsShown(2), 2);
+    EXPECT_EQ(StarsShown(3), 0);
+    EXPECT_EQ(StarsShown(4), 0);
+    EXPECT_TRUE(Shown(3, "StarSlot0")) << "a passed level shows its empty slots";
+
+    // Level 4 is a Collect level: the next level, highlighted, without its number.
+    EXPECT_EQ(Btn(4)->levelMode(), LevelMode::Collect);
+    EXPECT_EQ(Face(4), "ui/button");
+    EXPECT_FALSE(Shown(4, "Number"));
+    EXPECT_FALSE(Shown(4, "Door"));
+    EXPECT_TRUE(Shown(4, "Current"));
+
+    // Level 5 is the first locked one; Escape levels show the door instead of the number.
+    EXPECT_EQ(Face(5), "board/frame");
+    EXPECT_TRUE(Shown(5, "Lock"));
+    EXPECT_FALSE(Btn(5)->isEnabled());
+    EXPECT_EQ(Btn(5)->levelMode(), LevelMode::Escape);
+    EXPECT_TRUE(Shown(5, "Door"));
+    EXPECT_FALSE(Shown(5, "Number"));
+
+    // Passed Escape level: door, no number; a level beyond the table keeps its number and no door.
+    EXPECT_EQ(Face(1), "ui/panel");
+    EXPECT_TRUE(Shown(1, "Door"));
+    EXPECT_FALSE(Shown(1, "Number"));
+    OpenSelection(2);  // already open: only the stored chapter changes
+    ui->ClosePanel(UIId::LevelSelectPanel);
+    OpenSelection(5);
+    EXPECT_TRUE(Shown(45, "Number"));
+    EXPECT_FALSE(Shown(45, "Door"));
+    EXPECT_EQ(Btn(45)->Level(), 45);
+}
+
+TEST_F(LevelSelectTest, FirstOpeningRemovesTheLogo) {
+    engine::GameObject* logo = engine::Resources::Instantiate(LOGO_PANEL_PATH);
+    ASSERT_NE(logo, nullptr);
+    OpenSelection(1);
+    EXPECT_TRUE(logo->isDestroyed());
+}
+
+TEST_F(LevelSelectTest, AnUnlockedLevelWipesThenStartsTheLevelUnderTheInGamePanel) {
+    OpenSelection(1);
+    // A locked level: nothing at all.
+    EXPECT_TRUE(Click(UIId::LevelSelectPanel, BtnLevel::ObjectName(2)));
+    Frame();
+    EXPECT_EQ(ButtonSounds(), 0);
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel));
+
+    // Two quick taps: one wipe, two clicks heard.
+    BtnLevel* first = Btn(1);
+    first->OnClick();
+    first->OnClick();
+    EXPECT_EQ(ButtonSounds(), 2);
+    Frame();
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel));
+    EXPECT_EQ(world.FindObjectsOfType<UIClipPanel>().size(), 1u);
+    EXPECT_FALSE(Levels()->isLevelRunning()) << "nothing starts before the screen is covered";
+
+    RunWipe();
+    EXPECT_EQ(Open(), std::vector<UIId>{UIId::MainGamePanel});
+    EXPECT_TRUE(Levels()->isLevelRunning());
+    EXPECT_EQ(Levels()->GetLevel(), 1);
+    auto* game = Panel<MainGamePanel>(UIId::MainGamePanel);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->m_LevelText->text(), "Level1") << "filled from the level manager on the first opening";
+    EXPECT_EQ(game->m_MoveCountText->text(), "0");
+}
+
+TEST_F(LevelSelectTest, TheSoundSwitchTurnsSoundAndMusicTogetherAndSwapsButtons) {
+    OpenSelection(1);
+    engine::GameObject* on = Find(UIId::LevelSelectPanel, "m_SoundDisableBtn");
+    engine::GameObject* off = Find(UIId::LevelSelectPanel, "m_SoundEnableBtn");
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_SoundDisableBtn"));
+    EXPECT_FALSE(AudioMgr::Instance()->IsSoundEnable());
+    EXPECT_FALSE(AudioMgr::Instance()->IsMusicEnable());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioMgr::SOUND_ENABLE_KEY), -1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioMgr::MUSIC_ENABLE_KEY), -1);
+    EXPECT_FALSE(on->activeSelf());
+    EXPECT_TRUE(off->activeSelf());
+
+    // A new selection shows the stored switch.
+    ui->ClosePanel(UIId::LevelSelectPanel);
+    OpenSelection(1);
+    EXPECT_TRUE(Find(UIId::LevelSelectPanel, "m_SoundEnableBtn")->activeSelf());
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_SoundEnableBtn"));
+    EXPECT_TRUE(AudioMgr::Instance()->IsSoundEnable());
+    EXPECT_TRUE(AudioMgr::Instance()->IsMusicEnable());
+    EXPECT_TRUE(Find(UIId::LevelSelectPanel, "m_SoundDisableBtn")->activeSelf());
+}
+
+}  // namespace

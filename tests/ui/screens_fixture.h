@@ -1,0 +1,139 @@
+// A fresh install of the game in a fresh world: the shipped level table, board and panel templates,
+// a silent recording sound backend, the stand-in ads, a private data folder, the panel manager and
+// the level manager. Panels are reached and pressed as a player would, on the virtual clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "assets/audio_mgr.h"
+#include "board/level_mgr.h"
+#include "content/board_templates.h"
+#include "content/panel_templates.h"
+#include "content/sound_synth.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/storage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_find.h"
+#include "engine/world.h"
+#include "frame/event_system.h"
+#include "save/data_class_handler.h"
+#include "save/file_path.h"
+#include "save/game_data_mgr.h"
+#include "sdk/ad_mgr.h"
+#include "sdk/ads_service.h"
+#include "tables/td_level_table.h"
+#include "ui/ui_config.h"
+#include "ui/ui_mgr.h"
+
+class ScreensTest : public ::testing::Test {
+protected:
+    ScreensTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        m_Folder = std::filesystem::temp_directory_path() / ("qt_screens_" + std::to_string(::getpid())) / name;
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::create_directories(m_Folder);
+        Forget();
+        engine::Storage::SetDataFolder(m_Folder.string());
+        engine::Storage::SetAssetFolder(std::string(QT_SOURCE_DIR) + "/res");
+        engine::PlayerPrefs::Reload();
+
+        std::ifstream in(std::string(QT_SOURCE_DIR) + "/res/config/Level.txt", std::ios::binary);
+        TableBytes bytes((std::istreambuf_iterator<char>(in)), {});
+        TDLevelTable::Parse(bytes);
+
+        audio = std::make_shared<engine::NullAudioBackend>();
+        engine::Audio::SetBackend(audio);
+        RegisterBoardTemplates();
+        RegisterGameSounds();
+        RegisterPanelTemplates();
+        engine::GameObject* cam = world.CreateObject("Main Camera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>()->SetOrthographicSize(8);
+        world.CreateObject("Sound")->AddComponent<engine::AudioSource>();
+        AudioMgr::ResetInstance()->Init();
+        GameSDK::AdsService::Instance().Reset();
+        GameSDK::AdMgr::ResetInstance()->Init();
+        UIConfig::ResetInstance();
+        ui = UIMgr::ResetInstance();
+        ui->Init();
+        GameDataMgr::Instance()->Init();
+    }
+    ~ScreensTest() override {
+        GameSDK::AdsService::Instance().Reset();
+        engine::Audio::SetBackend(nullptr);
+        Forget();
+        engine::Storage::ResetFolders();
+        engine::PlayerPrefs::Reload();
+        std::error_code ec;
+        std::filesystem::remove_all(m_Folder, ec);
+    }
+    static void Forget() {
+        DataClassHandler<GameData>::Unload();
+        GameDataMgr::ResetInstance();
+        FilePath::Reset();
+    }
+
+    GameData& Progress() { return *GameDataMgr::Instance()->GetGameData(); }
+    // Marks levels 1..highest passed with the given stars each (by default three).
+    void PassUpTo(int highest, int stars = 3) {
+        for (int l = 1; l <= highest; ++l) Progress().OnLevelPassed(l, stars);
+    }
+    LevelMgr* Levels() { return LevelMgr::Instance(); }
+
+    void Frame() { world.Tick(1.f / 60); }
+    void Run(float seconds) { world.RunFor(seconds); }
+
+    template <class P>
+    P* Panel(UIId id) {
+        engine::GameObject* go = ui->GetPanel(id);
+        return go ? go->GetComponent<P>() : nullptr;
+    }
+    engine::GameObject* Find(UIId id, const std::string& name) {
+        engine::GameObject* root = ui->GetPanel(id);
+        if (!root) return nullptr;
+        engine::Transform* t = FindDeep(root->transform(), name);
+        return t ? &t->gameObject() : nullptr;
+    }
+    // Presses the button as a player would; false when it is missing or covered.
+    bool Click(UIId id, const std::string& name) {
+        engine::GameObject* root = ui->GetPanel(id);
+        engine::Button* btn = root ? engine::UIFind::FindButton(*root, name) : nullptr;
+        return btn && engine::UIFind::PressButton(world, *btn);
+    }
+    int ButtonSounds() const { return audio->oneShotCount("Button"); }
+    std::vector<UIId> Open() { return ui->openedPanelIds(); }
+
+    // Opens the level selection on a chapter and lets its pages start.
+    void OpenSelection(int chapter) {
+        ui->OpenPanel(UIId::LevelSelectPanel, {chapter});
+        Frame();
+    }
+    // Runs frames until the wipe panel has gone (or a few seconds have passed).
+    void RunWipe() {
+        for (int i = 0; i < 600 && (i < 2 || ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)); ++i)
+            Frame();
+    }
+
+    static engine::Transform* FindDeep(engine::Transform& t, const std::string& name) {
+        if (t.gameObject().name() == name) return &t;
+        for (engine::Transform* c : t.children())
+            if (engine::Transform* hit = FindDeep(*c, name)) return hit;
+        return nullptr;
+    }
+
+    std::filesystem::path m_Folder;
+    std::shared_ptr<engine::NullAudioBackend> audio;
+    engine::World world;
+    UIMgr* ui = nullptr;
+};
