@@ -3,6 +3,7 @@
 #include "assets/audio_mgr.h"
 #include "content/board_templates.h"
 #include "content/coin_collect_effect.h"
+#include "content/editor_templates.h"
 #include "content/panel_templates.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
@@ -22,6 +23,7 @@ void RegisterGameContent() {
     RegisterGameSounds();
     CoinCollectEffect::RegisterTemplate();
     RegisterPanelTemplates();
+    RegisterEditorTemplates();
 }
 
 void BuildStartScene(engine::World& world, const StartSceneOptions& options) {

@@ -3,6 +3,7 @@
 #include "assets/audio_mgr.h"
 #include "assets/game_object_pool_mgr.h"
 #include "board/game_world_mgr.h"
+#include "editor/design_world_mgr.h"
 #include "frame/event_id.h"
 #include "frame/event_system.h"
 #include "frame/load_table_node.h"
@@ -46,7 +47,7 @@ void GameMgr::EnterWorld() {
     AudioMgr::Instance()->Init();
 
     if (m_IsDesignMode) {
-        Log::e("Design mode is not available");
+        if (DesignWorldMgr* design = DesignWorldMgr::Instance()) design->Init();
         return;
     }
     if (GameWorldMgr* play = GameWorldMgr::Instance()) play->Init();
