@@ -1,0 +1,193 @@
+// The level editor driven as a designer does: palette clicks, mouse clicks on cells, the play button.
+#include <gtest/gtest.h>
+
+#include "board/layout_reader.h"
+#include "editor/filled_obj_btn.h"
+#include "editor_fixture.h"
+#include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+TEST_F(EditorTest, EmptyBoardPlayTestLogsAnEmptyLayoutAndCopiesIt) {
+    StartEditor();
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(PlayTest(), "");
+    EXPECT_TRUE(log->Contains("LevelConfig: "));
+    ASSERT_EQ(clipboard.size(), 1u);
+    EXPECT_EQ(clipboard[0], "");
+    EXPECT_EQ(panel()->playLabel(), "EDITOR");
+    Click("m_PlayBtn");
+    EXPECT_EQ(panel()->playLabel(), "PLAY");
+    EXPECT_TRUE(panel()->isEditing());
+}
+
+TEST_F(EditorTest, PlacementsMakeTheLayoutStringAndItsFile) {
+    StartEditor();
+    Place("Player", {{3, 1}});
+    Place("Door", {{0, 4}});
+    Place("Star", {{3, 3}, {5, 5}});
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(PlayTest(), "Player|3_1;Door|0_4;Star|3_3;Star|5_5;");
+    EXPECT_TRUE(log->Contains("LevelConfig: Player|3_1;Door|0_4;Star|3_3;Star|5_5;"));
+    auto file = engine::Storage::ReadFile((m_Folder / LevelDesignMgr::LAST_LEVEL_FILE).string());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(*file, "Player|3_1;Door|0_4;Star|3_3;Star|5_5;\n");
+}
+
+TEST_F(EditorTest, TrackBlocksSpanTheTracksOfTheirLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> horizontal, vertical;
+        std::pair<int, int> block;
+        const char* layout;
+    };
+    const Case cases[] = {
+        // Columns 2 and 3 hold no track: the span still runs from the first to the last one.
+        {"row", {{2, 1}, {2, 4}}, {}, {2, 4}, "LimitedMovableBoard|2_4_2_1_2_4;"},
+        {"bare cell", {{2, 1}}, {}, {4, 4}, "LimitedMovableBoard|4_4_4_4_4_4;"},
+        // A vertical track under the block: the column's records count, the row's do not.
+        {"column", {{1, 3}}, {{0, 3}, {5, 3}}, {5, 3}, "LimitedMovableBoard|5_3_0_3_5_3;"},
+    };
+    StartEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.horizontal.empty()) Place("HorizontalTrack", c.horizontal);
+        if (!c.vertical.empty()) Place("VerticalTrack", c.vertical);
+        Place("LimitedMovableBoard", {c.block});
+        EXPECT_EQ(PlayTest(), c.layout);
+        // Back to editing and start over on the next case: erase everything placed.
+        Click("m_PlayBtn");
+        Click("None");
+        for (auto cell : c.horizontal) MouseCell(cell.first, cell.second);
+        for (auto cell : c.vertical) MouseCell(cell.first, cell.second);
+        MouseCell(c.block.first, c.block.second);
+        EXPECT_TRUE(design()->trackList().empty());
+        EXPECT_EQ(PlayTest(), "");
+        Click("m_PlayBtn");
+    }
+}
+
+TEST_F(EditorTest, ErasingRemovesPiecesPicturesAndPlacements) {
+    StartEditor();
+    Place("HorizontalTrack", {{1, 1}, {1, 2}});
+    Place("Star", {{4, 4}});
+    Place("MovableBoard", {{3, 3}});
+    ASSERT_EQ(PlayTest(), "Star|4_4;MovableBoard|3_3;");
+    Click("m_PlayBtn");
+
+    // The records point into the rebuilt board: erasing keeps working after a round of play-testing.
+    engine::GameObject* track = design()->trackList().at(0).trackObj.get();
+    ASSERT_EQ(design()->starList().size(), 1u);
+    engine::GameObject* star = design()->starList().at(0).starObj.get();
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(star, nullptr);
+    engine::Ref<engine::GameObject> trackRef(track), starRef(star);
+
+    Click("None");
+    MouseCell(1, 1);
+    MouseCell(4, 4);
+    MouseCell(3, 3);
+    EXPECT_FALSE(trackRef);
+    EXPECT_FALSE(starRef);
+    EXPECT_EQ(design()->trackList().size(), 1u);
+    EXPECT_TRUE(design()->starList().empty());
+    EXPECT_FALSE(grid()->GetGridItem(3, 3)->IsFilled());
+    EXPECT_EQ(PlayTest(), "");
+
+    // The remaining rebuilt track still guides a block placed on it.
+    Click("m_PlayBtn");
+    Place("HorizontalTrack", {{1, 4}});
+    Place("LimitedMovableBoard", {{1, 2}});
+    EXPECT_EQ(PlayTest(), "LimitedMovableBoard|1_2_1_2_1_4;");
+}
+
+TEST_F(EditorTest, SwitchingBackUndoesThePlayTest) {
+    StartEditor();
+    Place("MovableBoard", {{5, 2}});
+    Place("StaticBoard", {{0, 0}});
+    const std::string layout = PlayTest();
+    // Play-testing: the loose block falls to the floor after a turn and back.
+    Click("m_ClockwiseBtn");
+    world.RunFor(1.5f);
+    Click("m_UnclockwiseBtn");
+    world.RunFor(1.5f);
+    EXPECT_FALSE(grid()->GetGridItem(5, 2)->IsFilled());
+    EXPECT_EQ(grid()->GetCurDir(), Grid::GridDir::Top);
+
+    Click("m_PlayBtn");
+    EXPECT_EQ(grid()->GetGridItem(5, 2)->filledObjType, FilledObjType::MovableBoard);
+    EXPECT_EQ(grid()->GetGridItem(0, 0)->filledObjType, FilledObjType::StaticBoard);
+    EXPECT_EQ(design()->levelConfig(), layout);
+    EXPECT_EQ(LayoutString(design()->filledObjConfigList()), layout);
+    EXPECT_FALSE(design()->isRotating());
+}
+
+TEST_F(EditorTest, SwitchingBackDuringATurnLeavesTheButtonsWorking) {
+    StartEditor();
+    PlayTest();
+    Click("m_ClockwiseBtn");
+    ASSERT_TRUE(design()->isRotating());
+    Click("m_PlayBtn");  // the board is rebuilt before the turn ends
+    EXPECT_FALSE(design()->isRotating());
+    Click("m_PlayBtn");
+    Click("m_FlipBtn");
+    EXPECT_TRUE(design()->isRotating());
+    world.RunFor(2.f);
+    EXPECT_FALSE(design()->isRotating());
+}
+
+TEST_F(EditorTest, ClicksThatPlaceNothing) {
+    StartEditor();
+    // No marker held: a click on a cell does nothing.
+    MouseCell(2, 2);
+    EXPECT_EQ(PlayTest(), "");
+    Click("m_PlayBtn");
+
+    // Beside the board (above its top edge, and in a corner of the screen): nothing, marker kept.
+    Click("Coin");
+    engine::Vec2 top = CellPx(6, 3);
+    Mouse({top.x, top.y - 120});
+    Mouse({5, 5});
+    ASSERT_NE(panel()->itemObjRt(), nullptr);
+    EXPECT_EQ(PlayTest(), "");
+    Click("m_PlayBtn");
+
+    // A right click puts the marker away; the next left click places nothing.
+    MouseCell(2, 2, 1);
+    EXPECT_EQ(panel()->itemObjRt(), nullptr);
+    EXPECT_EQ(panel()->itemObjType(), FilledObjType::None);
+    MouseCell(2, 2);
+    EXPECT_EQ(PlayTest(), "");
+}
+
+TEST_F(EditorTest, OneMarkerShowsTheKindHeldAndFollowsThePointer) {
+    StartEditor();
+    Click("Star");
+    Click("None");
+    auto markers = world.FindAll("FilledObjBtn");
+    ASSERT_EQ(markers.size(), 1u);
+    auto* image = markers[0]->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite(), markers[0]->GetComponent<FilledObjBtn>()->eraserSprite);
+    EXPECT_EQ(panel()->itemObjType(), FilledObjType::None);
+
+    // Over a cell, the marker's centre is at the pointer.
+    engine::Vec2 px = CellPx(1, 5);
+    engine::InputState::QueueMouseMove(px);
+    world.Tick(1.f / 60);
+    world.Tick(1.f / 60);
+    engine::Vec2 centre = panel()->itemObjRt()->screenCenter();
+    EXPECT_NEAR(centre.x, px.x, 1.f);
+    EXPECT_NEAR(centre.y, px.y, 1.f);
+}
+
+TEST_F(EditorTest, FilledObjBtnKeepsItsPictureForAnUnknownKind) {
+    engine::World& w = world;
+    engine::GameObject* go = w.CreateObject("Btn");
+    auto* image = go->AddComponent<engine::Image>();
+    auto* btn = go->AddComponent<FilledObjBtn>();
+    btn->coinSprite = "piece/coin";
+    btn->SetType(FilledObjType::Coin);
+    EXPECT_EQ(image->sprite(), "piece/coin");
+    btn->SetType(static_cast<FilledObjType>(42));
+    EXPECT_EQ(image->sprite(), "piece/coin");
+}
