@@ -125,7 +125,10 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     btn->m_UIText = LabelAt(w, go, "Number", std::to_string(inPage), 100, INK, CENTER, {0, 22}, {TILE, 130});
     btn->m_DoorImg = Picture(w, go, "Door", "piece/door", CENTER, {0, 26}, {120, 120})->gameObject();
     btn->m_LockImg = Picture(w, go, "Lock", "ui/lock", CENTER, {0, -72}, {70, 70})->gameObject();
-    btn->m_CurrentMark = Picture(w, go, "Current", "piece/player_smile", TOP_RIGHT, {-14, -14}, {96, 96})->gameObject();
+    // The next level: the hero waves from the corner and the tile says what to do.
+    btn->m_CurrentMark = Node(w, go, "Current");
+    Picture(w, btn->m_CurrentMark, "Hero", "piece/player_smile", TOP_RIGHT, {-14, -14}, {96, 96});
+    LabelAt(w, btn->m_CurrentMark, "Play", "PLAY", 50, WHITE, CENTER, {0, -72}, {TILE, 70});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 62.f, -78};
         btn->m_StarSlotList.push_back(Picture(w, go, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {58, 58})->gameObject());

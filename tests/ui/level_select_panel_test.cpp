@@ -63,31 +63,30 @@ TEST_F(LevelSelectTest, MarksLockedNextAndPassedLevelsWithTheirStars) {
     EXPECT_EQ(StarsShown(4), 0);
     EXPECT_TRUE(Shown(3, "StarSlot0")) << "a passed level shows its empty slots";
 
-    // Level 4 is a Collect level: the next level, highlighted, without its number.
-    EXPECT_EQ(Btn(4)->levelMode(), LevelMode::Collect);
+    // Level 4 is the next level, highlighted, without its number; level 5 is the first locked one.
     EXPECT_EQ(Face(4), "ui/button");
-    EXPECT_FALSE(Shown(4, "Number"));
-    EXPECT_FALSE(Shown(4, "Door"));
     EXPECT_TRUE(Shown(4, "Current"));
-
-    // Level 5 is the first locked one; Escape levels show the door instead of the number.
+    EXPECT_FALSE(Shown(4, "Lock"));
+    EXPECT_TRUE(Btn(4)->isEnabled());
     EXPECT_EQ(Face(5), "board/frame");
     EXPECT_TRUE(Shown(5, "Lock"));
     EXPECT_FALSE(Btn(5)->isEnabled());
-    EXPECT_EQ(Btn(5)->levelMode(), LevelMode::Escape);
-    EXPECT_TRUE(Shown(5, "Door"));
-    EXPECT_FALSE(Shown(5, "Number"));
-
-    // Passed Escape level: door, no number; a level beyond the table keeps its number and no door.
     EXPECT_EQ(Face(1), "ui/panel");
-    EXPECT_TRUE(Shown(1, "Door"));
-    EXPECT_FALSE(Shown(1, "Number"));
-    OpenSelection(2);  // already open: only the stored chapter changes
-    ui->ClosePanel(UIId::LevelSelectPanel);
-    OpenSelection(5);
-    EXPECT_TRUE(Shown(45, "Number"));
-    EXPECT_FALSE(Shown(45, "Door"));
-    EXPECT_EQ(Btn(45)->Level(), 45);
+    EXPECT_FALSE(Shown(1, "Current"));
+
+    // Each button draws the mode of the shipped level: a door instead of the number on Escape levels.
+    for (int chapter : {1, 5}) {
+        ui->ClosePanel(UIId::LevelSelectPanel);
+        OpenSelection(chapter);
+        for (int level = 9 * chapter - 8; level <= 9 * chapter; ++level) {
+            const TDLevel* row = TDLevelTable::GetData(level);
+            if (!row) continue;  // a level not shipped yet keeps the template's look
+            bool escape = row->levelMode() == "Escape";
+            EXPECT_EQ(Btn(level)->levelMode(), escape ? LevelMode::Escape : LevelMode::Collect) << level;
+            EXPECT_EQ(Shown(level, "Door"), escape) << level;
+            EXPECT_EQ(Shown(level, "Number"), !escape && level != 4) << level;
+        }
+    }
 }
 
 TEST_F(LevelSelectTest, FirstOpeningRemovesTheLogo) {

@@ -59,7 +59,9 @@ protected:
         RegisterPanelTemplates();
         engine::GameObject* cam = world.CreateObject("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->SetOrthographicSize(8);
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(8);
+        camera->SetBackgroundColor(engine::Color::Hex(0x2f2650));
         world.CreateObject("Sound")->AddComponent<engine::AudioSource>();
         AudioMgr::ResetInstance()->Init();
         GameSDK::AdsService::Instance().Reset();
