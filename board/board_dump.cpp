@@ -8,6 +8,7 @@
 #include "board/level_mgr.h"
 #include "board/star.h"
 #include "engine/game_object.h"
+#include "engine/world.h"
 #include "frame/enum_names.h"
 
 namespace {
@@ -49,6 +50,10 @@ std::string DumpBoard(const Grid* grid, const LevelMgr* mgr) {
 }
 
 std::string DumpBoard() {
-    LevelMgr* mgr = LevelMgr::Instance();
+    // Looked up, not created: printing the board must not add a level manager to the scene.
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return "board none";
+    auto found = world->FindObjectsOfType<LevelMgr>(true);
+    LevelMgr* mgr = found.empty() ? nullptr : found.front();
     return DumpBoard(mgr ? mgr->grid() : nullptr, mgr);
 }

@@ -9,7 +9,7 @@
 class Grid;
 class LevelMgr;
 
-// The board of the level manager of the current world.
+// The board of the level manager of the current world ("board none" when there is no manager).
 std::string DumpBoard();
 // The same for any board; mgr supplies level, moves and passed (all 0 without one).
 std::string DumpBoard(const Grid* grid, const LevelMgr* mgr);
