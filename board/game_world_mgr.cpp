@@ -80,7 +80,9 @@ void GameWorldMgr::HandlePlayKeys() {
     LevelMgr* level = LevelMgr::Instance();
     // Only while a level is on screen: the level selection and the wipe take no play keys.
     if (!level || !level->isLevelRunning() || !UIMgr::Instance()->IsPanelOpened(UIId::MainGamePanel)) return;
-    if (UIMgr::Instance()->IsPanelOpened(UIId::UIClipPanel)) return;
+    // The in-game panel stays open under the level selection: a board left behind takes no keys there.
+    if (UIMgr::Instance()->IsPanelOpened(UIId::UIClipPanel) || UIMgr::Instance()->IsPanelOpened(UIId::LevelSelectPanel))
+        return;
     // The left turn button and a swipe to the left both turn the board clockwise.
     if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(true);
     if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(false);

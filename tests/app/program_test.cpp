@@ -50,6 +50,8 @@ protected:
         r.err = ReadAll(m_Dir / "err.txt");
         return r;
     }
+    // A level table of the tests' own, so that new levels of the game do not change what the scripts meet.
+    std::string Assets() { return " --assets '" + std::string(QT_FIXTURES_DIR) + "/app_res'"; }
     std::string Fixture(const std::string& name) { return std::string(QT_FIXTURES_DIR) + "/scripts/" + name; }
     std::string WriteScript(const std::string& text) {
         fs::path p = m_Dir / "script.qts";
@@ -73,7 +75,7 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
 }  // namespace
 
 TEST_F(ProgramTest, DumpsAndScreenshotsBeforeAndAfterALevelStarts) {
-    RunResult r = Start("--headless --script '" + Fixture("dumps.qts") + "'");
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("dumps.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     auto boards = LinesWith(r.out, "board ");
     ASSERT_EQ(boards.size(), 3u) << r.out;
@@ -133,7 +135,7 @@ TEST_F(ProgramTest, HelpAndVersion) {
 }
 
 TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
-    RunResult r = Start("--headless --log-tags --script '" + Fixture("pass_level1.qts") + "'");
+    RunResult r = Start("--headless --log-tags" + Assets() + " --script '" + Fixture("pass_level1.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     // Start-up, world entry, play input, level flow and panels, in this order.
     const char* order[] = {"I Init game",          "I ExecuteNode:LoadTableNode", "I On StartProgress Done",
