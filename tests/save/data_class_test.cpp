@@ -107,7 +107,9 @@ TEST_F(DataClassTest, SavedRecordReadsBackInBothForms) {
         std::string text = encry ? SerializeHelper::Decipher(file) : file;
         EXPECT_EQ(text.rfind(json, 0), 0u) << text;
         EXPECT_EQ(text, SerializeHelper::ToJsonText(*Probe::data()));  // compact, no BOM, no line break
-        if (encry) EXPECT_EQ(file.find_first_of("{}\n"), std::string::npos);
+        if (encry) {
+            EXPECT_EQ(file.find_first_of("{}\n"), std::string::npos);
+        }
 
         Probe::Unload();
         Probe::ENCRY = encry;
