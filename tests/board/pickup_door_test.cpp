@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "board/player_controller.h"
 #include "engine/log.h"
+#include "engine/sprite_renderer.h"
 #include "level_fixture.h"
 
 namespace {
@@ -138,6 +139,25 @@ TEST_F(Pickups, ReportsWithoutAStartedLevelStoreAndOpenNothing) {
     EXPECT_EQ(GameDataMgr::Instance()->GetGameData()->GetLevel(), 0);
     EXPECT_EQ(log->Count("no level started"), 3u);
     EXPECT_EQ(audio->oneShotCount("Pickup_Coin"), 1);
+}
+
+TEST_F(Pickups, TheDoorsGlowCyclesBetweenTwoGreens) {
+    Grid* board = MakeBoard("Door|0_0;");
+    Door* door = board->door();
+    world.Tick(1.f / 60);
+    engine::SpriteRenderer* side = door->m_GreenSide.get();
+    ASSERT_NE(side, nullptr);
+    const engine::Color start = side->color();
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.02f;
+    };
+    world.RunFor(1.f);
+    EXPECT_TRUE(near(side->color(), door->m_EndColor));
+    world.RunFor(1.f);
+    EXPECT_TRUE(near(side->color(), engine::Color{0, 1, 0, 1}));
+    world.RunFor(1.f);
+    EXPECT_TRUE(near(side->color(), door->m_EndColor));  // the cycle restarts
+    EXPECT_TRUE(near(start, engine::Color{0, 1, 0, 1}));
 }
 
 }  // namespace
