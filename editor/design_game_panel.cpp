@@ -11,6 +11,8 @@
 #include "engine/world.h"
 #include "frame/event_id.h"
 #include "frame/on_event.h"
+#include "ui/logo_panel.h"
+#include "ui/ui_mgr.h"
 
 using GameFrame::EventSystem;
 using GameFrame::OnEvent;
@@ -74,6 +76,9 @@ void DesignGamePanel::InitUI() {
 
 void DesignGamePanel::OnOpen(const PanelArgs& args) {
     PanelBase::OnOpen(args);
+    // The editor's screen takes the place of the start logo, which would hide the board.
+    if (UIMgr::Instance()->IsPanelOpened(UIId::LogoPanel)) UIMgr::Instance()->ClosePanel(UIId::LogoPanel);
+    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) world().Destroy(logo->gameObject());
     LevelDesignMgr* design = LevelDesignMgr::Instance();
     bool play = design && design->curMode == DesignMode::Play;
     if (auto* go = m_PlayModeObj.get()) go->SetActive(play);
