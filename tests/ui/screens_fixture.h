@@ -92,6 +92,15 @@ protected:
         for (int l = 1; l <= highest; ++l) Progress().OnLevelPassed(l, stars);
     }
     LevelMgr* Levels() { return LevelMgr::Instance(); }
+    // Replaces the level table with level 1 only: a hero walled into its corner, so that no turn ever
+    // passes it and the moves can run past every star threshold (1, 2, 3).
+    static void UseStuckLevel() {
+        std::string text =
+            "Level number\tMode\tMoves\tPieces\nint\tstring\tstring\tstring\n"
+            "LevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n"
+            "1\tEscape\t1|2|3\tPlayer|0_0;Door|6_6;StaticBoard|0_1;StaticBoard|1_0;\n";
+        TDLevelTable::Parse(TableBytes(text.begin(), text.end()));
+    }
 
     void Frame() { world.Tick(1.f / 60); }
     void Run(float seconds) { world.RunFor(seconds); }

@@ -1,0 +1,131 @@
+// The in-game panel: counters through the bus, the turn buttons, restart, home through the wipe and
+// the skip button with and without a ready ad.
+#include "ui/main_game_panel.h"
+
+#include "tests/ui/screens_fixture.h"
+#include "ui/level_select_panel.h"
+
+namespace {
+
+class MainGamePanelTest : public ScreensTest {
+protected:
+    // Level `level` in play under the in-game panel, as after a level button's wipe.
+    MainGamePanel* Play(int level) {
+        EXPECT_TRUE(Levels()->StartLevel(level));
+        ui->OpenPanel(UIId::MainGamePanel);
+        Frame();
+        return Panel<MainGamePanel>(UIId::MainGamePanel);
+    }
+    void Ads(const char* text) {
+        std::string error;
+        ASSERT_TRUE(GameSDK::AdsService::Instance().ApplySettings(text, error)) << error;
+    }
+    int StarsShown(MainGamePanel* p) {
+        int n = 0;
+        for (auto* s : p->m_StarImgList) n += s->gameObject()->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(MainGamePanelTest, TurnsCountMovesAndTheRatingFollows) {
+    UseStuckLevel();
+    MainGamePanel* panel = Play(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_LevelText->text(), "Level1");
+    EXPECT_EQ(panel->m_StarText->text(), "Star0");
+    EXPECT_TRUE(panel->m_SwipeTipText->gameObject()->activeSelf()) << "a new player sees the hint";
+    EXPECT_EQ(StarsShown(panel), 3);
+
+    // Each button turns once; every turn is a move and may cost a star at the same event.
+    int moves = 0;
+    for (const char* btn : {"m_ClockwiseBtn", "m_UnclockwiseBtn", "m_FlipBtn", "m_ClockwiseBtn", "m_ClockwiseBtn"}) {
+        ASSERT_TRUE(Click(UIId::MainGamePanel, btn)) << btn;
+        moves = Levels()->GetMoveCount();
+        EXPECT_EQ(panel->m_MoveCountText->text(), std::to_string(moves)) << btn;
+        EXPECT_EQ(StarsShown(panel), Levels()->GetStar()) << btn;
+        int need = Levels()->GetStarNeedMoveCount();
+        EXPECT_EQ(panel->m_StarCountText->text(), need == -1 ? "X" : std::to_string(need)) << btn;
+        Run(2);
+    }
+    EXPECT_GT(moves, 3);
+    EXPECT_EQ(panel->m_StarCountText->text(), "X");
+    EXPECT_EQ(StarsShown(panel), 0);
+    EXPECT_EQ(ButtonSounds(), 0) << "turning is silent";
+}
+
+TEST_F(MainGamePanelTest, TheMoveCounterPulsesTwice) {
+    MainGamePanel* panel = Play(1);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+    engine::Transform& t = panel->m_MoveCountText->transform();
+    float peak = 1;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        peak = std::max(peak, t.localScale().x);
+    }
+    EXPECT_NEAR(peak, MainGamePanel::PULSE_SCALE, 0.05f);
+    EXPECT_FLOAT_EQ(t.localScale().x, 1);
+}
+
+TEST_F(MainGamePanelTest, RestartKeepsTheLevelAndResetsTheCounters) {
+    PassUpTo(2);
+    MainGamePanel* panel = Play(3);
+    EXPECT_FALSE(panel->m_SwipeTipText->gameObject()->activeSelf());
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+    Run(1.5f);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_RestartBtn"));
+    EXPECT_EQ(ButtonSounds(), 1);
+    EXPECT_EQ(Levels()->GetLevel(), 3);
+    EXPECT_EQ(Levels()->GetMoveCount(), 0);
+    EXPECT_EQ(panel->m_MoveCountText->text(), "0");
+    EXPECT_EQ(panel->m_LevelText->text(), "Level3");
+    EXPECT_TRUE(Levels()->isLevelRunning());
+}
+
+TEST_F(MainGamePanelTest, HomeWipesToTheSelectionOnTheChapterAfterTheLevel) {
+    struct Case {
+        int level, page;
+    };
+    for (Case c : {Case{1, 0}, Case{9, 1}, Case{45, 4}}) {
+        if (ui->IsPanelOpened(UIId::LevelSelectPanel)) ui->ClosePanel(UIId::LevelSelectPanel);
+        Levels()->StartLevel(c.level);  // a level missing from the table still sets the current level
+        if (!ui->IsPanelOpened(UIId::MainGamePanel)) Play(c.level);
+        ASSERT_TRUE(Click(UIId::MainGamePanel, "m_HomeBtn"));
+        RunWipe();
+        EXPECT_EQ(Open(), (std::vector<UIId>{UIId::MainGamePanel, UIId::LevelSelectPanel})) << c.level;
+        auto* select = Panel<LevelSelectPanel>(UIId::LevelSelectPanel);
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->scrollSnap()->currentPage(), c.page) << c.level;
+    }
+}
+
+TEST_F(MainGamePanelTest, SkipPassesAtOnceWithoutAnAdAndOnlyAfterASuccessfulAdOtherwise) {
+    engine::ScopedLogCapture log;
+    Ads("reward=none");
+    Play(1);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_SkipLevelBtn"));
+    EXPECT_TRUE(log->Contains("Reward ad is not ready"));
+    EXPECT_TRUE(Levels()->isLevelPassed());
+    EXPECT_EQ(ButtonSounds(), 0);
+    Run(0.6f);
+    EXPECT_TRUE(ui->IsPanelOpened(UIId::LevelPassedPanel));
+
+    struct Case {
+        const char* outcome;
+        bool passes;
+    };
+    for (Case c : {Case{"failed", false}, Case{"skipped", true}, Case{"finished", true}}) {
+        if (ui->IsPanelOpened(UIId::LevelPassedPanel)) ui->ClosePanel(UIId::LevelPassedPanel);
+        Ads((std::string("reward=ready,duration=2,outcome=") + c.outcome).c_str());
+        Levels()->StartLevel(1);
+        int sounds = ButtonSounds();
+        ASSERT_TRUE(Click(UIId::MainGamePanel, "m_SkipLevelBtn"));
+        EXPECT_EQ(ButtonSounds(), sounds + 1);
+        EXPECT_TRUE(GameSDK::AdsService::Instance().isShowing());
+        Run(1);
+        EXPECT_FALSE(Levels()->isLevelPassed()) << "not before the ad ends: " << c.outcome;
+        Run(1.5f);
+        EXPECT_EQ(Levels()->isLevelPassed(), c.passes) << c.outcome;
+    }
+}
+
+}  // namespace
