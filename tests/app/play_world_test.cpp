@@ -1,0 +1,170 @@
+// The play world inside one process: the touch latch, the debug key and the ads overlay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ad_overlay.h"
+#include "app/start_scene.h"
+#include "board/game_world_mgr.h"
+#include "board/level_mgr.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/storage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_find.h"
+#include "engine/world.h"
+#include "save/game_data_mgr.h"
+#include "sdk/ads_service.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Folders {
+public:
+    Folders() {
+        m_Data = fs::temp_directory_path() / ("qt_play_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Data);
+        engine::Storage::SetAssetFolder(std::string(QT_FIXTURES_DIR) + "/app_res");
+        engine::Storage::SetDataFolder(m_Data.string());
+    }
+    ~Folders() {
+        engine::Storage::ResetFolders();
+        fs::remove_all(m_Data);
+    }
+
+private:
+    fs::path m_Data;
+};
+
+engine::Gesture Swipe(engine::SwipeDirection dir) {
+    engine::Gesture g;
+    g.direction = dir;
+    return g;
+}
+
+// The start scene run until level 1 is on the board and turnable.
+struct PlayFixture {
+    Folders folders;
+    engine::HeadlessBackend platform;
+    engine::ScopedLogCapture log;
+    engine::World world;
+
+    PlayFixture() {
+        RegisterGameContent();
+        BuildStartScene(world, {});
+        world.RunFor(1.f);
+    }
+    bool StartLevel1() {
+        if (!LevelMgr::Instance()->StartLevel(1)) return false;
+        world.RunFor(0.2f);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(PlayWorld, OneTouchTurnsTheBoardAtMostOnce) {
+    PlayFixture f;
+    ASSERT_TRUE(GameWorldMgr::Instance()->isInit());
+    ASSERT_TRUE(f.log->Contains("GameWorldMgr init finished"));
+    ASSERT_TRUE(f.StartLevel1());
+    GameWorldMgr* play = GameWorldMgr::Instance();
+    LevelMgr* level = LevelMgr::Instance();
+    using D = engine::SwipeDirection;
+
+    struct Case {
+        const char* what;
+        std::vector<D> reports;
+        int moves;  // moves added by the touch
+    };
+    const Case cases[] = {
+        {"three reports of one swipe", {D::Left, D::Left, D::Left}, 1},
+        {"up first uses up the touch", {D::Up, D::Right}, 0},
+        {"a first report of none too", {D::None, D::Left}, 0},
+        {"a fresh touch turns again", {D::Right}, 1},
+    };
+    for (const Case& c : cases) {
+        int before = level->GetMoveCount();
+        for (D d : c.reports) play->OnSwipe(Swipe(d));
+        play->OnTouchUp({});
+        EXPECT_EQ(level->GetMoveCount() - before, c.moves) << c.what;
+        f.world.RunFor(1.2f);  // the turn is over before the next touch
+        if (level->isLevelPassed()) ASSERT_TRUE(f.StartLevel1());
+    }
+
+    // A swipe while the board still turns is used up by the latch and refused by the level manager.
+    ASSERT_TRUE(f.StartLevel1());
+    play->OnSwipe(Swipe(D::Right));
+    play->OnTouchUp({});
+    play->OnSwipe(Swipe(D::Right));
+    play->OnTouchUp({});
+    EXPECT_EQ(level->GetMoveCount(), 1);
+}
+
+TEST(PlayWorld, ARecognizedTouchWithRepeatedReportsTurnsOnce) {
+    PlayFixture f;
+    ASSERT_TRUE(f.StartLevel1());
+    size_t swipesBefore = f.log->Count("On swipe");
+    engine::Gestures::InjectSwipe(engine::SwipeDirection::Right, 3);
+    f.world.RunFor(0.1f);
+    EXPECT_EQ(f.log->Count("On swipe") - swipesBefore, 3u);
+    EXPECT_EQ(LevelMgr::Instance()->GetMoveCount(), 1);
+    EXPECT_FALSE(GameWorldMgr::Instance()->isSwiping());  // the finger left the screen
+}
+
+TEST(PlayWorld, KeyTUnlocksALevelOnlyOnceTheWorldIsUp) {
+    Folders folders;
+    engine::HeadlessBackend platform;
+    engine::World world;
+    GameDataMgr::Instance()->Init();
+    GameData* data = GameDataMgr::Instance()->GetGameData();
+    ASSERT_NE(data, nullptr);
+    int start = data->level;
+    world.CreateObject("play")->AddComponent<GameWorldMgr>();
+    engine::InputState::QueueKeyPress(engine::Key::T);
+    world.RunFrames(3);
+    EXPECT_EQ(GameDataMgr::Instance()->GetGameData()->level, start);
+}
+
+TEST(PlayWorld, AdOverlayCountsDownAndItsSkipEndsTheAd) {
+    struct Listener : GameSDK::IAdsListener {
+        void OnAdsReady(const std::string&) override {}
+        void OnAdsDidError(const std::string&) override {}
+        void OnAdsDidStart(const std::string&) override {}
+        void OnAdsDidFinish(const std::string&, GameSDK::ShowOutcome outcome) override { outcomes.push_back(outcome); }
+        std::vector<GameSDK::ShowOutcome> outcomes;
+    } listener;
+    engine::HeadlessBackend platform;
+    engine::World world;
+    GameSDK::AdsService& ads = GameSDK::AdsService::Instance();
+    ads.Reset();
+    ads.AddListener(&listener);
+    ads.Initialize("test", true);
+    std::string error;
+    ASSERT_TRUE(ads.ApplySettings("reward=ready,outcome=finished", error)) << error;
+    auto* overlay = world.CreateObject("overlay")->AddComponent<AdOverlay>();
+
+    ads.Show(GameSDK::AdsService::REWARD_PLACEMENT);
+    world.RunFrames(2);
+    ASSERT_TRUE(overlay->isShown());
+    EXPECT_EQ(overlay->countdownText(), "Ad ends in " + std::to_string(static_cast<int>(std::ceil(ads.timeLeft()))));
+    engine::Button* skip = engine::UIFind::FindButton(world, "AdOverlayPage", AdOverlay::SKIP_BUTTON_NAME);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(engine::UIFind::PressButton(world, *skip));
+    world.RunFrames(2);
+    EXPECT_FALSE(overlay->isShown());
+    ASSERT_EQ(listener.outcomes.size(), 1u);
+    EXPECT_EQ(listener.outcomes[0], GameSDK::ShowOutcome::Skipped);
+
+    // Left alone, the ad runs out with the configured outcome and the overlay goes with it.
+    ads.Show(GameSDK::AdsService::REWARD_PLACEMENT);
+    world.RunFor(ads.settings().duration + 0.5f);
+    EXPECT_FALSE(overlay->isShown());
+    ASSERT_EQ(listener.outcomes.size(), 2u);
+    EXPECT_EQ(listener.outcomes[1], GameSDK::ShowOutcome::Finished);
+    ads.RemoveListener(&listener);
+    ads.Reset();
+}
