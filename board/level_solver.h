@@ -70,6 +70,9 @@ public:
     int size() const { return m_Size; }
     LevelMode mode() const { return m_Mode; }
     int maxCoinCount() const { return m_MaxCoinCount; }
+    // Cells of the fixed blocks (one-side blocks included) and of the doors.
+    const std::vector<CellPos>& fixedCells() const { return m_Fixed; }
+    const std::vector<CellPos>& doors() const { return m_Doors; }
 
     // One move and the slides after it; a passed state stays as it is.
     SolverState Step(const SolverState& state, TurnMove move) const;

@@ -76,12 +76,14 @@ bool LevelCheckResult::ok() const {
 LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOptions& options) {
     LevelCheckResult result;
     int dataRows = 0;
+    bool parsed = false;
     {
         engine::ScopedLogCapture log;
         try {
             DataStreamReader reader(fileData);
             dataRows = reader.GetRowCount();
             TDLevelTable::Parse(fileData);
+            parsed = true;
         } catch (const std::exception& e) {
             result.tableProblems.push_back(std::string("the table does not read: ") + e.what());
         }
@@ -101,7 +103,7 @@ LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOpt
         first = false;
         result.rows.push_back(std::move(row));
     }
-    if (result.tableProblems.empty() && dataRows != static_cast<int>(TDLevelTable::dataList().size()))
+    if (parsed && dataRows != static_cast<int>(TDLevelTable::dataList().size()))
         result.tableProblems.push_back(std::to_string(dataRows - static_cast<int>(TDLevelTable::dataList().size())) +
                                        " rows dropped");
     return result;

@@ -1,0 +1,141 @@
+// The solver on small boards (optimum, dead boards, half turns, the state bound, coins, layouts that do
+// not fit) and the checker on a damaged table.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "board/level_solver.h"
+#include "tools/level_check.h"
+
+namespace {
+
+LayoutResult<LevelSolver> Level(const char* mode, const char* layout) {
+    auto read = LayoutReader::ReadLevel(mode, "1|2|3", layout);
+    EXPECT_TRUE(read.ok()) << read.error();
+    return LevelSolver::FromLayout(*read);
+}
+
+TEST(LevelSolver, OptimumSolutionAndDeadBoards) {
+    struct Case {
+        const char* mode;
+        const char* layout;
+        int optimum;  // -1: cannot be passed
+        const char* solution;
+        size_t reachable, dead;
+    };
+    const Case cases[] = {
+        // The hero slides right along the floor through the door.
+        {"Escape", "Player|0_0;Door|0_6;", 1, "L", 0, 0},
+        // A half turn drops the hero up the column into the door: no quarter turn needed.
+        {"Escape", "Player|0_0;Door|6_0;", 0, "F", 0, 0},
+        // Walled into its corner the hero never moves: four directions, all dead.
+        {"Escape", "Player|0_0;Door|6_6;StaticBoard|0_1;StaticBoard|1_0;", -1, "", 4, 4},
+        // Both coins lie on the hero's road; the second one passes the level.
+        {"Collect", "Player|0_0;Coin|0_3;Coin|0_5;", 1, "L", 0, 0},
+        // Two half turns: up against the block above, then down the column into the door, block first.
+        {"Escape", "Player|5_3;MovableBoard|4_3;Door|0_3;StaticBoard|6_3;", 0, "F F", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        auto solver = Level(c.mode, c.layout);
+        ASSERT_TRUE(solver.ok()) << solver.error();
+        SolveReport r = solver->Solve();
+        EXPECT_EQ(r.optimum, c.optimum);
+        EXPECT_EQ(r.solvable, c.optimum >= 0);
+        EXPECT_FALSE(r.boundReached);
+        if (c.optimum >= 0) {
+            EXPECT_EQ(MovesText(r.solution), c.solution);
+            auto boards = solver->Replay(r.solution);
+            EXPECT_TRUE(boards.back().passed);
+        } else {
+            EXPECT_EQ(r.reachable, c.reachable);
+            EXPECT_EQ(r.dead, c.dead);
+        }
+    }
+}
+
+TEST(LevelSolver, SwallowedPieceEmptiesTheDoorsRecord) {
+    // A block lands in the door: its cell reads empty from then on, so the next block stacks above
+    // the door's cell and only falls in on a later turn.
+    auto solver = Level("Escape", "Player|6_6;Door|0_3;MovableBoard|2_3;MovableBoard|5_3;StaticBoard|6_3;");
+    ASSERT_TRUE(solver.ok()) << solver.error();
+    SolverState s = solver->Settle(solver->start());
+    EXPECT_FALSE(s.doorRecorded[0]);
+    int alive = 0;
+    for (const SolverPiece& m : s.movers) alive += m.alive && m.kind == FilledObjType::MovableBoard;
+    EXPECT_EQ(alive, 0);
+
+    // With the door still recorded, stacked blocks both fall in; the star under the hero's road is
+    // taken by the block that crosses it first and not counted.
+    auto stacked = Level("Escape", "Player|6_6;Door|0_3;MovableBoard|3_3;MovableBoard|4_3;Star|2_3;");
+    ASSERT_TRUE(stacked.ok());
+    SolverState t = stacked->Settle(stacked->start());
+    EXPECT_TRUE(t.stars.empty());
+    EXPECT_EQ(t.starsCollected, 0);
+    EXPECT_FALSE(t.movers[1].alive);
+    EXPECT_FALSE(t.movers[2].alive);
+}
+
+TEST(LevelSolver, StateBoundIsReported) {
+    auto solver = Level("Escape", "Player|0_0;Door|3_3;MovableBoard|6_6;MovableBoard|6_0;Police|0_6;");
+    ASSERT_TRUE(solver.ok());
+    SolveReport r = solver->Solve(3);
+    EXPECT_TRUE(r.boundReached);
+    EXPECT_LE(r.reachable, 3u);
+}
+
+TEST(LevelSolver, LayoutsThatDoNotFit) {
+    struct Case {
+        const char* mode;
+        const char* layout;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Escape", "Player|0_0;Door|0_7;", "outside the board"},
+        {"Escape", "Player|0_0;Door|0_6;StaticBoard|0_0;", "shares its cell"},
+        {"Escape", "Player|0_0;Door|0_6;StaticBoard|3_3;Star|3_3;", "under a piece"},
+        {"Escape", "Door|0_6;", "no hero"},
+        {"Escape", "Player|0_0;", "without a door"},
+        {"Collect", "Player|0_0;Door|0_6;", "without coins"},
+        {"Escape", "Player|0_0;Door|0_6;LimitedMovableBoard|3_3_1_1_1_4;", "does not stand on its track"},
+        {"Escape", "Player|0_0;Door|0_6;LimitedMovableBoard|1_1_1_1_2_4;", "neither a row nor a column"},
+    };
+    for (const Case& c : cases) {
+        auto solver = Level(c.mode, c.layout);
+        ASSERT_FALSE(solver.ok()) << c.layout;
+        EXPECT_NE(solver.error().find(c.error), std::string::npos) << c.layout << ": " << solver.error();
+    }
+}
+
+TEST(LevelCheck, DamagedTableReportsEachBadRowAndChecksTheRest) {
+    std::ifstream file(std::string(QT_FIXTURES_DIR) + "/levels/damaged.txt", std::ios::binary);
+    ASSERT_TRUE(file);
+    TableBytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LevelCheckResult result = CheckLevelTable(bytes);
+    EXPECT_FALSE(result.ok());
+    // Level number to the words its problem must hold; empty = the row is good.
+    const std::pair<int, const char*> expected[] = {
+        {1, ""}, {2, "does not read"}, {3, "does not read"}, {4, "outside the board"},
+        {5, "cannot be passed"}, {6, "differs from the optimum 1"}, {7, "half turns alone"},
+        {8, "same layout as an earlier level"},
+    };
+    ASSERT_EQ(result.rows.size(), std::size(expected));
+    for (size_t i = 0; i < result.rows.size(); ++i) {
+        const LevelCheckRow& row = result.rows[i];
+        EXPECT_EQ(row.level, expected[i].first);
+        if (*expected[i].second == 0) {
+            EXPECT_TRUE(row.problems.empty()) << row.level;
+            continue;
+        }
+        ASSERT_EQ(row.problems.size(), 1u) << row.level;
+        EXPECT_NE(row.problems[0].find(expected[i].second), std::string::npos) << row.level << ": " << row.problems[0];
+    }
+    ASSERT_EQ(result.tableProblems.size(), 2u);
+    EXPECT_NE(result.tableProblems[0].find("already exists 5"), std::string::npos) << result.tableProblems[0];
+    EXPECT_EQ(result.tableProblems[1], "1 rows dropped");
+    const std::string text = LevelCheckText(result);
+    EXPECT_NE(text.find("Level 1 Escape: optimum 1, stars 1|2|3, solution L"), std::string::npos) << text;
+}
+
+}  // namespace
