@@ -49,8 +49,8 @@ GameObject* Box(World& w, GameObject* parent, const std::string& name, Vec2 anch
     return go;
 }
 
-engine::Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
-                       Vec2 size, Color tint = WHITE) {
+engine::Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                       Vec2 pos, Vec2 size, Color tint = WHITE) {
     auto* img = Box(w, parent, name, anchor, pos, size)->AddComponent<engine::Image>();
     img->SetSprite(sprite);
     img->SetColor(tint);
@@ -69,8 +69,8 @@ engine::Text* Label(World& w, GameObject* parent, const std::string& name, const
     return t;
 }
 
-engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c, Vec2 anchor,
-                      Vec2 pos, Vec2 box) {
+engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c,
+                      Vec2 anchor, Vec2 pos, Vec2 box) {
     GameObject* go = Box(w, parent, name, anchor, pos, box);
     auto* t = go->AddComponent<engine::Text>();
     t->SetText(text);
@@ -81,8 +81,9 @@ engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, con
 }
 
 // A button whose object is named after its field; the face is a pill ("ui/button") or a disc ("ui/round").
-engine::Button* MakeButton(World& w, GameObject* parent, const std::string& field, const std::string& sprite, Vec2 anchor, Vec2 pos,
-                           Vec2 size, const std::string& caption, int fontSize, Color tint = WHITE) {
+engine::Button* MakeButton(World& w, GameObject* parent, const std::string& field, const std::string& sprite,
+                           Vec2 anchor, Vec2 pos, Vec2 size, const std::string& caption, int fontSize,
+                           Color tint = WHITE) {
     GameObject* go = Box(w, parent, field, anchor, pos, size);
     auto* img = go->AddComponent<engine::Image>();
     img->SetSprite(sprite);
@@ -131,8 +132,10 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     LabelAt(w, btn->m_CurrentMark, "Play", "PLAY", 50, WHITE, CENTER, {0, -72}, {TILE, 70});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 62.f, -78};
-        btn->m_StarSlotList.push_back(Picture(w, go, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {58, 58})->gameObject());
-        btn->m_StarList.push_back(Picture(w, go, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {58, 58})->gameObject());
+        btn->m_StarSlotList.push_back(
+            Picture(w, go, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {58, 58})->gameObject());
+        btn->m_StarList.push_back(
+            Picture(w, go, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {58, 58})->gameObject());
     }
 }
 
@@ -144,9 +147,10 @@ GameObject* BuildLevelSelectPanel(World& w) {
     Picture(w, root, "Logo", "ui/logo", TOP, {0, -170}, {190, 190});
     LabelAt(w, root, "Title", "Quarter Turn", 96, WHITE, TOP, {0, -345}, {1000, 120});
 
-    panel->m_SoundDisableBtn = MakeButton(w, root, "m_SoundDisableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70);
-    panel->m_SoundEnableBtn =
-        MakeButton(w, root, "m_SoundEnableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70, MUTED);
+    panel->m_SoundDisableBtn =
+        MakeButton(w, root, "m_SoundDisableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70);
+    panel->m_SoundEnableBtn = MakeButton(w, root, "m_SoundEnableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130},
+                                         "\xE2\x99\xAA", 70, MUTED);
     // A stroke through the note while sound is off.
     LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
 
@@ -172,9 +176,12 @@ GameObject* BuildMainGamePanel(World& w) {
     GameObject* root = PanelRoot(w, "MainGamePanel");
     auto* panel = root->AddComponent<MainGamePanel>();
 
-    panel->m_HomeBtn = MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
-    panel->m_RestartBtn = MakeButton(w, root, "m_RestartBtn", "ui/round", TOP_LEFT, {250, -100}, {130, 130}, "\xE2\x9F\xB2", 72);
-    panel->m_SkipLevelBtn = MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
+    panel->m_HomeBtn =
+        MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
+    panel->m_RestartBtn =
+        MakeButton(w, root, "m_RestartBtn", "ui/round", TOP_LEFT, {250, -100}, {130, 130}, "\xE2\x9F\xB2", 72);
+    panel->m_SkipLevelBtn =
+        MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
     panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
 
     GameObject* card = Box(w, root, "Score", TOP, {0, -300}, {960, 210});
@@ -186,17 +193,19 @@ GameObject* BuildMainGamePanel(World& w) {
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 110.f, 25};
         Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {100, 100});
-        panel->m_StarImgList.push_back(Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {100, 100}));
+        panel->m_StarImgList.push_back(
+            Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {100, 100}));
     }
     panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, MUTED, CENTER, {0, -60}, {300, 50});
 
-    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER, BOTTOM,
-                                    {0, 370}, {1000, 70});
+    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER,
+                                    BOTTOM, {0, 370}, {1000, 70});
     panel->m_SwipeTipText->SetBold(false);
     panel->m_UnclockwiseBtn =
         MakeButton(w, root, "m_UnclockwiseBtn", "ui/round", BOTTOM, {-300, 190}, {190, 190}, "\xE2\x86\xBA", 100);
     panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);
-    panel->m_ClockwiseBtn = MakeButton(w, root, "m_ClockwiseBtn", "ui/round", BOTTOM, {300, 190}, {190, 190}, "\xE2\x86\xBB", 100);
+    panel->m_ClockwiseBtn =
+        MakeButton(w, root, "m_ClockwiseBtn", "ui/round", BOTTOM, {300, 190}, {190, 190}, "\xE2\x86\xBB", 100);
     return root;
 }
 
@@ -213,9 +222,11 @@ GameObject* BuildLevelPassedPanel(World& w) {
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 230.f, i == 1 ? 70.f : 40.f};
         Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {200, 200});
-        panel->m_StarList.push_back(Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {200, 200})->gameObject());
+        panel->m_StarList.push_back(
+            Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {200, 200})->gameObject());
     }
-    panel->m_RestartBtn = MakeButton(w, card, "m_RestartBtn", "ui/button", BOTTOM, {-200, 150}, {340, 140}, "Replay", 56);
+    panel->m_RestartBtn =
+        MakeButton(w, card, "m_RestartBtn", "ui/button", BOTTOM, {-200, 150}, {340, 140}, "Replay", 56);
     panel->m_HomeBtn = MakeButton(w, card, "m_HomeBtn", "ui/button", BOTTOM, {200, 150}, {340, 140}, "Levels", 56);
     return root;
 }

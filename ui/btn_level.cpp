@@ -78,8 +78,10 @@ void BtnLevel::OnCalled() { StartLevel(); }
 
 void BtnLevel::StartLevel() {
     int level = m_Level;
-    if (LevelMgr* mgr = LevelMgr::Instance()) mgr->StartLevel(level);
-    else GameFrame::Log::e("No level manager to start level " + std::to_string(level));
+    if (LevelMgr* mgr = LevelMgr::Instance())
+        mgr->StartLevel(level);
+    else
+        GameFrame::Log::e("No level manager to start level " + std::to_string(level));
     UIMgr* ui = UIMgr::Instance();
     ui->OpenPanel(UIId::MainGamePanel, {});
     // Destroys this button with its page.

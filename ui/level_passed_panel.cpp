@@ -25,7 +25,8 @@ void LevelPassedPanel::InitUI() {
             CloseSelfPanel();
         });
     if (m_TitleText)
-        if (LevelMgr* mgr = LevelMgr::Instance()) m_TitleText->SetText("Level " + std::to_string(mgr->GetLevel()) + " passed!");
+        if (LevelMgr* mgr = LevelMgr::Instance())
+            m_TitleText->SetText("Level " + std::to_string(mgr->GetLevel()) + " passed!");
     PlayStars();
 }
 

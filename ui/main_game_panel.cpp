@@ -99,26 +99,26 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
         return v ? *v : fallback;
     };
     switch (static_cast<EventId>(key)) {
-    case EventId::OnNextLevel: {
-        LevelMgr* mgr = LevelMgr::Instance();
-        SetLevelText(intArg(mgr ? mgr->GetLevel() : 0));
-        SetStarText(0);
-        SetMoveCountText();
-        SetStarCountText();
-        ShowStar();
-        ShowSwipeTip(IsNewPlayer());
-        break;
-    }
-    case EventId::OnGetStar:
-        SetStarText(intArg(0));
-        break;
-    case EventId::OnMoveCountChange:
-        SetMoveCountText();
-        SetStarCountText();
-        ShowStar();
-        break;
-    default:
-        break;
+        case EventId::OnNextLevel: {
+            LevelMgr* mgr = LevelMgr::Instance();
+            SetLevelText(intArg(mgr ? mgr->GetLevel() : 0));
+            SetStarText(0);
+            SetMoveCountText();
+            SetStarCountText();
+            ShowStar();
+            ShowSwipeTip(IsNewPlayer());
+            break;
+        }
+        case EventId::OnGetStar:
+            SetStarText(intArg(0));
+            break;
+        case EventId::OnMoveCountChange:
+            SetMoveCountText();
+            SetStarCountText();
+            ShowStar();
+            break;
+        default:
+            break;
     }
 }
 

@@ -42,7 +42,8 @@ void UIClipImage::ShowClip(engine::RectTransform* target, engine::Vec3 offset, s
     }
     engine::Vec2 local = screenPoint;
     engine::GameObject* root = world.Find(UIMgr::UI_ROOT_NAME);
-    if (auto* canvas = root ? root->GetComponent<engine::Canvas>() : nullptr) local = canvas->ScreenToCanvasLocal(screenPoint);
+    if (auto* canvas = root ? root->GetComponent<engine::Canvas>() : nullptr)
+        local = canvas->ScreenToCanvasLocal(screenPoint);
     m_Center = {local.x, local.y, 0, 0};
     m_Material->SetVector("_Center", m_Center);
     m_Material->SetVector("_Offset", {offset.x, offset.y, offset.z, 0});

@@ -132,7 +132,8 @@ protected:
     }
     // Runs frames until the wipe panel has gone (or a few seconds have passed).
     void RunWipe() {
-        for (int i = 0; i < 600 && (i < 2 || ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)); ++i)
+        for (int i = 0;
+             i < 600 && (i < 2 || ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)); ++i)
             Frame();
     }
 

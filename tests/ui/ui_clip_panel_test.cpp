@@ -30,7 +30,8 @@ TEST_F(UIClipPanelTest, CallsBackOnceWhenCoveredAndClosesWhenOpenAgain) {
     UIClipImage* clip = Start();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->maxValue(), static_cast<float>(engine::Screen::height()));
-    EXPECT_EQ(ui->GetPanel(UIId::UIClipPanel)->GetComponent<engine::Canvas>()->sortingOrder(), UIClipPanel::SORTING_ORDER);
+    EXPECT_EQ(ui->GetPanel(UIId::UIClipPanel)->GetComponent<engine::Canvas>()->sortingOrder(),
+              UIClipPanel::SORTING_ORDER);
     engine::Ref<UIClipImage> alive = clip;
     int closingFrames = 0, openingFrames = 0;
     while (alive && alive->isInPhaseOne()) {
@@ -50,8 +51,10 @@ TEST_F(UIClipPanelTest, CallsBackOnceWhenCoveredAndClosesWhenOpenAgain) {
         float before = alive->current();
         Frame();
         ++openingFrames;
-        if (ui->IsPanelOpened(UIId::UIClipPanel)) EXPECT_LE(alive->current(), alive->maxValue());
-        else EXPECT_LE(before, static_cast<float>(engine::Screen::height()));
+        if (ui->IsPanelOpened(UIId::UIClipPanel))
+            EXPECT_LE(alive->current(), alive->maxValue());
+        else
+            EXPECT_LE(before, static_cast<float>(engine::Screen::height()));
     }
     EXPECT_FALSE(alive) << "the panel destroyed itself";
     EXPECT_EQ(caller->calls, 1);
