@@ -124,6 +124,7 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     btn->m_CurrentSprite = "ui/button";
 
     btn->m_UIText = LabelAt(w, go, "Number", std::to_string(inPage), 100, INK, CENTER, {0, 22}, {TILE, 130});
+    btn->m_CornerText = LabelAt(w, go, "Corner", std::to_string(inPage), 40, INK, TOP_LEFT, {44, -36}, {70, 50});
     btn->m_DoorImg = Picture(w, go, "Door", "piece/door", CENTER, {0, 26}, {120, 120})->gameObject();
     btn->m_LockImg = Picture(w, go, "Lock", "ui/lock", CENTER, {0, -72}, {70, 70})->gameObject();
     // The next level: the hero waves from the corner and the tile says what to do.

@@ -61,6 +61,11 @@ void BtnLevel::Refresh() {
         Show(m_DoorImg, false);
     }
     if (m_UIText) m_UIText->gameObject()->SetActive(numberShown);
+    if (m_CornerText) {
+        m_CornerText->SetText(std::to_string(m_Level));
+        m_CornerText->SetColor(locked ? LOCKED_INK : next ? engine::Color::Hex(0xffffff) : NUMBER_INK);
+        m_CornerText->gameObject()->SetActive(!numberShown);
+    }
 }
 
 void BtnLevel::OnClick() {

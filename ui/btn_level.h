@@ -47,6 +47,8 @@ public:
     std::vector<engine::GameObject*> m_StarSlotList;
     engine::GameObject* m_LockImg = nullptr;
     engine::GameObject* m_CurrentMark = nullptr;
+    // A small number in the corner, kept on every face: door tiles show no big number.
+    engine::Text* m_CornerText = nullptr;
 
 private:
     bool m_IsClicked = false;
