@@ -129,13 +129,18 @@ std::string LevelCheckText(const LevelCheckResult& result) {
 }
 
 std::string LevelCheckMarkdown(const LevelCheckResult& result) {
+    // A bar would split the table's cell.
+    auto budgets = [](std::string text) {
+        for (size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at)) text.replace(at, 1, ", ");
+        return text;
+    };
     std::ostringstream out;
     out << "| Level | Chapter | Mode | Pieces | Optimum | Stars (3, 2, 1) | States | Dead | Shortest solution |\n";
     out << "|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelCheckRow& row : result.rows) {
         const SolveReport& r = row.report;
         out << "| " << row.level << " | " << (row.level - 1) / 9 + 1 << " | " << row.mode << " | " << row.pieces
-            << " | " << (r.solvable ? std::to_string(r.optimum) : "none") << " | " << row.thresholds << " | "
+            << " | " << (r.solvable ? std::to_string(r.optimum) : "none") << " | " << budgets(row.thresholds) << " | "
             << r.reachable << " | " << r.dead << " | " << (r.solvable ? MovesText(r.solution) : "") << " |\n";
     }
     return out.str();
