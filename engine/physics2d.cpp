@@ -29,15 +29,37 @@ bool BoundsOverlap(const Bounds& a, const Bounds& b) {
 }
 
 float SmallestSize(const WorldShape& s) {
-    return s.kind == WorldShape::Kind::Box ? 2 * std::min(s.halfExtents.x, s.halfExtents.y) : 2 * s.radius;
+    return s.kind == WorldShape::Kind::Box ? 2 * std::min(s.boxHalf.x, s.boxHalf.y) : 2 * s.radius;
+}
+
+// A point in the box's own frame (centre at the origin, axes along its sides).
+Vec2 ToBoxFrame(const WorldShape& box, Vec2 p) {
+    Vec2 d = p - box.center;
+    float c = std::cos(box.angle), s = std::sin(box.angle);
+    return {d.x * c + d.y * s, -d.x * s + d.y * c};
 }
 
 bool BoxCircle(const WorldShape& box, const WorldShape& circle) {
-    Vec2 lo = box.center - box.halfExtents, hi = box.center + box.halfExtents;
-    float cx = std::clamp(circle.center.x, lo.x, hi.x), cy = std::clamp(circle.center.y, lo.y, hi.y);
-    float dx = circle.center.x - cx, dy = circle.center.y - cy;
+    Vec2 local = ToBoxFrame(box, circle.center);
+    float cx = std::clamp(local.x, -box.boxHalf.x, box.boxHalf.x);
+    float cy = std::clamp(local.y, -box.boxHalf.y, box.boxHalf.y);
+    float dx = local.x - cx, dy = local.y - cy;
     float r = circle.radius - TOUCH_SLACK;
     return r > 0 && dx * dx + dy * dy < r * r;
+}
+
+// Separating axes: two turned boxes overlap unless one of their four side directions parts them.
+bool BoxBox(const WorldShape& a, const WorldShape& b) {
+    Vec2 axes[4] = {{std::cos(a.angle), std::sin(a.angle)}, {-std::sin(a.angle), std::cos(a.angle)},
+                    {std::cos(b.angle), std::sin(b.angle)}, {-std::sin(b.angle), std::cos(b.angle)}};
+    Vec2 d = b.center - a.center;
+    auto dot = [](Vec2 u, Vec2 v) { return u.x * v.x + u.y * v.y; };
+    for (const Vec2& l : axes) {
+        float ra = a.boxHalf.x * std::fabs(dot(axes[0], l)) + a.boxHalf.y * std::fabs(dot(axes[1], l));
+        float rb = b.boxHalf.x * std::fabs(dot(axes[2], l)) + b.boxHalf.y * std::fabs(dot(axes[3], l));
+        if (std::fabs(dot(d, l)) >= ra + rb - TOUCH_SLACK) return false;
+    }
+    return true;
 }
 
 WorldShape Shifted(WorldShape s, Vec2 by) {
@@ -48,10 +70,7 @@ WorldShape Shifted(WorldShape s, Vec2 by) {
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     using K = WorldShape::Kind;
-    if (a.kind == K::Box && b.kind == K::Box) {
-        return std::fabs(a.center.x - b.center.x) < a.halfExtents.x + b.halfExtents.x - TOUCH_SLACK &&
-               std::fabs(a.center.y - b.center.y) < a.halfExtents.y + b.halfExtents.y - TOUCH_SLACK;
-    }
+    if (a.kind == K::Box && b.kind == K::Box) return BoxBox(a, b);
     if (a.kind == K::Circle && b.kind == K::Circle) {
         Vec2 d = a.center - b.center;
         float r = a.radius + b.radius - TOUCH_SLACK;
@@ -67,8 +86,8 @@ Vec2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vec3(m_
 bool Collider2D::OverlapPoint(Vec2 p) const {
     WorldShape s = worldShape();
     if (s.kind == WorldShape::Kind::Box) {
-        Vec2 d = p - s.center;
-        return std::fabs(d.x) <= s.halfExtents.x && std::fabs(d.y) <= s.halfExtents.y;
+        Vec2 d = ToBoxFrame(s, p);
+        return std::fabs(d.x) <= s.boxHalf.x && std::fabs(d.y) <= s.boxHalf.y;
     }
     Vec2 d = p - s.center;
     return d.x * d.x + d.y * d.y <= s.radius * s.radius;
@@ -86,7 +105,7 @@ void Collider2D::OnDisable() {
 WorldShape BoxCollider2D::ShapeAt(Vec2 center) const {
     Vec2 scale = transform().lossyScale();
     float w = std::fabs(m_Size.x * scale.x) / 2, h = std::fabs(m_Size.y * scale.y) / 2;
-    // Extents of the turned box; exact for quarter turns, the enclosing box otherwise.
+    // The enclosing world-aligned box serves the broad phase; contacts use the turned box itself.
     float rad = transform().rotation() * DEG2RAD;
     float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
     if (c < 1e-5f) c = 0;
@@ -95,6 +114,8 @@ WorldShape BoxCollider2D::ShapeAt(Vec2 center) const {
     out.kind = WorldShape::Kind::Box;
     out.center = center;
     out.halfExtents = {w * c + h * s, w * s + h * c};
+    out.boxHalf = {w, h};
+    out.angle = rad;
     return out;
 }
 

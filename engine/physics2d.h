@@ -20,7 +20,9 @@ namespace engine {
 struct WorldShape {
     enum class Kind { Box, Circle } kind = Kind::Box;
     Vec2 center;
-    Vec2 halfExtents;  // boxes
+    Vec2 halfExtents;  // boxes: half size of the world-aligned box that encloses the shape
+    Vec2 boxHalf;      // boxes: half size along the box's own axes
+    float angle = 0;   // boxes: world rotation in radians; contacts test the turned box exactly
     float radius = 0;  // circles
 };
 

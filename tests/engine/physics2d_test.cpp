@@ -128,3 +128,29 @@ TEST(Contacts, OverlapPointFollowsTransformScaleAndQuarterTurns) {
     coin->SetActive(false);
     EXPECT_EQ(Physics2D::OverlapPointAll({2, 0.6f}).size(), 1u);
 }
+
+TEST(Contacts, TurnedBoxesAreTestedAsTheyAreNotByTheirEnclosingBoxes) {
+    std::vector<std::string> trace;
+    World world;
+    // Neighbouring cells of a board turning through 45 degrees: their enclosing boxes would overlap
+    // halfway through the turn, the boxes themselves never do.
+    auto* board = world.CreateObject("board");
+    auto* a = MakeBox(world, "a", {0, 0}, {0.8f, 0.8f}, &trace);
+    auto* b = MakeBox(world, "b", {1, 0}, {0.8f, 0.8f}, &trace);
+    a->transform().SetParent(&board->transform());
+    b->transform().SetParent(&board->transform());
+    for (int i = 0; i <= 30; ++i) {
+        board->transform().SetLocalRotation(90.f * i / 30.f);
+        world.Tick(1.f / 60);
+    }
+    EXPECT_TRUE(trace.empty());
+
+    // A turned box still touches what its corner reaches.
+    auto* c = MakeBox(world, "c", {5, 0}, {1, 1}, &trace);
+    c->transform().SetLocalRotation(45);
+    MakeBox(world, "d", {5.f + 0.65f, 0}, {0.1f, 0.1f}, &trace);
+    world.Tick(1.f / 60);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c<d", "d<c"}));
+    Vec2 corner{5.f + 0.69f, 0};
+    EXPECT_NE(Physics2D::OverlapPoint(corner), nullptr);
+}
