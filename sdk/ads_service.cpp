@@ -10,8 +10,10 @@ constexpr float TIME_EPSILON = 1e-5f;
 }  // namespace
 
 AdsService& AdsService::Instance() {
-    static AdsService s_Instance;
-    return s_Instance;
+    // Never destroyed: the ads adapters that listen to it are singletons too and leave it from their
+    // destructors at process exit, which may come after a static service would be gone.
+    static AdsService* s_Instance = new AdsService();
+    return *s_Instance;
 }
 
 void AdsService::AddListener(IAdsListener* listener) {

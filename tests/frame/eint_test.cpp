@@ -16,8 +16,11 @@ TEST(EInt, ReadsBackWhatWasStored) {
         EXPECT_EQ(e.GetValue(), v);
         EInt copy = e;
         EXPECT_EQ(static_cast<int32_t>(copy), v);
-        e.SetValue(-v);  // -INT32_MIN wraps; only the round trip matters here
-        EXPECT_EQ(e.GetValue(), static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
+        // The negation wraps for INT32_MIN (in unsigned arithmetic, which is defined); only the round
+        // trip matters here.
+        int32_t negated = static_cast<int32_t>(0u - static_cast<uint32_t>(v));
+        e.SetValue(negated);
+        EXPECT_EQ(e.GetValue(), negated);
     }
     EXPECT_EQ(EInt().GetValue(), 0);
     EXPECT_EQ(EInt(42).ToString(), "42");

@@ -90,10 +90,11 @@ TEST_F(LevelSelectTest, MarksLockedNextAndPassedLevelsWithTheirStars) {
 }
 
 TEST_F(LevelSelectTest, FirstOpeningRemovesTheLogo) {
-    engine::GameObject* logo = engine::Resources::Instantiate(LOGO_PANEL_PATH);
-    ASSERT_NE(logo, nullptr);
+    // Held by reference: the removed logo is freed at the end of the frame.
+    engine::Ref<engine::GameObject> logo(engine::Resources::Instantiate(LOGO_PANEL_PATH));
+    ASSERT_NE(logo.get(), nullptr);
     OpenSelection(1);
-    EXPECT_TRUE(logo->isDestroyed());
+    EXPECT_EQ(logo.get(), nullptr);
 }
 
 TEST_F(LevelSelectTest, AnUnlockedLevelWipesThenStartsTheLevelUnderTheInGamePanel) {
