@@ -1,9 +1,13 @@
 // Reading one member of a persisted record: an absent member keeps the constructor's value, a member of
 // the wrong kind throws (the loader turns that into a fresh record).
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace JsonMembers {
 
@@ -11,10 +15,34 @@ inline void RequireObject(const nlohmann::ordered_json& j, const char* typeName)
     if (!j.is_object()) throw std::invalid_argument(std::string("Expected a JSON object for ") + typeName);
 }
 
+// A number read into an integer member must fit it: a damaged or edited file may hold 1e20 or
+// 4294967299, which would otherwise wrap or be undefined on conversion.
+template <class V>
+void CheckRange(const nlohmann::ordered_json& value, const char* name) {
+    if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+        using Limits = std::numeric_limits<V>;
+        bool fits = true;
+        if (value.is_number_float()) {
+            double d = value.get<double>();
+            fits = std::isfinite(d) && d >= static_cast<double>(Limits::min()) &&
+                   d < static_cast<double>(Limits::max()) + 1.0;
+        } else if (value.is_number_unsigned()) {
+            fits = value.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        } else if (value.is_number_integer()) {
+            int64_t i = value.get<int64_t>();
+            fits = i >= static_cast<int64_t>(Limits::min()) &&
+                   (i < 0 || static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max()));
+        }
+        if (!fits) throw std::out_of_range(std::string("The number of ") + name + " is out of range");
+    }
+}
+
 template <class V>
 void Read(const nlohmann::ordered_json& j, const char* name, V& out) {
     auto it = j.find(name);
-    if (it != j.end()) it->get_to(out);
+    if (it == j.end()) return;
+    CheckRange<V>(*it, name);
+    it->get_to(out);
 }
 
 }  // namespace JsonMembers
