@@ -1,5 +1,7 @@
 #include "ui/btn_level.h"
 
+#include <stdexcept>
+
 #include "assets/audio_mgr.h"
 #include "board/define.h"
 #include "board/level_mgr.h"
@@ -34,7 +36,13 @@ void BtnLevel::Refresh() {
     // The shipped levels decide what each button shows, so the selection always matches them.
     for (const auto& row : TDLevelTable::dataList())
         if (row && row->levelID() == m_Level) {
-            m_LevelMode = GameFrame::StringHelper::ParseStringToEnum<LevelMode>(row->levelMode());
+            // A mode the game does not know keeps the page's own drawing rather than break the page.
+            try {
+                m_LevelMode = GameFrame::StringHelper::ParseStringToEnum<LevelMode>(row->levelMode());
+            } catch (const std::invalid_argument&) {
+                GameFrame::Log::w("Level " + std::to_string(m_Level) + " has the unknown mode '" + row->levelMode() +
+                                  "'; its button keeps the page's drawing");
+            }
             break;
         }
 

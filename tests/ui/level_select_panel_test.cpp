@@ -89,6 +89,22 @@ TEST_F(LevelSelectTest, MarksLockedNextAndPassedLevelsWithTheirStars) {
     }
 }
 
+TEST_F(LevelSelectTest, AnUnknownModeInTheTableKeepsThePageDrawingAndWarns) {
+    std::string text =
+        "Level number\tMode\tMoves\tPieces\nint\tstring\tstring\tstring\n"
+        "LevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n"
+        "1\tEscap\t1|2|3\tPlayer|0_0;Door|6_6;\n"
+        "2\tEscape\t1|2|3\tPlayer|0_0;Door|6_6;\n";
+    TDLevelTable::Parse(TableBytes(text.begin(), text.end()));
+    engine::ScopedLogCapture log;
+    OpenSelection(1);
+    ASSERT_NE(Btn(1), nullptr);
+    EXPECT_TRUE(log->Contains("Level 1 has the unknown mode 'Escap'"));
+    EXPECT_EQ(Btn(1)->levelMode(), LevelMode::Collect) << "the page's own drawing";
+    EXPECT_EQ(Btn(2)->levelMode(), LevelMode::Escape) << "the rest of the page is drawn from the table";
+    EXPECT_TRUE(Btn(1)->isEnabled());
+}
+
 TEST_F(LevelSelectTest, FirstOpeningRemovesTheLogo) {
     // Held by reference: the removed logo is freed at the end of the frame.
     engine::Ref<engine::GameObject> logo(engine::Resources::Instantiate(LOGO_PANEL_PATH));
