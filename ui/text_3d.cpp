@@ -4,10 +4,8 @@
 #include "frame/log.h"
 
 void Text3d::SetText(const std::string& text) {
-    if (!m_LookedUp) {
-        m_LookedUp = true;
-        m_Text = gameObject()->GetComponent<engine::Text>();
-    }
+    // Looked up until found: a label added to the object after an early call is still reached.
+    if (!m_Text) m_Text = gameObject()->GetComponent<engine::Text>();
     if (!m_Text) {
         GameFrame::Log::w("Text3d on " + gameObject()->name() + " has no text to write to");
         return;

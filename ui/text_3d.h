@@ -1,5 +1,5 @@
 // Sets the text of a label drawn in the scene. The label is looked up on the component's own object at
-// the first use and kept from then on.
+// the first use that finds it and kept from then on.
 #pragma once
 #include <string>
 
@@ -14,5 +14,4 @@ public:
 
 private:
     engine::Ref<engine::Text> m_Text;
-    bool m_LookedUp = false;
 };
