@@ -12,11 +12,26 @@
 #include "frame/log.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
+#include "ui/ui_clip_image.h"
+#include "ui/ui_clip_panel.h"
 #include "ui/ui_mgr.h"
 
 using GameFrame::Log;
 
 namespace {
+
+// The level is on screen only when neither the level selection (laid over an abandoned level) nor a
+// closing circle wipe covers it; a board behind them takes no swipes and no play keys. A wipe that has
+// covered the screen and opens again over a freshly started level shows that level: it may be played.
+bool IsLevelOnScreen() {
+    UIMgr* ui = UIMgr::Instance();
+    if (!ui || ui->IsPanelOpened(UIId::LevelSelectPanel) || ui->IsPanelLoading(UIId::UIClipPanel)) return false;
+    engine::GameObject* wipe = ui->GetPanel(UIId::UIClipPanel);
+    if (!wipe) return true;
+    auto* panel = wipe->GetComponent<UIClipPanel>();
+    UIClipImage* clip = panel ? panel->clipImage() : nullptr;
+    return !(clip && clip->isShowing() && clip->isInPhaseOne());
+}
 
 // Runs the listeners of a panel's button, exactly as a press on it would; nothing when it is not there.
 void PressPanelButton(UIId panel, const std::string& field) {
@@ -71,6 +86,8 @@ void GameWorldMgr::OnSwipe(const engine::Gesture& report) {
     Log::i("On swipe");
     if (m_IsSwiping) return;
     m_IsSwiping = true;
+    // The touch is used up either way: a swipe between chapter pages must not turn the hidden board.
+    if (!IsLevelOnScreen()) return;
     if (LevelMgr* level = LevelMgr::Instance()) level->OnSwipe(report.direction);
 }
 
@@ -81,8 +98,7 @@ void GameWorldMgr::HandlePlayKeys() {
     // Only while a level is on screen: the level selection and the wipe take no play keys.
     if (!level || !level->isLevelRunning() || !UIMgr::Instance()->IsPanelOpened(UIId::MainGamePanel)) return;
     // The in-game panel stays open under the level selection: a board left behind takes no keys there.
-    if (UIMgr::Instance()->IsPanelOpened(UIId::UIClipPanel) || UIMgr::Instance()->IsPanelOpened(UIId::LevelSelectPanel))
-        return;
+    if (!IsLevelOnScreen()) return;
     // The left turn button and a swipe to the left both turn the board clockwise.
     if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(true);
     if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(false);

@@ -1,7 +1,9 @@
 // The play world: brings up ads, progress and the coin bursts, opens the level selection on the chapter
 // of the next level to play and listens to touches. One touch turns the board at most once: the first
 // swipe report of a touch is passed on, whatever it says, and the rest are ignored until the finger
-// leaves the screen. The keyboard plays too: arrows turn, Space flips, R restarts, Escape goes home.
+// leaves the screen. Only a level on screen is turned: behind the level selection or a closing wipe the
+// touch is used up and the board left alone. The keyboard plays too: arrows turn, Space flips, R restarts,
+// Escape goes home.
 #pragma once
 #include "engine/gestures.h"
 #include "frame/mono_singleton.h"

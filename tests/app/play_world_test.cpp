@@ -6,6 +6,7 @@
 #include "app/ad_overlay.h"
 #include "app/start_scene.h"
 #include "board/game_world_mgr.h"
+#include "board/grid.h"
 #include "board/level_mgr.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/input.h"
@@ -16,6 +17,8 @@
 #include "engine/world.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
+#include "ui/btn_level.h"
+#include "ui/ui_mgr.h"
 
 namespace fs = std::filesystem;
 
@@ -57,10 +60,24 @@ struct PlayFixture {
         BuildStartScene(world, {});
         world.RunFor(1.f);
     }
+    // The first time as the player does it, through level 1's button and the wipe; later ones restart.
     bool StartLevel1() {
+        UIMgr* ui = UIMgr::Instance();
+        if (engine::GameObject* select = ui->GetPanel(UIId::LevelSelectPanel)) {
+            engine::Button* button = engine::UIFind::FindButton(*select, BtnLevel::ObjectName(1));
+            if (!button) return false;
+            button->Click();
+            RunWhileWipeIsOpen();
+            return LevelMgr::Instance()->GetLevel() == 1 && !ui->IsPanelOpened(UIId::LevelSelectPanel);
+        }
         if (!LevelMgr::Instance()->StartLevel(1)) return false;
         world.RunFor(0.2f);
         return true;
+    }
+    void RunWhileWipeIsOpen() {
+        UIMgr* ui = UIMgr::Instance();
+        for (int i = 0; i < 600 && (i < 2 || ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)); ++i)
+            world.Tick(1 / 60.f);
     }
 };
 
@@ -92,7 +109,9 @@ TEST(PlayWorld, OneTouchTurnsTheBoardAtMostOnce) {
         play->OnTouchUp({});
         EXPECT_EQ(level->GetMoveCount() - before, c.moves) << c.what;
         f.world.RunFor(1.2f);  // the turn is over before the next touch
-        if (level->isLevelPassed()) ASSERT_TRUE(f.StartLevel1());
+        if (level->isLevelPassed()) {
+            ASSERT_TRUE(f.StartLevel1());
+        }
     }
 
     // A swipe while the board still turns is used up by the latch and refused by the level manager.
@@ -100,6 +119,55 @@ TEST(PlayWorld, OneTouchTurnsTheBoardAtMostOnce) {
     play->OnSwipe(Swipe(D::Right));
     play->OnTouchUp({});
     play->OnSwipe(Swipe(D::Right));
+    play->OnTouchUp({});
+    EXPECT_EQ(level->GetMoveCount(), 1);
+}
+
+// Going home lays the wipe and then the level selection over the abandoned level: a swipe there pages
+// through chapters and must leave the hidden board alone, though it still uses up the touch.
+TEST(PlayWorld, SwipesBehindTheWipeOrTheLevelSelectionLeaveTheBoardAlone) {
+    PlayFixture f;
+    ASSERT_TRUE(f.StartLevel1());
+    GameWorldMgr* play = GameWorldMgr::Instance();
+    LevelMgr* level = LevelMgr::Instance();
+    UIMgr* ui = UIMgr::Instance();
+    engine::GameObject* panel = ui->GetPanel(UIId::MainGamePanel);
+    ASSERT_NE(panel, nullptr);
+    engine::Button* home = engine::UIFind::FindButton(*panel, "m_HomeBtn");
+    ASSERT_NE(home, nullptr);
+    home->Click();
+    f.world.Tick(1 / 60.f);
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel));
+
+    Grid* board = level->grid();
+    ASSERT_NE(board, nullptr);
+    auto swipeTwice = [&] {
+        play->OnSwipe(Swipe(engine::SwipeDirection::Left));
+        EXPECT_TRUE(play->isSwiping());
+        play->OnSwipe(Swipe(engine::SwipeDirection::Left));
+        play->OnTouchUp({});
+        f.world.RunFor(1.f);
+    };
+    swipeTwice();  // while the wipe closes
+    f.RunWhileWipeIsOpen();
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::LevelSelectPanel));
+    for (int page = 0; page < 3; ++page) swipeTwice();  // between chapter pages
+    EXPECT_EQ(level->GetMoveCount(), 0);
+    EXPECT_EQ(level->grid(), board);
+    EXPECT_EQ(board->GetCurDir(), Grid::GridDir::Top);
+    EXPECT_FALSE(level->isLevelPassed());
+
+    // Level 1 again: while the wipe still closes over the selection nothing turns; once it opens over
+    // the new board, that board is on screen and the next touch turns it.
+    engine::GameObject* select = ui->GetPanel(UIId::LevelSelectPanel);
+    ASSERT_NE(select, nullptr);
+    engine::UIFind::FindButton(*select, BtnLevel::ObjectName(1))->Click();
+    f.world.RunFor(0.2f);
+    swipeTwice();
+    for (int i = 0; i < 300 && ui->IsPanelOpened(UIId::LevelSelectPanel); ++i) f.world.Tick(1 / 60.f);
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel));
+    EXPECT_EQ(level->GetMoveCount(), 0);
+    play->OnSwipe(Swipe(engine::SwipeDirection::Left));
     play->OnTouchUp({});
     EXPECT_EQ(level->GetMoveCount(), 1);
 }
