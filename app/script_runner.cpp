@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/level_mgr.h"
+#include "editor/level_design_mgr.h"
 #include "engine/camera.h"
 #include "engine/gestures.h"
 #include "engine/input.h"
@@ -29,6 +30,16 @@ engine::GameObject* OpenPanelNamed(const std::string& name) {
     for (UIId id : UIMgr::Instance()->openedPanelIds())
         if (GameFrame::EnumToString(id) == name) return UIMgr::Instance()->GetPanel(id);
     return nullptr;
+}
+
+// The board on screen: the current level's, else the editor's. Looked up, never created, so that a
+// script reading the board adds no manager to the scene. mgr is the level manager, when there is one.
+Grid* BoardOnScreen(engine::World& world, LevelMgr*& mgr) {
+    auto levels = world.FindObjectsOfType<LevelMgr>(true);
+    mgr = levels.empty() ? nullptr : levels.front();
+    if (mgr && mgr->grid()) return mgr->grid();
+    auto editors = world.FindObjectsOfType<LevelDesignMgr>(true);
+    return editors.empty() ? nullptr : editors.front()->grid();
 }
 
 }  // namespace
@@ -131,8 +142,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             }
             return true;
         }
-        case ScriptOp::DumpBoard:
-            m_Out << DumpBoard() << '\n' << std::flush;
+        case ScriptOp::DumpBoard: {
+            // Play-testing in the editor counts on the level manager too; its values go with the board.
+            LevelMgr* mgr = nullptr;
+            Grid* grid = BoardOnScreen(m_World, mgr);
+            m_Out << DumpBoard(grid, mgr) << '\n' << std::flush;
+        }
             return true;
         case ScriptOp::DumpPanels: {
             std::string text = DumpPanelsText();
@@ -205,12 +220,8 @@ bool ScriptRunner::MouseAt(float x, float y, MouseButton button) {
 }
 
 bool ScriptRunner::MouseAtCell(int row, int col, MouseButton button, std::string& why) {
-    LevelMgr* level = LevelMgr::Instance();
-    Grid* grid = level ? level->grid() : nullptr;
-    if (!grid) {
-        // The editor keeps its own board.
-        grid = m_World.FindObjectOfType<Grid>();
-    }
+    LevelMgr* level = nullptr;
+    Grid* grid = BoardOnScreen(m_World, level);
     if (!grid) {
         why = "there is no board";
         return false;
