@@ -41,7 +41,7 @@ int Fail(std::ostream& err, int code, const std::string& message) {
 int Play(const CommandLine& o, const std::vector<ScriptCommand>& script, engine::World& world, FrameDriver& driver,
          std::ostream& out, std::ostream& err) {
     ScriptRunner runner(world, driver, out);
-    BuildStartScene(world, {.designMode = o.design});
+    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level});
     world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
 
     if (!runner.Run(script)) return Fail(err, 1, "script " + o.script + ": " + runner.error());

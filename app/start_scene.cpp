@@ -6,6 +6,7 @@
 #include "content/editor_templates.h"
 #include "content/panel_templates.h"
 #include "content/sound_synth.h"
+#include "editor/level_design_mgr.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/resources.h"
@@ -39,6 +40,10 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
 
     // The logo stands in front of everything from the first frame until the level selection covers it.
     UIMgr::Instance()->OpenPanel(UIId::LogoPanel);
+
+    // Read by the editor when the world entry builds its board; set on every start so that a run in the
+    // same process never inherits the level of an earlier one.
+    LevelDesignMgr::SetStartLevel(options.designMode ? options.designLevel : 0);
 
     engine::GameObject* start = world.CreateObject("GameMgr");
     auto* mgr = start->AddComponent<GameFrame::GameMgr>();

@@ -8,6 +8,8 @@ class World;
 
 struct StartSceneOptions {
     bool designMode = false;
+    // The level of the table the editor opens for editing; 0 opens an empty board.
+    int designLevel = 0;
 };
 
 // Registers every template, sound and effect the game builds its objects from (harmless twice).
