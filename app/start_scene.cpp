@@ -17,6 +17,8 @@
 namespace {
 // Half the visible height in world units: a nine-cell board fits across a portrait screen.
 constexpr float CAMERA_SIZE = 8.f;
+// The deep plum behind the board, the same as behind the panels.
+constexpr unsigned BACKGROUND_COLOR = 0x2f2650;
 }  // namespace
 
 void RegisterGameContent() {
@@ -30,7 +32,9 @@ void RegisterGameContent() {
 void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
     engine::GameObject* camera = world.CreateObject("Main Camera");
     camera->transform().SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>()->SetOrthographicSize(CAMERA_SIZE);
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->SetOrthographicSize(CAMERA_SIZE);
+    cam->SetBackgroundColor(engine::Color::Hex(BACKGROUND_COLOR));
 
     // The emitter every effect plays on; its own clip is the music.
     engine::GameObject* sound = world.CreateObject("AudioSource");

@@ -28,7 +28,10 @@ using engine::GameObject;
 using engine::World;
 
 constexpr float PIECE_SIZE = 0.9f;
-constexpr float PICKUP_SIZE = 0.55f;
+constexpr float PICKUP_SIZE = 0.7f;
+// The pictures carry their own colours (cream cells in a plum frame, bright pieces); an untinted
+// sprite shows them as painted. Only the door's lamp is tinted, by its glow.
+constexpr Color WHITE{1, 1, 1, 1};
 
 engine::SpriteRenderer* AddSprite(GameObject* go, const char* sprite, Color color, float size, int order) {
     auto* sr = go->AddComponent<engine::SpriteRenderer>(sprite, color);
@@ -84,7 +87,7 @@ void RegisterBoardTemplates() {
 
     engine::Resources::Register(Grid::CELL_TEMPLATE_PATH, [](World& world) {
         GameObject* go = world.CreateObject("GridItem");
-        AddSprite(go, "board/cell", Color::Hex(0x3A4A63), 0.96f, ORDER_CELL);
+        AddSprite(go, "board/cell", WHITE, 0.96f, ORDER_CELL);
         go->AddComponent<GridItem>();
         return go;
     });
@@ -96,7 +99,7 @@ void RegisterBoardTemplates() {
         grid->gridCellSize = 1;
         grid->gridItemPrefab = Grid::CELL_TEMPLATE_PATH;
         GameObject* frame = world.CreateObject("Frame", &go->transform());
-        AddSprite(frame, "board/frame", Color::Hex(0x243044), 7.4f, ORDER_FRAME);
+        AddSprite(frame, "board/frame", WHITE, 7.5f, ORDER_FRAME);
         return go;
     });
 
@@ -107,7 +110,7 @@ void RegisterBoardTemplates() {
         AddBox(go);
         go->AddComponent<PlayerController>();
         GameObject* body = world.CreateObject("Body", &go->transform());
-        AddSprite(body, "piece/player", Color::Hex(0xFFC83D), PIECE_SIZE, ORDER_HERO);
+        AddSprite(body, "piece/player", WHITE, PIECE_SIZE, ORDER_HERO);
         body->AddComponent<engine::Animator>()->SetController(std::string(PLAYER_ANIM_PATH));
         return go;
     });
@@ -117,22 +120,23 @@ void RegisterBoardTemplates() {
         AddBox(go);
         go->AddComponent<Door>();
         GameObject* frame = world.CreateObject("DoorFrame", &go->transform());
-        AddSprite(frame, "piece/door", Color::Hex(0x8D6E63), PIECE_SIZE, ORDER_PIECE);
+        AddSprite(frame, "piece/door", WHITE, PIECE_SIZE, ORDER_PIECE);
         frame->AddComponent<engine::Animator>()->SetController(std::string(DOOR_ANIM_PATH));
+        // The lamp over the doorway glows between two greens (the door's glow cycle tints it).
         GameObject* side = world.CreateObject("GreenSide", &go->transform());
-        AddSprite(side, "piece/door_open", Color{0, 1, 0, 1}, PIECE_SIZE * 0.5f, ORDER_PIECE + 1);
+        side->transform().SetLocalPosition({0, 0.2f, 0});
+        AddSprite(side, "piece/door_glow", Color{0, 1, 0, 1}, 0.16f, ORDER_PIECE + 1);
         return go;
     });
 
-    RegisterBlock<StaticBoard>("Item/StaticBoard", "StaticBoard", "piece/static", Color::Hex(0x7B8794));
-    RegisterBlock<MovableBoard>("Item/MovableBoard", "MovableBoard", "piece/movable", Color::Hex(0x4FA3E0));
-    RegisterBlock<LimitedMovableBoard>("Item/LimitedMovableBoard", "LimitedMovableBoard", "piece/limited",
-                                       Color::Hex(0x9C6ADE));
-    RegisterBlock<Police>("Item/Police", "Police", "piece/police", Color::Hex(0xE05252));
+    RegisterBlock<StaticBoard>("Item/StaticBoard", "StaticBoard", "piece/static", WHITE);
+    RegisterBlock<MovableBoard>("Item/MovableBoard", "MovableBoard", "piece/movable", WHITE);
+    RegisterBlock<LimitedMovableBoard>("Item/LimitedMovableBoard", "LimitedMovableBoard", "piece/limited", WHITE);
+    RegisterBlock<Police>("Item/Police", "Police", "piece/police", WHITE);
 
     engine::Resources::Register("Item/OneSideBoard", [](World& world) {
         GameObject* go = world.CreateObject("OneSideBoard");
-        AddSprite(go, "piece/oneside", Color::Hex(0x5C6B7A), PIECE_SIZE, ORDER_PIECE);
+        AddSprite(go, "piece/oneside", WHITE, PIECE_SIZE, ORDER_PIECE);
         AddBox(go);
         go->AddComponent<OneSideBoard>()->m_InitDir = BoardDir::Horizontal;
         return go;
@@ -140,7 +144,7 @@ void RegisterBoardTemplates() {
 
     engine::Resources::Register("Item/Star", [](World& world) {
         GameObject* go = world.CreateObject("Star");
-        AddSprite(go, "piece/star", Color::Hex(0xFFE066), PICKUP_SIZE, ORDER_PICKUP);
+        AddSprite(go, "piece/star", WHITE, PICKUP_SIZE, ORDER_PICKUP);
         AddCircle(go);
         go->AddComponent<Star>();
         return go;
@@ -151,7 +155,7 @@ void RegisterBoardTemplates() {
         AddCircle(go);
         go->AddComponent<Coin>();
         GameObject* face = world.CreateObject("CoinFace", &go->transform());
-        AddSprite(face, "piece/coin", Color::Hex(0xF5B942), PICKUP_SIZE, ORDER_PICKUP);
+        AddSprite(face, "piece/coin", WHITE, PICKUP_SIZE, ORDER_PICKUP);
         face->AddComponent<engine::Animator>()->SetController(std::string(COIN_ANIM_PATH));
         return go;
     });
@@ -160,7 +164,7 @@ void RegisterBoardTemplates() {
     auto registerTrack = [](const char* path, const char* name, float rotation) {
         engine::Resources::Register(path, [=](World& world) {
             GameObject* go = world.CreateObject(name);
-            AddSprite(go, "piece/track", Color::Hex(0x56627A), 1.f, ORDER_TRACK);
+            AddSprite(go, "piece/track", WHITE, 0.96f, ORDER_TRACK);
             go->transform().SetLocalRotation(rotation);
             return go;
         });

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/backends/sdl/png_writer.h"
+#include "engine/animator.h"
 #include "engine/backends/sdl/sprite_art.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -229,6 +230,20 @@ void SoftwareRenderer::DrawCircleCover(Rect r, Vec2 center, float radius, Color 
     if (SDL_MUSTLOCK(m_Surface)) SDL_UnlockSurface(m_Surface);
 }
 
+namespace {
+
+// Clips carry no pictures of their own: a state is shown by the picture named after it, where there is one.
+std::string SpriteOfState(const SpriteRenderer& s) {
+    const Animator* anim = s.gameObject()->GetComponent<Animator>();
+    if (!anim || anim->currentState().empty()) return s.sprite();
+    std::string state = anim->currentState();
+    std::transform(state.begin(), state.end(), state.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string variant = s.sprite() + "_" + state;
+    return SpriteArt::IsKnown(variant) ? variant : s.sprite();
+}
+
+}  // namespace
+
 void SoftwareRenderer::Render(World& world) {
     Resize(Screen::width(), Screen::height());
     if (!ok()) return;
@@ -242,7 +257,7 @@ void SoftwareRenderer::Render(World& world) {
             Transform& t = s->transform();
             Vec2 scale = t.lossyScale();
             Vec2 size{s->size().x * scale.x * ppu, s->size().y * scale.y * ppu};
-            DrawSprite(s->sprite(), cam->WorldToScreenPoint(t.position()), size, t.rotation() - camRot, s->color(), s->flipX());
+            DrawSprite(SpriteOfState(*s), cam->WorldToScreenPoint(t.position()), size, t.rotation() - camRot, s->color(), s->flipX());
         }
     }
     auto& layout = world.System<UILayoutSystem>();

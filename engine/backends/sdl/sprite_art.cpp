@@ -250,9 +250,30 @@ void PaintInto(Painter& pt, const std::string& id) {
         pt.Fill(Circle(pt.U(0.4f, 0.38f), pt.S(0.04f)), Color::Hex(0xffffff, 0.6f));
         return;
     }
-    if (id == "piece/track") {
-        for (float x = 0.125f; x < 1; x += 0.25f) pt.Fill(Box(pt.U(x, 0.5f), pt.S(0.04f), pt.S(0.16f), pt.S(0.03f)), Color::Hex(0xc9b8e6));
-        pt.Fill(Box(pt.U(0.5f, 0.5f), pt.S(0.5f), pt.S(0.045f), pt.S(0.045f)), Color::Hex(0x8e7bb8));
+    if (id == "piece/track" || id == "piece/track_vertical") {
+        // A rail with sleepers that stays inside its cell, so that a run of track ends at the board's edge.
+        bool vertical = id == "piece/track_vertical";
+        auto at = [&](float along, float across) { return vertical ? pt.U(across, along) : pt.U(along, across); };
+        for (float x = 0.2f; x < 0.9f; x += 0.2f) {
+            float hw = vertical ? 0.16f : 0.04f, hh = vertical ? 0.04f : 0.16f;
+            pt.Fill(Box(at(x, 0.5f), pt.S(hw), pt.S(hh), pt.S(0.03f)), Color::Hex(0xb9a6dc));
+        }
+        pt.Fill(Segment(at(0.08f, 0.5f), at(0.92f, 0.5f), pt.S(0.05f)), Color::Hex(0x7d69ab));
+        return;
+    }
+    if (id == "piece/door_glow") {
+        // The door's lamp: white, so that the door's glow colour shows as it is.
+        pt.Fill(Circle(pt.U(0.5f, 0.5f), pt.S(0.48f)), Color::Hex(0xffffff, 0.35f));
+        pt.Fill(Circle(pt.U(0.5f, 0.5f), pt.S(0.34f)), Color::Hex(0xffffff));
+        pt.Fill(Circle(pt.U(0.42f, 0.42f), pt.S(0.1f)), Color::Hex(0xffffff));
+        return;
+    }
+    if (id == "ui/eraser") {
+        // The eraser of the editor: an empty cell struck through.
+        pt.Fill(Box(pt.U(0.5f, 0.52f), pt.S(0.4f), pt.S(0.4f), pt.S(0.1f)), Color::Hex(0xe3d3bf));
+        pt.Fill(Box(pt.U(0.5f, 0.5f), pt.S(0.4f), pt.S(0.4f), pt.S(0.1f)), Color::Hex(0xf6ecdf));
+        pt.Fill(Cut(Circle(pt.U(0.5f, 0.5f), pt.S(0.3f)), Circle(pt.U(0.5f, 0.5f), pt.S(0.22f))), Color::Hex(0xe63950));
+        pt.Fill(Segment(pt.U(0.29f, 0.71f), pt.U(0.71f, 0.29f), pt.S(0.045f)), Color::Hex(0xe63950));
         return;
     }
     if (id == "board/cell") {
@@ -324,9 +345,10 @@ void PaintInto(Painter& pt, const std::string& id) {
 const std::vector<std::string>& SpriteArt::KnownIds() {
     static const std::vector<std::string> ids = {
         "piece/player", "piece/player_smile", "piece/door", "piece/door_open", "piece/static", "piece/movable",
-        "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track", "board/cell",
+        "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track",
+        "piece/track_vertical", "piece/door_glow", "board/cell",
         "board/frame", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
-        "ui/dot", "ui/logo"};
+        "ui/dot", "ui/logo", "ui/eraser"};
     return ids;
 }
 
