@@ -33,13 +33,13 @@ constexpr float PALETTE_CELL = 140;
 constexpr float PALETTE_BUTTON = 124;
 
 void SetSprites(FilledObjBtn& b) {
-    b.eraserSprite = "ui/round";
+    b.eraserSprite = "ui/eraser";
     b.doorSprite = "piece/door";
     b.playerSprite = "piece/player";
     b.staticBoardSprite = "piece/static";
     b.movableBoardSprite = "piece/movable";
     b.limitedMovableBoardSprite = "piece/limited";
-    b.verticalTrackSprite = "piece/track";
+    b.verticalTrackSprite = "piece/track_vertical";
     b.horizontalTrackSprite = "piece/track";
     b.starSprite = "piece/star";
     b.coinSprite = "piece/coin";
