@@ -1,31 +1,137 @@
 #include "tables/txt_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include "frame/log.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QT_TABLE_X86 1
 #endif
 
 namespace {
 
-// The next TAB or LF at or after `p`, or `end`. Sixteen bytes at a time where the CPU allows it: this
-// scan is nearly all the work of reading a table.
-const char* FindSeparator(const char* p, const char* end) {
-#if defined(__SSE2__)
+// Which of 64 bytes are separators (TAB or LF) and which of them are line feeds, one bit per byte.
+struct BlockMasks {
+    uint64_t sep, lf;
+};
+
+// Where a scan writes. The cell starts are a raw buffer rather than a vector: the scan writes a few
+// slots past the last separator without counting first, and a vector would zero what it grows into.
+struct CellSink {
+    std::unique_ptr<uint32_t[]>& starts;
+    size_t& capacity;
+    std::vector<uint32_t>& lineEnds;
+};
+
+// Room for one more block of separators after the `count` cell starts already written (plus the leading
+// start); doubling keeps the copies rare.
+[[gnu::noinline]] void GrowStarts(CellSink& sink, size_t count) {
+    size_t wanted = std::max(sink.capacity * 2, count + 1 + 64);
+    std::unique_ptr<uint32_t[]> grown(new uint32_t[wanted]);
+    std::memcpy(grown.get(), sink.starts.get(), (count + 1) * sizeof(uint32_t));
+    sink.starts = std::move(grown);
+    sink.capacity = wanted;
+}
+
+// Scans text[from, size) 64 bytes at a time (the tail through a zero-padded copy): every separator adds
+// the start of the next cell, every LF closes a line at the number of cells so far. No branch per cell:
+// eight slots are written per block whatever it holds, more only when a block has more separators.
+// Inlined into each CPU-specific caller so `Classify` and the bit counts use that caller's instructions.
+template <BlockMasks (*Classify)(const char*)>
+[[gnu::always_inline]] inline void ScanWith(const char* text, size_t from, size_t size, CellSink& sink) {
+    size_t count = 0;  // cells so far; sink.starts[0] is the first cell's start
+    auto record = [&](size_t at, BlockMasks m) {
+        if (count + 1 + 64 > sink.capacity) GrowStarts(sink, count);
+        uint32_t* out = sink.starts.get() + count + 1;
+        const uint32_t next = static_cast<uint32_t>(at) + 1;
+        const int found = std::popcount(m.sep);
+        uint64_t bits = m.sep;
+        // Slots past `found` get junk that the next block overwrites (countr_zero of 0 is 64).
+        for (int k = 0; k < 8; ++k) {
+            out[k] = next + static_cast<uint32_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+        }
+        for (int k = 8; k < found; ++k) {
+            out[k] = next + static_cast<uint32_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+        }
+        // A line ends at the cell its LF closes: the separators up to and including that LF.
+        for (uint64_t lf = m.lf; lf; lf &= lf - 1) {
+            const uint64_t upTo = (uint64_t{2} << std::countr_zero(lf)) - 1;  // wraps to all bits for bit 63
+            sink.lineEnds.push_back(static_cast<uint32_t>(count + std::popcount(m.sep & upTo)));
+        }
+        count += static_cast<size_t>(found);
+    };
+    size_t at = from;
+    for (; size - at >= 64; at += 64) record(at, Classify(text + at));
+    if (at < size) {
+        char tail[64] = {};
+        std::memcpy(tail, text + at, size - at);
+        record(at, Classify(tail));
+    }
+}
+
+// The portable scan, for CPUs without SSE2.
+[[maybe_unused]] BlockMasks ClassifyPlain(const char* p) {
+    BlockMasks m{0, 0};
+    for (int i = 0; i < 64; ++i) {
+        m.lf |= static_cast<uint64_t>(p[i] == '\n') << i;
+        m.sep |= static_cast<uint64_t>(p[i] == '\n' || p[i] == '\t') << i;
+    }
+    return m;
+}
+
+#if defined(QT_TABLE_X86)
+BlockMasks ClassifySse2(const char* p) {
     const __m128i tab = _mm_set1_epi8('\t');
     const __m128i lf = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, tab), _mm_cmpeq_epi8(chunk, lf)));
-        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
+    BlockMasks m{0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const uint64_t lfBits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+        const uint64_t tabBits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
+        m.lf |= lfBits << (16 * i);
+        m.sep |= (lfBits | tabBits) << (16 * i);
     }
+    return m;
+}
+
+[[gnu::target("avx2,popcnt,bmi")]] BlockMasks ClassifyAvx2(const char* p) {
+    const __m256i tab = _mm256_set1_epi8('\t');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const uint64_t lfBits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
+                            static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf)))) << 32;
+    const uint64_t tabBits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, tab))) |
+                             static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, tab)))) << 32;
+    return {lfBits | tabBits, lfBits};
+}
+
+[[gnu::target("avx2,popcnt,bmi")]] void ScanAvx2(const char* text, size_t from, size_t size, CellSink& sink) {
+    ScanWith<ClassifyAvx2>(text, from, size, sink);
+}
+
+void ScanSse2(const char* text, size_t from, size_t size, CellSink& sink) { ScanWith<ClassifySse2>(text, from, size, sink); }
 #endif
-    while (p < end && *p != '\t' && *p != '\n') ++p;
-    return p;
+
+[[maybe_unused]] void ScanPlain(const char* text, size_t from, size_t size, CellSink& sink) { ScanWith<ClassifyPlain>(text, from, size, sink); }
+
+using ScanFn = void (*)(const char*, size_t, size_t, CellSink&);
+
+// The widest scan this CPU runs, chosen once.
+ScanFn PickScan() {
+#if defined(QT_TABLE_X86)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi")) return ScanAvx2;
+    return ScanSse2;
+#else
+    return ScanPlain;
+#endif
 }
 
 std::string_view Trim(std::string_view s) {
@@ -64,52 +170,51 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 TxtReader::TxtReader() = default;
+TxtReader::~TxtReader() = default;
+
+void TxtReader::SetTextLimit(size_t bytes) { m_TextLimit = std::min(bytes, MAX_TEXT_BYTES); }
 
 bool TxtReader::ParseData(std::optional<std::string> fileData, int start_line, int colNameLine) {
     if (!fileData) return false;
+    if (fileData->size() > m_TextLimit) {
+        GameFrame::Log::e("A table text of " + std::to_string(fileData->size()) + " bytes is over the limit of " +
+                          std::to_string(m_TextLimit) + " bytes; the table is not read");
+        return false;
+    }
+    static const ScanFn s_Scan = PickScan();
+
     m_FileData = std::move(*fileData);
     m_ColCount = 0;
     m_ColName.reset();
-    _lines.clear();
-    m_Cells.clear();
-
-    // Cells go straight into one flat list; a line is a window onto it, fixed once the list has stopped
-    // growing (until then only its start and length are known).
-    std::vector<Bounds>& bounds = m_Bounds;
-    bounds.clear();
-    bounds.reserve(m_FileData.size() / 64 + 1);
-    m_Cells.reserve(m_FileData.size() / 16 + 1);
-
-    const char* const text = m_FileData.data();
-    const char* const end = text + m_FileData.size();
-    const char* cellStart = text;
-    size_t lineFirst = 0;
-    int lineNo = 0;
-    bool taken = start_line < 1 || lineNo + 1 >= start_line;
-    for (const char* p = FindSeparator(text, end); p != end; p = FindSeparator(p + 1, end)) {
-        if (*p == '\t') {
-            if (taken) m_Cells.emplace_back(cellStart, static_cast<size_t>(p - cellStart));
-        } else {
-            if (taken) {
-                const char* cellEnd = p;
-                if (cellEnd > cellStart && cellEnd[-1] == '\r') --cellEnd;
-                m_Cells.emplace_back(cellStart, static_cast<size_t>(cellEnd - cellStart));
-                size_t count = m_Cells.size() - lineFirst;
-                bounds.push_back({lineFirst, count});
-                if (m_ColCount == 0) m_ColCount = static_cast<int>(count);
-                if (lineNo == colNameLine) m_ColName.emplace(m_Cells.begin() + static_cast<long>(lineFirst), m_Cells.end());
-                lineFirst = m_Cells.size();
-            }
-            ++lineNo;
-            taken = start_line < 1 || lineNo + 1 >= start_line;
-        }
-        cellStart = p + 1;
+    m_LineEnds.clear();
+    m_LineEnds.reserve(m_FileData.size() / 64 + 2);
+    m_LineEnds.push_back(0);
+    // A first guess at one cell per 16 bytes; the pages past what the text fills are never touched.
+    if (m_StartsCapacity < m_FileData.size() / 16 + 65) {
+        m_StartsCapacity = m_FileData.size() / 16 + 65;
+        m_Starts.reset(new uint32_t[m_StartsCapacity]);
     }
-    // An unfinished last line is not a line.
-    m_Cells.resize(lineFirst);
 
-    _lines.reserve(bounds.size());
-    for (const Bounds& b : bounds) _lines.push_back(LineData{std::span<const std::string_view>(m_Cells.data() + b.first, b.count)});
+    // Lines before `start_line` are skipped before the scan; their numbers still count for colNameLine.
+    const char* const text = m_FileData.data();
+    const size_t size = m_FileData.size();
+    size_t from = 0;
+    const int skipped = start_line > 1 ? start_line - 1 : 0;
+    for (int i = 0; i < skipped && from < size; ++i) {
+        const void* lf = std::memchr(text + from, '\n', size - from);
+        from = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text) + 1 : size;
+    }
+    m_Starts[0] = static_cast<uint32_t>(from);
+    CellSink sink{m_Starts, m_StartsCapacity, m_LineEnds};
+    s_Scan(text, from, size, sink);
+    // Cells after the last LF were scanned too, but no line holds them: an unfinished last line is not a line.
+
+    if (GetRows() > 0) m_ColCount = static_cast<int>(Line(0).size());
+    const long nameRow = static_cast<long>(colNameLine) - skipped;
+    if (colNameLine >= 0 && nameRow >= 0 && nameRow < GetRows()) {
+        LineData names = Line(static_cast<size_t>(nameRow));
+        m_ColName.emplace(names.begin(), names.end());
+    }
     return true;
 }
 
@@ -125,10 +230,9 @@ std::string_view TxtReader::GetField(int row, int colomu) const {
     return cells[static_cast<size_t>(colomu)];
 }
 
-std::span<const std::string_view> TxtReader::GetARow(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= _lines.size())
-        throw std::out_of_range("row " + std::to_string(row) + " is outside the table");
-    return _lines[static_cast<size_t>(row)].col;
+LineData TxtReader::GetARow(int row) const {
+    if (row < 0 || row >= GetRows()) throw std::out_of_range("row " + std::to_string(row) + " is outside the table");
+    return Line(static_cast<size_t>(row));
 }
 
 int TxtReader::GetColIndex(std::string_view colName) const {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
+
+#include "engine/log.h"
 
 namespace {
 
@@ -64,6 +67,78 @@ TEST(TxtReader, LinesAndCells) {
         }
         EXPECT_EQ(r.GetCols(), c.rows.empty() ? 0 : static_cast<int>(c.rows[0].size()));
     }
+}
+
+// The lines of `text` split the slow, obvious way, for comparing with the reader's block scan.
+std::vector<std::vector<std::string>> PlainSplit(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    size_t lineStart = 0;
+    for (size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', lineStart)) {
+        std::string line = text.substr(lineStart, lf - lineStart);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells(1);
+        for (char c : line) {
+            if (c == '\t')
+                cells.emplace_back();
+            else
+                cells.back().push_back(c);
+        }
+        lines.push_back(cells);
+        lineStart = lf + 1;
+    }
+    return lines;
+}
+
+TEST(TxtReader, MatchesAPlainSplitAcrossBlockBoundaries) {
+    // Random texts of separators, CRs and letters, long enough to cross many 64-byte blocks and end in a
+    // partial one, with blocks full of separators; plus a line of more cells than the first guess holds.
+    std::mt19937 rng(11);
+    std::vector<std::string> texts = {std::string(1000, '\t') + "\n", std::string(64, '\n'), std::string(63, 'a') + "\r\n"};
+    for (int i = 0; i < 60; ++i) {
+        std::string text(rng() % 400, 'a');
+        const unsigned dense = 2 + rng() % 30;
+        for (char& c : text) {
+            unsigned roll = rng() % dense;
+            c = roll == 0 ? '\t' : roll == 1 ? '\n' : roll == 2 ? '\r' : static_cast<char>('a' + rng() % 26);
+        }
+        texts.push_back(text);
+    }
+    TxtReader r;  // one reader throughout: leftovers of a longer text must not show in a shorter one
+    for (const std::string& text : texts) {
+        const int startLine = static_cast<int>(rng() % 4);
+        const int skipped = startLine > 1 ? startLine - 1 : 0;
+        auto all = PlainSplit(text);
+        std::vector<std::vector<std::string>> want(all.begin() + std::min<size_t>(all.size(), skipped), all.end());
+        SCOPED_TRACE(::testing::Message() << "text of " << text.size() << " bytes from line " << startLine);
+        ASSERT_TRUE(r.ParseData(text, startLine, 2));
+        ASSERT_EQ(r.GetRows(), static_cast<int>(want.size()));
+        for (int row = 0; row < r.GetRows(); ++row) {
+            auto line = r.GetARow(row);
+            ASSERT_EQ(std::vector<std::string>(line.begin(), line.end()), want[static_cast<size_t>(row)]) << "row " << row;
+        }
+        EXPECT_EQ(r.GetCols(), want.empty() ? 0 : static_cast<int>(want[0].size()));
+        const bool named = all.size() > 2 && skipped <= 2;
+        ASSERT_EQ(r.hasColName(), named);
+        if (named) {
+            EXPECT_EQ(std::vector<std::string>(r.GetColName().begin(), r.GetColName().end()), all[2]);
+        }
+    }
+}
+
+TEST(TxtReader, TextOverTheLimitIsRefusedAndTheOldTableStays) {
+    TxtReader r;
+    r.SetTextLimit(size_t{1} << 40);  // no more than the 32-bit cell offsets can reach
+    EXPECT_EQ(r.textLimit(), TxtReader::MAX_TEXT_BYTES);
+
+    r.SetTextLimit(8);
+    ASSERT_TRUE(r.ParseData(std::string("a\tb\nc\td\n"), 0, 0));  // exactly 8 bytes
+    EXPECT_EQ(r.GetRows(), 2);
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(r.ParseData(std::string("a\tb\nc\tde\n"), 0, 0));
+    EXPECT_TRUE(log->Contains("A table text of 9 bytes is over the limit of 8 bytes"));
+    EXPECT_EQ(r.GetRows(), 2);
+    EXPECT_EQ(r.GetField(1, 1), "d");
+    EXPECT_EQ(r.GetColName()[1], "b");
 }
 
 TEST(TxtReader, StartLineDropsEarlierLinesButKeepsNumbering) {
