@@ -82,4 +82,8 @@ void EventSystem::OnCacheReset() { m_AllListenerMap.clear(); }
 
 void EventSystem::WarnDuplicate(const std::string& keyText) { Log::w("Already Register Same Event:" + keyText); }
 
+void EventSystem::WarnUnbound(const std::string& keyText) {
+    Log::w("Event handler without a receiver refused:" + keyText);
+}
+
 }  // namespace GameFrame

@@ -85,6 +85,11 @@ public:
 private:
     template <class F>
     bool RegisterId(int id, const OnEvent& fun, F keyText) {
+        // A handler bound to no receiver would be called on nothing at the next send.
+        if (!fun) {
+            WarnUnbound(keyText());
+            return false;
+        }
         if (m_AllListenerMap[id].Add(fun)) return true;
         WarnDuplicate(keyText());
         return false;
@@ -92,6 +97,7 @@ private:
     void UnRegisterId(int id, const OnEvent& fun);
     bool SendId(int id, const EventParam& param);
     static void WarnDuplicate(const std::string& keyText);
+    static void WarnUnbound(const std::string& keyText);
 
     static const EventParam s_EmptyParam;
     bool m_CacheFlag = false;

@@ -65,6 +65,16 @@ TEST_F(EventBusTest, DuplicateRegistrationWarnsWithKeyNameAndCallsOnce) {
     EXPECT_TRUE(log->Contains("Already Register Same Event:77"));
 }
 
+TEST_F(EventBusTest, HandlerWithoutReceiverIsRefused) {
+    engine::ScopedLogCapture log;
+    Receiver* nobody = nullptr;
+    EXPECT_FALSE(bus->Register(EventId::OnNextLevel, OnEvent::Of(nobody, &Receiver::OnEventCall)));
+    EXPECT_FALSE(bus->Register(EventId::OnNextLevel, OnEvent{}));
+    EXPECT_TRUE(log->Contains("Event handler without a receiver refused:OnNextLevel"));
+    // Nothing was entered, so a send finds no one to call.
+    EXPECT_FALSE(bus->Send(EventId::OnNextLevel, EventParam{1}));
+}
+
 TEST_F(EventBusTest, OneHandlerUnderSeveralIdsGetsEachSendsKey) {
     bus->Register(EventId::OnNextLevel, a.handler());
     bus->Register(FrameEventId::OnStartGame, a.handler());
