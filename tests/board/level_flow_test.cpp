@@ -152,7 +152,9 @@ TEST_F(LevelFlow, EveryThirdPassShowsAnAdAndRestartsTheCount) {
                 << c.placement << " pass " << pass;
             EXPECT_EQ(mgr->passLevelCount(), pass % 3);
         }
-        if (*c.placement) EXPECT_EQ(GameSDK::AdsService::Instance().currentPlacement(), c.placement);
+        if (*c.placement) {
+            EXPECT_EQ(GameSDK::AdsService::Instance().currentPlacement(), c.placement);
+        }
         EXPECT_EQ(AnalyticsCount("LevelPassRewardAd") - rewardEvents, c.reward ? 1 : 0) << c.placement;
         world.RunFor(3.5f);
         EXPECT_EQ(log->Contains("Result is: Success"), *c.placement != 0) << c.placement;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include <zlib.h>
+
 #include "engine/backends/sdl/png_writer.h"
 #include "engine/backends/sdl/software_renderer.h"
 #include "engine/backends/sdl/sprite_art.h"
@@ -95,18 +97,74 @@ TEST(SoftwareRender, EveryKnownSpritePaintsAndUnknownOnesWarnOnce) {
     EXPECT_EQ(log->Count("Unknown sprite: piece/unheard_of"), 1u);
 }
 
+namespace {
+
+uint32_t Get32(const std::string& s, size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24 | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8 | static_cast<uint8_t>(s[at + 3]);
+}
+
+// The pixels back out of an encoded PNG of ours (one IDAT, filters none and up), or empty.
+std::vector<uint8_t> DecodeOurPng(const std::string& png, int w, int h) {
+    size_t at = 8;
+    std::string idat;
+    while (at + 8 <= png.size()) {
+        uint32_t len = Get32(png, at);
+        if (png.compare(at + 4, 4, "IDAT") == 0) idat += png.substr(at + 8, len);
+        at += 12 + len;
+    }
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> raw(h * (rowBytes + 1));
+    uLongf size = raw.size();
+    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK || size != raw.size())
+        return {};
+    std::vector<uint8_t> px(h * rowBytes);
+    for (int y = 0; y < h; ++y) {
+        uint8_t filter = raw[y * (rowBytes + 1)];
+        for (size_t i = 0; i < rowBytes; ++i) {
+            uint8_t v = raw[y * (rowBytes + 1) + 1 + i];
+            if (filter == 2 && y > 0) v = static_cast<uint8_t>(v + px[(y - 1) * rowBytes + i]);
+            else if (filter != 0) return {};
+            px[y * rowBytes + i] = v;
+        }
+    }
+    return px;
+}
+
+}  // namespace
+
 TEST(SoftwareRender, PngHasTheRightFrameAndChecksums) {
     const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-    std::string png = EncodePng(2, 2, px, 8);
-    ASSERT_GT(png.size(), 8u + 25 + 12);
-    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(png.substr(12, 4), "IHDR");
-    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
-    // The CRC of an empty IEND chunk is a fixed value.
-    EXPECT_EQ(png.substr(png.size() - 4), std::string("\xae\x42\x60\x82", 4));
+    for (PngBlocks blocks : {PngBlocks::Stored, PngBlocks::Deflated}) {
+        std::string png = EncodePng(2, 2, px, 8, blocks);
+        ASSERT_GT(png.size(), 8u + 25 + 12);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(png.substr(12, 4), "IHDR");
+        EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+        // The CRC of an empty IEND chunk is a fixed value.
+        EXPECT_EQ(png.substr(png.size() - 4), std::string("\xae\x42\x60\x82", 4));
+        // And of the header chunk, over its type and body.
+        EXPECT_EQ(Get32(png, 29), crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+        EXPECT_EQ(DecodeOurPng(png, 2, 2), std::vector<uint8_t>(std::begin(px), std::end(px)));
+    }
     ScopedLogCapture log;
     EXPECT_FALSE(WritePng("/proc/no/such/dir/x.png", 2, 2, px, 8));
     EXPECT_TRUE(log->Contains("Cannot write screenshot"));
+}
+
+// Rows padded beyond their pixels, bytes that wrap when filtered, and a picture over one stored block.
+TEST(SoftwareRender, PngRoundTripsThroughBothBlockKinds) {
+    const int w = 150, h = 120, pitch = w * 4 + 12;
+    std::vector<uint8_t> px(static_cast<size_t>(pitch) * h, 0xee);
+    std::vector<uint8_t> packed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x) {
+            uint8_t v = static_cast<uint8_t>((x * 7 + y * 13) ^ (y % 3 == 0 ? 0xff : 0));
+            px[static_cast<size_t>(y) * pitch + x] = v;
+            packed.push_back(v);
+        }
+    for (PngBlocks blocks : {PngBlocks::Stored, PngBlocks::Deflated})
+        EXPECT_EQ(DecodeOurPng(EncodePng(w, h, px.data(), pitch, blocks), w, h), packed);
 }
 
 TEST(SoftwareRender, ShowcaseBoardScreenshot) {
@@ -121,5 +179,7 @@ TEST(SoftwareRender, ShowcaseBoardScreenshot) {
     ASSERT_TRUE(r.SaveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
     in.seekg(0, std::ios::end);
-    EXPECT_GT(static_cast<long>(in.tellg()), 540L * 960 * 4);
+    // Deflated, the flat colours of the game come to a small fraction of the raw frame.
+    EXPECT_GT(static_cast<long>(in.tellg()), 1000L);
+    EXPECT_LT(static_cast<long>(in.tellg()), 540L * 960 * 4 / 8);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <zlib.h>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -44,16 +46,8 @@ void Chunk(std::string& out, const char* type, const std::string& body) {
     Put32(out, Crc(out, start));
 }
 
-}  // namespace
-
-std::string EncodePng(int width, int height, const uint8_t* rgba, int pitch) {
-    std::string raw;
-    raw.reserve(static_cast<size_t>(height) * (width * 4 + 1));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // no filter
-        raw.append(reinterpret_cast<const char*>(rgba + static_cast<size_t>(y) * pitch), static_cast<size_t>(width) * 4);
-    }
-    // zlib stream: header, stored blocks of at most 65535 bytes, Adler-32 of the raw data.
+// zlib stream of stored blocks of at most 65535 bytes, with the Adler-32 of the raw data.
+std::string StoredStream(const std::string& raw) {
     std::string z;
     z.push_back(0x78);
     z.push_back(0x01);
@@ -75,7 +69,46 @@ std::string EncodePng(int width, int height, const uint8_t* rgba, int pitch) {
         b = (b + a) % 65521;
     }
     Put32(z, (b << 16) | a);
+    return z;
+}
 
+// The same through zlib; empty when zlib fails, and the caller falls back to stored blocks.
+std::string DeflatedStream(const std::string& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string z(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    z.resize(size);
+    return z;
+}
+
+}  // namespace
+
+std::string EncodePng(int width, int height, const uint8_t* rgba, int pitch, PngBlocks blocks) {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::string raw;
+    raw.reserve(static_cast<size_t>(height) * (rowBytes + 1));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * pitch;
+        if (blocks == PngBlocks::Stored || y == 0) {
+            raw.push_back(0);  // no filter
+            raw.append(reinterpret_cast<const char*>(row), rowBytes);
+            continue;
+        }
+        raw.push_back(2);  // "up": each byte less the byte above it
+        const uint8_t* above = row - pitch;
+        for (size_t i = 0; i < rowBytes; ++i) raw.push_back(static_cast<char>(static_cast<uint8_t>(row[i] - above[i])));
+    }
+    std::string z;
+    if (blocks == PngBlocks::Deflated) z = DeflatedStream(raw);
+    if (z.empty()) {
+        if (blocks == PngBlocks::Deflated) {
+            // Stored blocks need unfiltered rows.
+            return EncodePng(width, height, rgba, pitch, PngBlocks::Stored);
+        }
+        z = StoredStream(raw);
+    }
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr;
     Put32(ihdr, static_cast<uint32_t>(width));
@@ -87,8 +120,8 @@ std::string EncodePng(int width, int height, const uint8_t* rgba, int pitch) {
     return png;
 }
 
-bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, int pitch) {
-    std::string data = EncodePng(width, height, rgba, pitch);
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, int pitch, PngBlocks blocks) {
+    std::string data = EncodePng(width, height, rgba, pitch, blocks);
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
