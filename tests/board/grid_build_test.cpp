@@ -106,7 +106,9 @@ TEST_F(GridBuild, TracksAreDrawnAlongTheirRowOrColumn) {
     grid = MakeBoard("LimitedMovableBoard|2_3_0_3_4_3;");
     EXPECT_EQ(trackCount(), 5);
     for (auto* go : world.FindAll("BoardTrack"))
-        if (!go->isDestroyed()) EXPECT_EQ(go->transform().localRotation(), 90.f);
+        if (!go->isDestroyed()) {
+            EXPECT_EQ(go->transform().localRotation(), 90.f);
+        }
 }
 
 TEST_F(GridBuild, APieceOutsideTheBoardStopsTheBuild) {

@@ -43,7 +43,9 @@ TEST_F(LevelSelectTest, OpensOnTheChapterOfTheNextLevel) {
         ASSERT_NE(panel->scrollSnap(), nullptr);
         EXPECT_EQ(panel->scrollSnap()->currentPage(), c.page) << "passed " << c.passed;
         int next = std::min(c.passed + 1, 45);
-        if (c.passed < 45) EXPECT_EQ(Face(next), "ui/button") << "the next level is highlighted";
+        if (c.passed < 45) {
+            EXPECT_EQ(Face(next), "ui/button") << "the next level is highlighted";
+        }
         ui->ClosePanel(UIId::LevelSelectPanel);
         Frame();
     }
