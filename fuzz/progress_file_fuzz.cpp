@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -29,6 +30,11 @@ const std::string& Folder() {
         std::filesystem::path folder = base / ("qt_fuzz_progress_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         engine::Storage::SetDataFolder(folder.string());
+        static std::string s_Remove = folder.string();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(s_Remove, ec);
+        });
         FilePath::Reset();
         return folder.string();
     }();

@@ -189,6 +189,15 @@ int main(int argc, char** argv) {
     fs::create_directories(options.dir);
     const std::string self = fs::canonical("/proc/self/exe").string();
 
+    // A folder of our own goes away however the run ends.
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() {
+            std::error_code ec;
+            if (!folder.empty()) fs::remove_all(folder, ec);
+        }
+    } cleanup{ownFolder ? options.dir : std::string()};
+
     std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> delay(0, options.maxDelayUs);
     bool damaged = false;
@@ -258,6 +267,5 @@ int main(int argc, char** argv) {
         if (entry.path().filename().string().find(".tmp") != std::string::npos) ++leftovers;
     std::cout << "kills survived: " << options.kills << " of " << options.kills << ", writes begun: " << writes
               << ", killed during a write: " << midWrite << ", temporary files left: " << leftovers << "\n";
-    if (ownFolder) fs::remove_all(options.dir);
     return 0;
 }
