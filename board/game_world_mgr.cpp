@@ -99,6 +99,8 @@ void GameWorldMgr::HandlePlayKeys() {
     if (!level || !level->isLevelRunning() || !UIMgr::Instance()->IsPanelOpened(UIId::MainGamePanel)) return;
     // The in-game panel stays open under the level selection: a board left behind takes no keys there.
     if (!IsLevelOnScreen()) return;
+    // The level-passed panel covers the board and has its own buttons; keys would open screens under it.
+    if (UIMgr::Instance()->IsPanelOpened(UIId::LevelPassedPanel)) return;
     // The left turn button and a swipe to the left both turn the board clockwise.
     if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(true);
     if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(false);

@@ -1,6 +1,7 @@
 #include "engine/storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,27 @@ bool Storage::EnsureFolder(const std::string& folder, unsigned mode) {
     return true;
 }
 
+namespace {
+// A writer killed between creating its temporary file and the rename leaves ".<name>.tmp<pid>-<n>" behind.
+// Those of processes that no longer run are removed; a live writer's file is left alone.
+void RemoveStaleTemps(const fs::path& folder, const std::string& name) {
+    std::string prefix = "." + name + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        if (file.rfind(prefix, 0) != 0) continue;
+        std::string rest = file.substr(prefix.size());
+        size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos) continue;
+        char* endp = nullptr;
+        long pid = std::strtol(rest.c_str(), &endp, 10);
+        if (endp != rest.c_str() + dash || pid <= 0) continue;
+        if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            fs::remove(it->path(), ec);
+    }
+}
+}  // namespace
+
 bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     fs::path target(path);
     fs::path folder = target.parent_path();
@@ -122,6 +144,7 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
         Logger::Error("cannot write " + path + ": " + why);
         return false;
     }
+    RemoveStaleTemps(folder, target.filename().string());
     // The rename itself must reach the disk too.
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -236,3 +236,22 @@ TEST(PlayWorld, AdOverlayCountsDownAndItsSkipEndsTheAd) {
     ads.RemoveListener(&listener);
     ads.Reset();
 }
+
+// The level-passed panel covers the board with its own buttons: play keys must not open screens under it.
+TEST(PlayWorld, PlayKeysRestWhileTheLevelPassedPanelIsUp) {
+    PlayFixture f;
+    ASSERT_TRUE(f.StartLevel1());
+    LevelMgr* level = LevelMgr::Instance();
+    UIMgr* ui = UIMgr::Instance();
+    level->OnLevelPassed();
+    f.world.RunFor(1.f);
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::LevelPassedPanel));
+    for (engine::Key key : {engine::Key::Escape, engine::Key::R}) {
+        engine::InputState::QueueKeyPress(key);
+        f.world.RunFor(0.5f);
+    }
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::UIClipPanel));
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::LevelSelectPanel));
+    EXPECT_TRUE(ui->IsPanelOpened(UIId::LevelPassedPanel));
+    EXPECT_TRUE(level->isLevelPassed());
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/file_request.h"
 #include "engine/log.h"
@@ -127,4 +130,21 @@ TEST_F(StorageTest, FileRequestCompletesInTheNextFrame) {
     EXPECT_TRUE(missing->isDone());
     EXPECT_NE(missing->error().find(m_Root + "/config/Nope.txt"), std::string::npos);
     EXPECT_EQ(missing->bytes(), "");
+}
+
+TEST_F(StorageTest, AtomicWriteClearsTempFilesOfWritersThatDied) {
+    std::string folder = Storage::dataFolder();
+    // A child that has exited stands for a writer killed mid-save; our parent is a writer still running.
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    std::string dead = folder + "/.save.bin.tmp" + std::to_string(child) + "-0";
+    std::string live = folder + "/.save.bin.tmp" + std::to_string(::getppid()) + "-0";
+    std::string other = folder + "/.other.bin.tmp" + std::to_string(child) + "-0";
+    for (const auto& p : {dead, live, other}) std::ofstream(p) << "torn";
+    ASSERT_TRUE(Storage::WriteFileAtomic(folder + "/save.bin", "new"));
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));  // only the file being written is tidied
 }
