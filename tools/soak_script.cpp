@@ -62,16 +62,32 @@ void OneStep(Writer& w) {
     static const std::vector<std::string> rewards = {"ready", "none"};
     static const std::vector<std::string> outcomes = {"finished", "skipped", "failed"};
     int roll = w.Int(1, 100);
-    if (roll <= 55) {
+    if (roll <= 50) {
         // A turn, then most often the time for it to settle.
         w.out() << "swipe " << w.Pick(turns) << (w.Int(1, 6) == 1 ? " 3" : "") << "\n";
         w.Wait(w.Int(1, 4) == 1 ? w.Real(0.05f, 0.4f) : w.Real(0.6f, 1.5f));
-    } else if (roll <= 62) {
+    } else if (roll <= 55) {
         w.out() << "swipe " << w.Pick(others) << " " << w.Int(1, 3) << "\n";
         w.Frames(w.Int(1, 10));
-    } else if (roll <= 80) {
+    } else if (roll <= 62) {
         // A tap anywhere: on the level selection it picks levels, on panels it presses their buttons.
         w.out() << "mouse " << w.Int(0, SCREEN_W - 1) << " " << w.Int(0, SCREEN_H - 1) << " left\n";
+        w.Wait(w.Real(0.1f, 1.2f));
+    } else if (roll <= 80) {
+        // A tap where a player aims: the buttons of the screens (level tiles, the in-game bar and turn
+        // buttons, the level-passed buttons), a little off centre. A tap on a screen that is not up just
+        // lands on whatever is there.
+        struct Spot {
+            int x, y;
+        };
+        static const std::vector<Spot> spots = {
+            {125, 410}, {270, 410}, {415, 410}, {125, 565}, {270, 565}, {415, 565},  // level tiles
+            {50, 48},   {125, 48},  {465, 48},                                        // home, restart, skip
+            {120, 862}, {270, 862}, {420, 862},                                       // turn buttons
+            {170, 583}, {370, 583},                                                   // replay, levels
+        };
+        const Spot& s = spots[static_cast<size_t>(w.Int(0, static_cast<int>(spots.size()) - 1))];
+        w.out() << "mouse " << s.x + w.Int(-15, 15) << " " << s.y + w.Int(-15, 15) << " left\n";
         w.Wait(w.Real(0.1f, 1.2f));
     } else if (roll <= 84) {
         w.out() << "mouse " << w.Int(-20, SCREEN_W + 20) << " " << w.Int(-20, SCREEN_H + 20)
