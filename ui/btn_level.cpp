@@ -82,7 +82,7 @@ void BtnLevel::OnClick() {
         m_IsClicked = true;
         UIMgr* ui = UIMgr::Instance();
         if (ui->IsPanelOpened(UIId::UIClipPanel)) ui->ClosePanel(UIId::UIClipPanel);
-        ui->OpenPanel(UIId::UIClipPanel, {static_cast<UIClipCallbackAdapter*>(this)});
+        ui->OpenPanel(UIId::UIClipPanel, {AsClipCaller()});
     }
     AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
 }

@@ -16,7 +16,7 @@ void LevelPassedPanel::InitUI() {
     if (m_HomeBtn)
         m_HomeBtn->onClick.AddListener([this] {
             AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
-            UIMgr::Instance()->OpenPanel(UIId::UIClipPanel, {static_cast<UIClipCallbackAdapter*>(this)});
+            UIMgr::Instance()->OpenPanel(UIId::UIClipPanel, {AsClipCaller()});
         });
     if (m_RestartBtn)
         m_RestartBtn->onClick.AddListener([this] {

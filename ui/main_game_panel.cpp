@@ -176,7 +176,7 @@ void MainGamePanel::OnSkipLevel() {
 
 void MainGamePanel::OnHome() {
     AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
-    UIMgr::Instance()->OpenPanel(UIId::UIClipPanel, {static_cast<UIClipCallbackAdapter*>(this)});
+    UIMgr::Instance()->OpenPanel(UIId::UIClipPanel, {AsClipCaller()});
 }
 
 void MainGamePanel::OnCalled() {

@@ -2,6 +2,7 @@
 // long frames, the centre picture and a caller that goes away mid-wipe.
 #include "ui/ui_clip_panel.h"
 
+#include "engine/resources.h"
 #include "engine/screen.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/ui_clip_image.h"
@@ -19,7 +20,7 @@ protected:
     Caller* caller = world.CreateObject("Caller")->AddComponent<Caller>();
 
     UIClipImage* Start() {
-        ui->OpenPanel(UIId::UIClipPanel, {static_cast<UIClipCallbackAdapter*>(caller)});
+        ui->OpenPanel(UIId::UIClipPanel, {caller->AsClipCaller()});
         Frame();
         auto* panel = Panel<UIClipPanel>(UIId::UIClipPanel);
         return panel ? panel->clipImage() : nullptr;
@@ -93,3 +94,14 @@ TEST_F(UIClipPanelTest, WithoutACallerItLogsAndStillCloses) {
 }
 
 }  // namespace
+
+// The wipe's template may arrive frames after the request; a caller freed in between is never touched.
+TEST_F(UIClipPanelTest, ACallerFreedBeforeTheTemplateArrivesIsNotCalled) {
+    engine::Addressables::SetLatencyFrames(3);
+    ui->OpenPanel(UIId::UIClipPanel, {caller->AsClipCaller()});
+    world.Destroy(caller->gameObject());
+    caller = nullptr;
+    for (int i = 0; i < 600 && (i < 5 || ui->IsPanelOpened(UIId::UIClipPanel)); ++i) Frame();
+    engine::Addressables::SetLatencyFrames(1);
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::UIClipPanel)) << "the wipe still runs its course and closes";
+}
