@@ -4,9 +4,10 @@ GAME := build/release/quarterturn
 
 .PHONY: all deps run test asan-test bench fuzz clean
 
+# The game and its tools only, so that `make run` on a fresh machine builds no tests or benchmarks.
 all: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target quarterturn levelcheck
 
 deps:
 	@scripts/install-deps
@@ -24,7 +25,9 @@ asan-test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-bench: all
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
 	@scripts/run-benchmarks build/release
 
 fuzz: deps
