@@ -156,3 +156,49 @@ TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
     // The pass was written to the data folder at once.
     EXPECT_FALSE(fs::is_empty(m_Dir / "data"));
 }
+
+// Restart and home from both panels, as a player presses them.
+TEST_F(ProgramTest, RestartAndHomeFromBothPanels) {
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("panel_buttons.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    auto boards = LinesWith(r.out, "board ");
+    ASSERT_EQ(boards.size(), 4u) << r.out;
+    EXPECT_EQ(boards[0], "board 7 dir=Left level=1 moves=1 passed=0");
+    EXPECT_EQ(boards[1], "board 7 dir=Top level=1 moves=0 passed=0") << "restart from the in-game panel";
+    EXPECT_EQ(boards[2], "board 7 dir=Top level=1 moves=0 passed=0") << "replay from the level-passed panel";
+    EXPECT_EQ(boards[3], "board 7 dir=Top level=2 moves=0 passed=0");
+    EXPECT_EQ(LinesWith(r.out, "panel "),
+              (std::vector<std::string>{"panel MainGamePanel", "panel LevelPassedPanel",  // passed
+                                        "panel MainGamePanel",                            // replayed
+                                        "panel MainGamePanel", "panel LevelSelectPanel",  // levels
+                                        "panel MainGamePanel", "panel LevelSelectPanel"}));  // home
+}
+
+// Skip passes at once without a ready rewarded ad, and after one only when it ends well.
+TEST_F(ProgramTest, SkipWithAndWithoutAReadyAd) {
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("skip_level.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(LinesWith(r.out, "board "),
+              (std::vector<std::string>{"board 7 dir=Top level=1 moves=0 passed=1",    // no ad: at once
+                                        "board 7 dir=Top level=2 moves=0 passed=0",    // ad failed
+                                        "board 7 dir=Top level=2 moves=0 passed=0",    // ad still showing
+                                        "board 7 dir=Top level=2 moves=0 passed=1"})); // ad skipped
+    std::string analytics = ReadAll(m_Dir / "data" / "analytics.jsonl");
+    auto count = [&](const std::string& event) {
+        size_t n = 0;
+        for (size_t at = analytics.find(event); at != std::string::npos; at = analytics.find(event, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\"SkipRewardAd\""), 2u) << "only skips with a ready ad are reported";
+    EXPECT_EQ(count("\"LevelPassed1\""), 1u);
+    EXPECT_EQ(count("\"LevelPassed2\""), 1u);
+}
+
+// The sound switch swaps its two buttons and stores both switches.
+TEST_F(ProgramTest, SoundSwitchSwapsItsButtonsAndIsStored) {
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("sound_switch.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    std::string prefs = ReadAll(m_Dir / "data" / "prefs.json");
+    EXPECT_NE(prefs.find("\"SoundEnable\": -1"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"MusicEnable\": -1"), std::string::npos) << prefs;
+}
