@@ -99,7 +99,8 @@ void RegisterBoardTemplates() {
         grid->gridCellSize = 1;
         grid->gridItemPrefab = Grid::CELL_TEMPLATE_PATH;
         GameObject* frame = world.CreateObject("Frame", &go->transform());
-        AddSprite(frame, "board/frame", WHITE, 7.5f, ORDER_FRAME);
+        // Wide enough for the rim and lip to sit outside the cell block.
+        AddSprite(frame, "board/frame", WHITE, 7.8f, ORDER_FRAME);
         return go;
     });
 

@@ -288,8 +288,16 @@ void PaintInto(Painter& pt, const std::string& id) {
         P c{pt.w() / 2, pt.h() / 2};
         pt.Fill(Shift(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), m * 0.01f), SHADOW);
         pt.Fill(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), frame ? Color::Hex(0x5b4a8b) : Color::Hex(0xe8dccb));
+        float rimBottom = pt.h() - 1 - m * 0.034f;
         pt.Fill(Box({c.x, c.y - m * 0.012f}, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.022f, r), frame ? Color::Hex(0x6c5b9e) : Color::Hex(0xfff8f0));
-        if (frame) pt.Fill(Box({c.x, c.y - m * 0.012f}, pt.w() / 2 - m * 0.03f, pt.h() / 2 - m * 0.05f, r * 0.6f), Color::Hex(0x54457f));
+        if (frame) {
+            // The well the cells sit in is centred on the sprite, as the cell block is, so the outer
+            // cells keep the same plum margin on every side; the lip stays outside it, below the rim.
+            float inset = m * 0.045f;
+            float bottom = std::min(pt.h() - inset, rimBottom - m * 0.008f);
+            float top = pt.h() - bottom;
+            pt.Fill(Box(c, pt.w() / 2 - inset, (bottom - top) / 2, r * 0.6f), Color::Hex(0x54457f));
+        }
         return;
     }
     if (id == "ui/button" || id == "ui/round") {
