@@ -44,7 +44,7 @@ void SetSprites(FilledObjBtn& b) {
     b.starSprite = "piece/star";
     b.coinSprite = "piece/coin";
     b.policeSprite = "piece/police";
-    b.oneSideSpriteHorizontal = "piece/oneside";
+    b.oneSideSpriteHorizontal = "ui/oneside_horizontal";
     b.oneSideSpriteVertical = "piece/oneside";
 }
 

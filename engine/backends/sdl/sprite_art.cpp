@@ -242,6 +242,15 @@ void PaintInto(Painter& pt, const std::string& id) {
                 Color::Hex(0xffffff));
         return;
     }
+    if (id == "ui/oneside_horizontal") {
+        // The editor's palette button for the row-wise one-side block: the same block with a
+        // left-right arrow, so the two one-side buttons can be told apart.
+        Block(pt, 0.18f, Color::Hex(0x8ac926), Color::Hex(0x5f9a12));
+        pt.Fill(Segment(pt.U(0.36f, 0.48f), pt.U(0.64f, 0.48f), pt.S(0.05f)), Color::Hex(0xffffff));
+        pt.Fill(Polygon({pt.U(0.2f, 0.48f), pt.U(0.38f, 0.32f), pt.U(0.38f, 0.64f)}), Color::Hex(0xffffff));
+        pt.Fill(Polygon({pt.U(0.8f, 0.48f), pt.U(0.62f, 0.32f), pt.U(0.62f, 0.64f)}), Color::Hex(0xffffff));
+        return;
+    }
     if (id == "piece/star") return Star(pt, Color::Hex(0xffd23f), Color::Hex(0xf4a300), true);
     if (id == "piece/coin") {
         pt.FillWithShadow([&](float dy) { return Shift(Circle(pt.U(0.5f, 0.5f), pt.S(0.33f)), dy); }, Color::Hex(0xf29e1f));
@@ -356,7 +365,7 @@ const std::vector<std::string>& SpriteArt::KnownIds() {
         "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track",
         "piece/track_vertical", "piece/door_glow", "board/cell",
         "board/frame", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
-        "ui/dot", "ui/logo", "ui/eraser"};
+        "ui/dot", "ui/logo", "ui/eraser", "ui/oneside_horizontal"};
     return ids;
 }
 
