@@ -36,7 +36,9 @@ bool FileMgr::FileExists(const std::string& fileRelativePath) const {
 }
 
 std::optional<FileBytes> FileMgr::ReadSync(const std::string& fileRelativePath) const {
-    if (!FindFilePathInExteral(fileRelativePath).empty()) return ReadSyncExtenal(fileRelativePath);
+    // One search of the folders: the path found is the file read.
+    std::string path = FindFilePathInExteral(fileRelativePath);
+    if (!path.empty()) return ReadFile(path);
     return ReadDataInAndriodApk(fileRelativePath);
 }
 
