@@ -27,7 +27,6 @@ void TableReadThreadWork::Start(engine::Component* host) {
     m_Mono = host;
     IsDone = false;
     m_FinishedCount = 0;
-    m_ReadMaxCount = static_cast<int>(m_RequestFilePathQueue.size());
     Work();
 }
 
