@@ -8,25 +8,25 @@
 #include "frame/log.h"
 #include "save/file_path.h"
 
-int DataRecord_Default::RecordCell::intValue() const {
-    if (!m_Value || m_Value->empty()) return 0;
-    std::string_view text = *m_Value;
+namespace {
+
+// The whole stored text as a number (a leading '+' allowed); anything else reads as 0.
+template <class N>
+N ParseWhole(const std::optional<std::string>& value) {
+    if (!value || value->empty()) return N{};
+    std::string_view text = *value;
     if (text.front() == '+') text.remove_prefix(1);
-    int out = 0;
+    N out{};
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return 0;
+    if (ec != std::errc() || ptr != text.data() + text.size()) return N{};
     return out;
 }
 
-float DataRecord_Default::RecordCell::floatValue() const {
-    if (!m_Value || m_Value->empty()) return 0.f;
-    std::string_view text = *m_Value;
-    if (text.front() == '+') text.remove_prefix(1);
-    float out = 0.f;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return 0.f;
-    return out;
-}
+}  // namespace
+
+int DataRecord_Default::RecordCell::intValue() const { return ParseWhole<int>(m_Value); }
+
+float DataRecord_Default::RecordCell::floatValue() const { return ParseWhole<float>(m_Value); }
 
 void DataRecord_Default::RecordCell::floatValue(float value) { m_Value = fmt::format("{:.7g}", value); }
 
