@@ -3,14 +3,13 @@
 #include <array>
 #include <string>
 
+#include "content/ui_parts.h"
 #include "editor/design_game_panel.h"
 #include "editor/filled_obj_btn.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
 
@@ -48,50 +47,38 @@ void SetSprites(FilledObjBtn& b) {
     b.oneSideSpriteVertical = "piece/oneside";
 }
 
-GameObject* Box(World& world, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = world.CreateObject(name, &parent->transform());
-    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
 engine::Button* LabelButton(World& world, GameObject* parent, const std::string& name, const std::string& label,
                             Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = Box(world, parent, name, anchor, pos, size);
+    GameObject* go = UiBox(world, parent, name, anchor, pos, size);
     go->AddComponent<engine::Image>()->SetSprite("ui/button");
     auto* button = go->AddComponent<engine::Button>();
-    GameObject* text = world.CreateObject("Text", &go->transform());
-    text->AddComponent<engine::RectTransform>()->Stretch();
-    auto* t = text->AddComponent<engine::Text>();
-    t->SetText(label);
-    t->SetFontSize(44);
-    t->SetBold(true);
+    AddLabel(UiNode(world, go, "Text"), label, 44);
     return button;
 }
 
 GameObject* BuildPanel(World& world) {
-    GameObject* root = world.CreateObject("DesignGamePanel");
-    root->AddComponent<engine::RectTransform>()->Stretch();
+    GameObject* root = UiNode(world, nullptr, "DesignGamePanel");
     auto* panel = root->AddComponent<DesignGamePanel>();
 
     panel->m_PlayBtn = LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90},
                                    {360, 120});
 
     // Play-testing: the board is turned with these.
-    GameObject* play = Box(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
+    GameObject* play = UiBox(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
     panel->m_PlayModeObj = play;
     panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "<", {0.5f, 0.5f}, {-300, 0}, {220, 160});
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
     panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", ">", {0.5f, 0.5f}, {300, 0}, {220, 160});
 
     // Editing: the palette, two rows along the bottom.
-    GameObject* design = Box(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190},
-                             {PALETTE_CELL * PALETTE_PER_ROW, PALETTE_CELL * 2});
+    GameObject* design = UiBox(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190},
+                               {PALETTE_CELL * PALETTE_PER_ROW, PALETTE_CELL * 2});
     panel->m_DesignModeObj = design;
     for (size_t i = 0; i < PALETTE.size(); ++i) {
         int rowIndex = static_cast<int>(i) / PALETTE_PER_ROW, colIndex = static_cast<int>(i) % PALETTE_PER_ROW;
         Vec2 pos{(colIndex - (PALETTE_PER_ROW - 1) * 0.5f) * PALETTE_CELL, (0.5f - rowIndex) * PALETTE_CELL};
-        GameObject* slot = Box(world, design, GameFrame::EnumToString(PALETTE[i]), {0.5f, 0.5f}, pos,
-                               {PALETTE_BUTTON, PALETTE_BUTTON});
+        GameObject* slot = UiBox(world, design, GameFrame::EnumToString(PALETTE[i]), {0.5f, 0.5f}, pos,
+                                 {PALETTE_BUTTON, PALETTE_BUTTON});
         auto* bg = slot->AddComponent<engine::Image>();
         bg->SetSprite("ui/panel");
         auto* button = slot->AddComponent<engine::Button>();
@@ -99,9 +86,7 @@ GameObject* BuildPanel(World& world) {
         SetSprites(*kind);
         kind->type = PALETTE[i];
         // The picture sits on a child so that the slot keeps its frame.
-        GameObject* picture = world.CreateObject("Picture", &slot->transform());
-        picture->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-        auto* image = picture->AddComponent<engine::Image>();
+        auto* image = UiBox(world, slot, "Picture", {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<engine::Image>();
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
         kind->LoadSprite(image);
@@ -111,8 +96,7 @@ GameObject* BuildPanel(World& world) {
 }
 
 GameObject* BuildMarker(World& world) {
-    GameObject* go = world.CreateObject("FilledObjBtn");
-    go->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {110, 110});
+    GameObject* go = UiBox(world, nullptr, "FilledObjBtn", {0.5f, 0.5f}, {0, 0}, {110, 110});
     auto* image = go->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     // The marker rides under the pointer; it must not catch the clicks meant for the board and buttons.

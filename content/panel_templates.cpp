@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/define.h"
+#include "content/ui_parts.h"
 #include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -37,21 +38,9 @@ constexpr Color COVER = Color::Hex(0x1e1733);
 
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
 
-GameObject* Node(World& w, GameObject* parent, const std::string& name) {
-    GameObject* go = w.CreateObject(name, parent ? &parent->transform() : nullptr);
-    go->AddComponent<engine::RectTransform>()->Stretch();
-    return go;
-}
-
-GameObject* Box(World& w, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = w.CreateObject(name, &parent->transform());
-    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
 engine::Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
                        Vec2 pos, Vec2 size, Color tint = WHITE) {
-    auto* img = Box(w, parent, name, anchor, pos, size)->AddComponent<engine::Image>();
+    auto* img = UiBox(w, parent, name, anchor, pos, size)->AddComponent<engine::Image>();
     img->SetSprite(sprite);
     img->SetColor(tint);
     img->SetPreserveAspect(true);
@@ -59,50 +48,28 @@ engine::Image* Picture(World& w, GameObject* parent, const std::string& name, co
     return img;
 }
 
-engine::Text* Label(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c,
-                    bool bold = true) {
-    auto* t = Node(w, parent, name)->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetBold(bold);
-    t->SetColor(c);
-    return t;
-}
-
 engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c,
                       Vec2 anchor, Vec2 pos, Vec2 box) {
-    GameObject* go = Box(w, parent, name, anchor, pos, box);
-    auto* t = go->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetBold(true);
-    t->SetColor(c);
-    return t;
+    return AddLabel(UiBox(w, parent, name, anchor, pos, box), text, size, c);
 }
 
 // A button whose object is named after its field; the face is a pill ("ui/button") or a disc ("ui/round").
 engine::Button* MakeButton(World& w, GameObject* parent, const std::string& field, const std::string& sprite,
                            Vec2 anchor, Vec2 pos, Vec2 size, const std::string& caption, int fontSize,
                            Color tint = WHITE) {
-    GameObject* go = Box(w, parent, field, anchor, pos, size);
+    GameObject* go = UiBox(w, parent, field, anchor, pos, size);
     auto* img = go->AddComponent<engine::Image>();
     img->SetSprite(sprite);
     img->SetColor(tint);
     auto* btn = go->AddComponent<engine::Button>();
-    engine::Text* label = Label(w, go, "Label", caption, fontSize, WHITE);
+    engine::Text* label = AddLabel(UiNode(w, go, "Label"), caption, fontSize, WHITE);
     // The face has a lip at the bottom: centre the caption on the raised top.
     label->gameObject()->GetComponent<engine::RectTransform>()->SetOffsetMin({0, size.y * 0.05f});
     return btn;
 }
 
-GameObject* PanelRoot(World& w, const std::string& name) {
-    GameObject* root = w.CreateObject(name);
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    return root;
-}
-
 void FullBackdrop(World& w, GameObject* root, Color c) {
-    auto* bg = Node(w, root, "Backdrop")->AddComponent<engine::Image>();
+    auto* bg = UiNode(w, root, "Backdrop")->AddComponent<engine::Image>();
     bg->SetColor(c);  // catches presses, so nothing underneath is touched
 }
 
@@ -114,7 +81,7 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     int row = (inPage - 1) / 3, col = (inPage - 1) % 3;
     Vec2 pos{(col - 1) * (TILE + TILE_GAP), (1 - row) * (TILE + TILE_GAP + 20) - 60};
     int level = (chapter - 1) * Define::LEVEL_PER_CHAPTER + inPage;
-    GameObject* go = Box(w, page, BtnLevel::ObjectName(level), CENTER, pos, {TILE, TILE});
+    GameObject* go = UiBox(w, page, BtnLevel::ObjectName(level), CENTER, pos, {TILE, TILE});
     go->AddComponent<engine::Image>()->SetSprite("ui/panel");
     go->AddComponent<engine::Button>();
     auto* btn = go->AddComponent<BtnLevel>();
@@ -128,7 +95,7 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     btn->m_DoorImg = Picture(w, go, "Door", "piece/door", CENTER, {0, 26}, {120, 120})->gameObject();
     btn->m_LockImg = Picture(w, go, "Lock", "ui/lock", CENTER, {0, -72}, {70, 70})->gameObject();
     // The next level: the hero waves from the corner and the tile says what to do.
-    btn->m_CurrentMark = Node(w, go, "Current");
+    btn->m_CurrentMark = UiNode(w, go, "Current");
     Picture(w, btn->m_CurrentMark, "Hero", "piece/player_smile", TOP_RIGHT, {-14, -14}, {96, 96});
     LabelAt(w, btn->m_CurrentMark, "Play", "PLAY", 50, WHITE, CENTER, {0, -72}, {TILE, 70});
     for (int i = 0; i < 3; ++i) {
@@ -141,7 +108,7 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
 }
 
 GameObject* BuildLevelSelectPanel(World& w) {
-    GameObject* root = PanelRoot(w, "LevelSelectPanel");
+    GameObject* root = UiNode(w, nullptr, "LevelSelectPanel");
     auto* panel = root->AddComponent<LevelSelectPanel>();
     FullBackdrop(w, root, BACKDROP);
 
@@ -155,17 +122,17 @@ GameObject* BuildLevelSelectPanel(World& w) {
     // A stroke through the note while sound is off.
     LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
 
-    GameObject* list = Box(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
+    GameObject* list = UiBox(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
     list->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));  // catches drags between tiles
     auto* pages = list->AddComponent<engine::PageList>();
     for (int chapter = 1; chapter <= Define::MAX_CHAPTER; ++chapter) {
-        GameObject* page = Node(w, list, "Chapter" + std::to_string(chapter));
+        GameObject* page = UiNode(w, list, "Chapter" + std::to_string(chapter));
         auto* screen = page->AddComponent<ChapterScreen>();
         screen->m_Chapter = chapter;
         LabelAt(w, page, "Caption", "Chapter " + std::to_string(chapter), 64, PAPER, TOP, {0, -40}, {900, 90});
         for (int i = 1; i <= Define::LEVEL_PER_CHAPTER; ++i) BuildLevelButton(w, page, chapter, i);
     }
-    GameObject* dots = Box(w, root, "Dots", BOTTOM, {0, 200}, {300, 36});
+    GameObject* dots = UiBox(w, root, "Dots", BOTTOM, {0, 200}, {300, 36});
     pages->SetDots(dots->GetComponent<engine::RectTransform>(), WHITE, Color::Hex(0xffffff, 0.3f));
     LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 110}, {1000, 60})->SetBold(false);
     return root;
@@ -174,7 +141,7 @@ GameObject* BuildLevelSelectPanel(World& w) {
 // --- in-game panel -------------------------------------------------------------------------------
 
 GameObject* BuildMainGamePanel(World& w) {
-    GameObject* root = PanelRoot(w, "MainGamePanel");
+    GameObject* root = UiNode(w, nullptr, "MainGamePanel");
     auto* panel = root->AddComponent<MainGamePanel>();
 
     panel->m_HomeBtn =
@@ -185,7 +152,7 @@ GameObject* BuildMainGamePanel(World& w) {
         MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
     panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
 
-    GameObject* card = Box(w, root, "Score", TOP, {0, -300}, {960, 210});
+    GameObject* card = UiBox(w, root, "Score", TOP, {0, -300}, {960, 210});
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
     LabelAt(w, card, "MovesCaption", "MOVES", 34, MUTED, CENTER, {-340, 50}, {260, 50});
     panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-340, -25}, {260, 100});
@@ -213,11 +180,11 @@ GameObject* BuildMainGamePanel(World& w) {
 // --- level passed --------------------------------------------------------------------------------
 
 GameObject* BuildLevelPassedPanel(World& w) {
-    GameObject* root = PanelRoot(w, "LevelPassedPanel");
+    GameObject* root = UiNode(w, nullptr, "LevelPassedPanel");
     auto* panel = root->AddComponent<LevelPassedPanel>();
     FullBackdrop(w, root, Color::Hex(0x140e24, 0.6f));
 
-    GameObject* card = Box(w, root, "Card", CENTER, {0, 40}, {880, 800});
+    GameObject* card = UiBox(w, root, "Card", CENTER, {0, 40}, {880, 800});
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
     panel->m_TitleText = LabelAt(w, card, "Title", "Level passed!", 72, INK, TOP, {0, -110}, {820, 110});
     for (int i = 0; i < 3; ++i) {
@@ -235,18 +202,18 @@ GameObject* BuildLevelPassedPanel(World& w) {
 // --- circle wipe and logo ------------------------------------------------------------------------
 
 GameObject* BuildUIClipPanel(World& w) {
-    GameObject* root = PanelRoot(w, "UIClipPanel");
+    GameObject* root = UiNode(w, nullptr, "UIClipPanel");
     root->AddComponent<engine::Canvas>();
     auto* panel = root->AddComponent<UIClipPanel>();
-    GameObject* cover = Node(w, root, "Cover");
+    GameObject* cover = UiNode(w, root, "Cover");
     cover->AddComponent<engine::Image>()->SetColor(COVER);
     cover->AddComponent<UIClipImage>();
-    panel->m_CenterImg = Box(w, root, "m_CenterImg", CENTER, {0, 0}, {20, 20})->GetComponent<engine::RectTransform>();
+    panel->m_CenterImg = UiBox(w, root, "m_CenterImg", CENTER, {0, 0}, {20, 20})->GetComponent<engine::RectTransform>();
     return root;
 }
 
 GameObject* BuildLogoPanel(World& w) {
-    GameObject* root = PanelRoot(w, "LogoPanel");
+    GameObject* root = UiNode(w, nullptr, "LogoPanel");
     root->AddComponent<LogoPanel>();
     FullBackdrop(w, root, BACKDROP);
     Picture(w, root, "Logo", "ui/logo", CENTER, {0, 120}, {420, 420});
