@@ -77,7 +77,6 @@ AddressableHandle Addressables::LoadAssetAsync(const std::string& address, std::
     AddressableHandle h;
     h.m_State = std::make_shared<AddressableHandle::State>();
     h.m_State->address = address;
-    std::weak_ptr<AddressableHandle::State> weak = h.m_State;
     auto state = h.m_State;
     AfterFrames(s_LatencyFrames, [state, done = std::move(done)] {
         if (state->released) return;
