@@ -53,6 +53,11 @@ struct LayoutWalk {
             g->SetComputed(screen, unit * localScale);
             if (g->enabled()) batches[batch].graphics.push_back(g);
         }
+        VisitChildren(go, r, unit, localScale, batch);
+    }
+
+    // A child stays in its parent's batch unless it carries a canvas of its own.
+    void VisitChildren(GameObject& go, Rect r, float unit, float scale, size_t batch) {
         for (Transform* ch : go.transform().children()) {
             GameObject& child = ch->gameObject();
             if (child.isDestroyed() || !child.activeSelf()) continue;
@@ -62,7 +67,7 @@ struct LayoutWalk {
                 batches.push_back({nested, batches[batch].root, order++, {}});
                 b = batches.size() - 1;
             }
-            Visit(child, r, unit, localScale, b);
+            Visit(child, r, unit, scale, b);
         }
     }
 
@@ -81,18 +86,7 @@ struct LayoutWalk {
                 g->SetComputed({0, 0, screenW, screenH}, unit);
                 if (g->enabled()) batches.back().graphics.push_back(g);
             }
-            size_t me = batches.size() - 1;
-            for (Transform* ch : go.transform().children()) {
-                GameObject& child = ch->gameObject();
-                if (child.isDestroyed() || !child.activeSelf()) continue;
-                size_t b = me;
-                if (auto* nested = child.GetComponent<Canvas>(); nested && nested->enabled()) {
-                    nested->SetComputed(unit, size, false, screenH);
-                    batches.push_back({nested, c, order++, {}});
-                    b = batches.size() - 1;
-                }
-                Visit(child, full, unit, 1, b);
-            }
+            VisitChildren(go, full, unit, 1, batches.size() - 1);
             return;
         }
         for (Transform* ch : go.transform().children()) Root(ch->gameObject());
