@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/easing.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "engine/ui/image.h"
 
 namespace engine {
-
-namespace {
-float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
-}  // namespace
 
 std::vector<RectTransform*> PageList::Pages() const {
     std::vector<RectTransform*> pages;
@@ -64,7 +61,7 @@ void PageList::Update() {
         m_SnapTime += world().deltaTime();
         float target = m_Page * m_Width;
         float t = m_SnapDuration > 0 ? std::min(m_SnapTime / m_SnapDuration, 1.f) : 1.f;
-        m_Scroll = m_SnapFrom + (target - m_SnapFrom) * OutQuad(t);
+        m_Scroll = m_SnapFrom + (target - m_SnapFrom) * easing::OutQuad(t);
         if (t >= 1) {
             m_Scroll = target;
             m_Snapping = false;
