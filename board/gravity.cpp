@@ -37,6 +37,12 @@ std::vector<CellPos> LineFromDownEnd(int size, GridDir dir, CellPos cell) {
     return line;
 }
 
+BoardDir TrackAxis(CellPos start, CellPos end) {
+    if (start.row == end.row) return BoardDir::Horizontal;
+    if (start.col == end.col) return BoardDir::Vertical;
+    return BoardDir::None;
+}
+
 CellPos TrackBlockReach(int size, GridDir dir, CellPos cell, const TrackRecord& track) {
     if (!track.start || !track.end) return cell;
     const CellPos s = *track.start, f = *track.end;

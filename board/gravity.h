@@ -63,6 +63,9 @@ std::vector<CellPos> LineFromDownEnd(int size, GridDir dir, CellPos cell);
 // Distance of a cell from the down end of its line (0 at the down end).
 int DepthOnLine(int size, GridDir dir, CellPos cell);
 
+// The axis of a track from its two ends: a row when they share a row (a one-cell track too), a column
+// when they share a column, none otherwise.
+BoardDir TrackAxis(CellPos start, CellPos end);
 // Where a track block at cell goes on an empty line: along its track to the end facing the bottom of
 // the screen; it stays put while its track lies across the fall, and when its track is broken.
 CellPos TrackBlockReach(int size, GridDir dir, CellPos cell, const TrackRecord& track);

@@ -32,12 +32,7 @@ TrackRecord TrackOf(const LimitedMovableBoardConfig& c, int size) {
     auto inside = [size](CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; };
     if (inside(s)) track.start = s;
     if (inside(f)) track.end = f;
-    if (track.start && track.end) {
-        if (s.row == f.row)
-            track.dir = BoardDir::Horizontal;
-        else if (s.col == f.col)
-            track.dir = BoardDir::Vertical;
-    }
+    if (track.start && track.end) track.dir = TrackAxis(s, f);
     return track;
 }
 

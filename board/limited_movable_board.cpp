@@ -9,10 +9,7 @@ void LimitedMovableBoard::Init(GridItem* startItem, GridItem* endItem) {
     m_EndGridItem = endItem;
     m_InitDir = BoardDir::None;
     if (!startItem || !endItem) return;
-    if (startItem->row == endItem->row)
-        m_InitDir = BoardDir::Horizontal;
-    else if (startItem->col == endItem->col)
-        m_InitDir = BoardDir::Vertical;
+    m_InitDir = TrackAxis({startItem->row, startItem->col}, {endItem->row, endItem->col});
 }
 
 TrackRecord LimitedMovableBoard::trackRecord() const {
