@@ -97,10 +97,7 @@ void UIMgr::OpenPanel(engine::GameObject* panelObj) {
     panelObj->transform().SetParent(EnsureRoot(), false);
     auto* rect = panelObj->GetComponent<engine::RectTransform>();
     if (!rect) rect = panelObj->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
+    rect->Stretch();
 
     static const PanelArgs s_NoArgs;
     const PanelArgs* stored = GetOpenArgs(id);
