@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "frame/log.h"
+#include "frame/string_helper.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -134,16 +135,9 @@ ScanFn PickScan() {
 #endif
 }
 
-std::string_view Trim(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 template <class Int>
 Int ParseInteger(std::string_view cell) {
-    std::string_view s = Trim(cell);
+    std::string_view s = GameFrame::StringHelper::Trim(cell);
     // from_chars takes a minus sign but not a plus sign.
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
@@ -300,7 +294,7 @@ int64_t TxtReader::ParseInt64(std::string_view cell) { return ParseInteger<int64
 
 float TxtReader::ParseFloat(std::string_view cell) {
     // from_chars ignores the locale, so a table reads the same on every device.
-    std::string_view s = Trim(cell);
+    std::string_view s = GameFrame::StringHelper::Trim(cell);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return 0.f;
     float value = 0.f;
@@ -311,7 +305,7 @@ float TxtReader::ParseFloat(std::string_view cell) {
 
 bool TxtReader::ParseBool(std::string_view cell) {
     if (ParseInt(cell) >= 1) return true;
-    std::string_view s = Trim(cell);
+    std::string_view s = GameFrame::StringHelper::Trim(cell);
     return EqualsNoCase(s, "true");
 }
 
