@@ -101,12 +101,10 @@ LayoutResult<LevelSolver> LevelSolver::FromLayout(const LevelLayout& layout, int
         if (!config) continue;
         const CellPos at{config->row, config->col};
         const std::string where = GameFrame::EnumToString(config->type) + " at " + CellText(at);
-        if (config->type == FilledObjType::None || config->type == FilledObjType::VerticalTrack ||
-            config->type == FilledObjType::HorizontalTrack) {
-            if (!inside(at)) return LayoutResult<LevelSolver>::Fail(where + " lies outside the board");
-            continue;
-        }
         if (!inside(at)) return LayoutResult<LevelSolver>::Fail(where + " lies outside the board");
+        if (config->type == FilledObjType::None || config->type == FilledObjType::VerticalTrack ||
+            config->type == FilledObjType::HorizontalTrack)
+            continue;
         const FilledObjType kind = config->type;
         if (kind == FilledObjType::Star || kind == FilledObjType::Coin) {
             if (Contains(pickups, at)) return LayoutResult<LevelSolver>::Fail(where + " shares its cell with a pick-up");
