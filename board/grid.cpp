@@ -45,7 +45,6 @@ bool Grid::Init(const FilledObjConfigList& list) {
             m_GridItemArray[r][c] = cell;
         }
     }
-    m_GridDirList = {GridDir::Top, GridDir::Right, GridDir::Down, GridDir::Left};
     if (!SpawnItems(list)) return false;
     GameFrame::EventSystem::Instance()->Send(GameFrame::EventId::OnGridSpawned);
     return true;
@@ -280,11 +279,7 @@ GravityBoard Grid::GetGravityBoard() const {
 // --- turning -------------------------------------------------------------------------------------
 
 void Grid::ResetDirAfterRotate(bool clockwise) {
-    if (m_GridDirList.empty()) m_GridDirList = {GridDir::Top, GridDir::Right, GridDir::Down, GridDir::Left};
-    auto it = std::find(m_GridDirList.begin(), m_GridDirList.end(), m_CurDir);
-    int n = static_cast<int>(m_GridDirList.size());
-    int i = it == m_GridDirList.end() ? 0 : static_cast<int>(it - m_GridDirList.begin());
-    m_CurDir = m_GridDirList[(i + (clockwise ? 1 : n - 1)) % n];
+    m_CurDir = GridDirAfterRotate(m_CurDir, clockwise);
     GameFrame::Log::i("Current dir is: " + GameFrame::EnumToString(m_CurDir));
 }
 

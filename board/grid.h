@@ -109,7 +109,6 @@ private:
     void FinishSlides();
 
     std::vector<std::vector<engine::Ref<GridItem>>> m_GridItemArray;
-    std::vector<GridDir> m_GridDirList;
     std::vector<engine::Ref<PlayerController>> m_PlayerList;
     engine::Ref<Door> m_Door;
     std::vector<engine::Ref<FilledObjBase>> m_FilledObjList;
