@@ -58,6 +58,7 @@ void LevelPassedPanel::PlayStars() {
 void LevelPassedPanel::OnCalled() {
     LevelMgr* mgr = LevelMgr::Instance();
     int level = mgr ? mgr->GetLevel() : 0;
-    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {level / Define::LEVEL_PER_CHAPTER + 1});
+    int chapter = LevelMgr::GetChaperByLevel(level);
+    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {chapter});
     CloseSelfPanel();
 }

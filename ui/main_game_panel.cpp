@@ -182,5 +182,6 @@ void MainGamePanel::OnHome() {
 void MainGamePanel::OnCalled() {
     LevelMgr* mgr = LevelMgr::Instance();
     int level = mgr ? mgr->GetLevel() : 0;
-    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {level / Define::LEVEL_PER_CHAPTER + 1});
+    int chapter = LevelMgr::GetChaperByLevel(level);
+    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {chapter});
 }
