@@ -45,7 +45,6 @@ bool LevelMgr::RestartLevel() { return StartLevel(m_Level); }
 
 bool LevelMgr::StartNextLevel() {
     ++m_Level;
-    DestroyGrid();
     return StartLevel(m_Level);
 }
 
