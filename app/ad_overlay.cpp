@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ui_parts.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,10 +16,7 @@
 namespace {
 
 engine::Text* AddText(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size, int fontSize) {
-    engine::World& world = parent->world();
-    engine::GameObject* go = world.CreateObject(name, &parent->transform());
-    go->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, pos, size);
-    auto* text = go->AddComponent<engine::Text>();
+    auto* text = UiBox(parent->world(), parent, name, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->SetColor({1, 1, 1, 1});
     return text;
@@ -59,8 +57,7 @@ void AdOverlay::Build() {
     m_Title = AddText(page, "Title", {0, 300}, {900, 120}, 72);
     m_Countdown = AddText(page, "Countdown", {0, 100}, {900, 120}, 56);
 
-    engine::GameObject* skip = world.CreateObject(SKIP_BUTTON_NAME, &page->transform());
-    skip->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -200}, {420, 140});
+    engine::GameObject* skip = UiBox(world, page, SKIP_BUTTON_NAME, {0.5f, 0.5f}, {0, -200}, {420, 140});
     skip->AddComponent<engine::Image>()->SetColor({0.9f, 0.75f, 0.2f, 1});
     skip->AddComponent<engine::Button>()->onClick.AddListener([] { GameSDK::AdsService::Instance().Skip(); });
     engine::Text* label = AddText(skip, "Label", {0, 0}, {420, 140}, 56);
