@@ -5,7 +5,7 @@
 namespace GameFrame {
 
 GameObjectPoolGroup::GameObjectPoolGroup(engine::Transform* parent, IGameObjectPoolStrategy* strategy)
-    : m_Parent(parent ? &parent->gameObject() : nullptr), m_HasParent(parent != nullptr), m_Strategy(strategy) {}
+    : m_Parent(parent ? &parent->gameObject() : nullptr), m_Strategy(strategy) {}
 
 engine::Transform* GameObjectPoolGroup::parent() const { return m_Parent ? &m_Parent->transform() : nullptr; }
 

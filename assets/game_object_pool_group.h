@@ -29,7 +29,6 @@ public:
 
 private:
     engine::Ref<engine::GameObject> m_Parent;
-    bool m_HasParent = false;
     IGameObjectPoolStrategy* m_Strategy;
     std::map<std::string, std::unique_ptr<GameObjectPool>> m_PoolMap;
 };
