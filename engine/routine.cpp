@@ -9,11 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Game time is a double sum of float steps: 30 steps of 1/60 s may land a hair below 0.5.
-constexpr double TIME_TOLERANCE = 1e-5;
-}  // namespace
-
 // --- the coroutine type ----------------------------------------------------------------------
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -189,7 +184,7 @@ bool RoutineSystem::Ready(const Entry& e, World& world) {
         case detail::WaitKind::Frame:
             return true;
         case detail::WaitKind::Seconds:
-            return world.time() + TIME_TOLERANCE >= e.run.until;
+            return world.time() + World::TIME_TOLERANCE >= e.run.until;
         case detail::WaitKind::Until:
             return !e.run.condition || e.run.condition();
     }

@@ -6,12 +6,13 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
+#include "engine/world.h"
 
 namespace engine {
 
 namespace {
-// Game time is a sum of float steps; a tween of 0.5 s must end on the 30th step of 1/60 s.
-constexpr double TIME_TOLERANCE = 1e-5;
+// A tween of 0.5 s must end on the 30th step of 1/60 s.
+constexpr double TIME_TOLERANCE = World::TIME_TOLERANCE;
 
 // The end of a tween lands exactly on its target, not a rounding step away.
 float Mix(float a, float b, float e) { return e == 1.f ? b : a + (b - a) * e; }

@@ -250,8 +250,7 @@ void World::FreeDestroyed() {
 }
 
 void World::RunFor(float seconds, float step) {
-    int frames = static_cast<int>(std::ceil(seconds / step - 1e-4));
-    RunFrames(frames, step);
+    RunFrames(static_cast<int>(FramesFor(seconds, step)), step);
 }
 
 void World::RunFrames(int frames, float step) {

@@ -5,6 +5,7 @@
 // tweens advanced; 2D trigger contacts; LateUpdate; UI layout; deferred frees; render.
 // Time is virtual: Tick(dt) advances game time by dt (scaled), and nothing ever sleeps.
 #pragma once
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +84,10 @@ public:
     void Tick(float dt);
     // Runs whole frames of the fixed step until `seconds` of game time have passed.
     void RunFor(float seconds, float step = 1.f / 60.f);
+    // The whole frames of `step` that cover `seconds`; a float sum a hair over a frame boundary adds none.
+    static long FramesFor(float seconds, float step) { return static_cast<long>(std::ceil(seconds / step - 1e-4)); }
+    // Game time is a sum of float steps: 30 steps of 1/60 s may land a hair below 0.5, and still count as 0.5.
+    static constexpr double TIME_TOLERANCE = 1e-5;
     void RunFrames(int frames, float step = 1.f / 60.f);
 
     double time() const { return m_Time; }

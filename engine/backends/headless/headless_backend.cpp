@@ -14,7 +14,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) : m_Audio(std::make_shar
 long RunHeadless(World& world, float step, float seconds, const std::function<bool()>& stop) {
     if (!(step > 0) || !std::isfinite(step)) step = 1.f / 60.f;
     if (!(seconds > 0)) return 0;
-    long frames = static_cast<long>(std::ceil(seconds / step - 1e-4));
+    long frames = World::FramesFor(seconds, step);
     long ran = 0;
     while (ran < frames) {
         world.Tick(step);
