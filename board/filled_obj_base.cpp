@@ -29,10 +29,7 @@ void FilledObjBase::SetGridItem(GridItem* cell) {
 GridItem* FilledObjBase::GetCanMoveToGridItem() { return m_CurGridItem.get(); }
 
 void FilledObjBase::Clear() {
-    if (GridItem* cell = m_CurGridItem.get()) {
-        if (cell->filledObj.get() == this || !cell->filledObj) cell->SetFilled(false, nullptr);
-    }
-    m_CurGridItem.Reset();
+    FilledObjBase::SetGridItem(nullptr);
     world().Destroy(gameObject());
 }
 
