@@ -10,12 +10,14 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/start_scene.h"
+#include "engine/app_lifecycle.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_app.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 
 namespace {
@@ -57,6 +59,16 @@ int Play(const CommandLine& o, const std::vector<ScriptCommand>& script, engine:
     return 0;
 }
 
+// The run is over, however it ended: the game hears that it quits (the auto-save writes what is still
+// unsaved), and progress that could not be written turns a clean end into exit status 3.
+int EndRun(int code, std::ostream& err) {
+    engine::AppLifecycle::Quit();
+    GameDataMgr* progress = GameDataMgr::Instance();
+    if (code == 0 && progress->isSaveFailing())
+        return Fail(err, 3, "progress could not be saved to " + progress->filePath());
+    return code;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
@@ -87,16 +99,17 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     engine::Random::Seed(o.seed ? *o.seed
                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterGameContent();
+    engine::AppLifecycle::ResetState();
 
     if (o.headless) {
         engine::HeadlessBackend platform;
         engine::World world;
         HeadlessDriver driver(world, o.fps);
-        return Play(o, script, world, driver, out, err);
+        return EndRun(Play(o, script, world, driver, out, err), err);
     }
     engine::SdlApp app({.windowed = true, .fps = o.fps});
     if (!app.Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
     engine::World world;
     WindowDriver driver(world, app);
-    return Play(o, script, world, driver, out, err);
+    return EndRun(Play(o, script, world, driver, out, err), err);
 }

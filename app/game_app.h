@@ -6,5 +6,6 @@
 #include "app/command_line.h"
 
 // Exit status: 0 done, 1 a script step failed or the run could not go on, 2 bad input (arguments, the
-// asset folder, the script file). Messages go to err as one line; dumps go to out.
+// asset folder, the script file), 3 the player's progress could not be saved. Messages go to err as one
+// line; dumps go to out.
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err);

@@ -71,6 +71,7 @@ void GameWorldMgr::InitTouchInput() {
 
 void GameWorldMgr::Update() {
     if (!m_IsInit) return;
+    GameDataMgr::Instance()->RetryIfDue(gameObject()->world().unscaledTime());
     if (LevelMgr* level = LevelMgr::Instance()) level->OnUpdate();
     if (engine::Input::GetKeyDown(engine::Key::T)) {
         if (GameData* data = GameDataMgr::Instance()->GetGameData()) data->AddLevel();

@@ -35,6 +35,7 @@ constexpr Color PAPER = Color::Hex(0xfff8f0);
 constexpr Color MUTED = Color::Hex(0xb7aed0);
 constexpr Color WHITE = Color::Hex(0xffffff);
 constexpr Color COVER = Color::Hex(0x1e1733);
+constexpr Color WARNING = Color::Hex(0xffc46b);
 
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
 
@@ -135,6 +136,11 @@ GameObject* BuildLevelSelectPanel(World& w) {
     GameObject* dots = UiBox(w, root, "Dots", BOTTOM, {0, 200}, {300, 36});
     pages->SetDots(dots->GetComponent<engine::RectTransform>(), WHITE, Color::Hex(0xffffff, 0.3f));
     LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 110}, {1000, 60})->SetBold(false);
+    // Small and out of the way, below everything the player touches; shown only while a write fails.
+    panel->m_SaveFailedText =
+        LabelAt(w, root, "m_SaveFailedText", "Progress could not be saved", 34, WARNING, BOTTOM, {0, 50}, {1000, 50});
+    panel->m_SaveFailedText->SetBold(false);
+    panel->m_SaveFailedText->gameObject()->SetActive(false);
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include "assets/game_object_pool_mgr.h"
 #include "board/game_world_mgr.h"
 #include "editor/design_world_mgr.h"
+#include "frame/app_event_relay.h"
 #include "frame/event_id.h"
 #include "frame/event_system.h"
 #include "frame/load_table_node.h"
@@ -22,6 +23,8 @@ void GameMgr::Update() {
 
 void GameMgr::InitGame() {
     Log::i("Init game");
+    // From here on a trip to the background or a quit reaches the game's listeners (the auto-save).
+    AppEventRelay::Install();
     InitModule();
 }
 

@@ -89,10 +89,22 @@ public:
     static bool Save(bool force) {
         if (!m_Data) return true;
         if (!m_Data->GetIsDataDirty() && !force) return true;
-        if (!SerializeHelper::SerializeJson(dataFilePath(), m_Data.get(), ENCRY)) return false;
+        if (!SerializeHelper::SerializeJson(dataFilePath(), m_Data.get(), ENCRY)) {
+            // A forced write of a record its owner never marked (a pass) must not be forgotten either:
+            // the next pause, exit or retry writes it.
+            m_Data->SetDataDirty();
+            m_LastSaveFailed = true;
+            return false;
+        }
         m_Data->ResetDataDirty();
+        m_LastSaveFailed = false;
         return true;
     }
+
+    // The latest write of the record failed and it has not been written since.
+    static bool lastSaveFailed() { return m_LastSaveFailed; }
+    // Changes in memory that the file does not hold yet.
+    static bool hasUnsavedChanges() { return m_Data && m_Data->GetIsDataDirty(); }
 
     // A fresh record in place of the loaded one; written at the next save.
     void ResetAsNew() {
@@ -110,6 +122,7 @@ public:
         m_FileNameKey.clear();
         m_PersistentDataPath4Recorder.clear();
         m_AutoSave = false;
+        m_LastSaveFailed = false;
     }
 
 protected:
@@ -168,5 +181,6 @@ private:
     static inline int m_AutoSaveTimer = 0;  // kept with the auto-save state; nothing reads it
     static inline std::string m_FileNameKey;
     static inline std::string m_PersistentDataPath4Recorder;
+    static inline bool m_LastSaveFailed = false;
     bool m_HoldsAutoSave = false;
 };

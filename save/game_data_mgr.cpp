@@ -1,5 +1,7 @@
 #include "save/game_data_mgr.h"
 
+#include <algorithm>
+
 #include "save/game_data_handler.h"
 
 GameDataMgr::GameDataMgr() = default;
@@ -19,3 +21,26 @@ void GameDataMgr::Init() {
 GameData* GameDataMgr::GetGameData() const { return m_GameDataHandler ? m_GameDataHandler->GetGameData() : nullptr; }
 
 bool GameDataMgr::Save() { return DataClassHandler<GameData>::Save(true); }
+
+void GameDataMgr::RetryIfDue(double now) {
+    if (!isSaveFailing()) {
+        m_RetryWait = FIRST_RETRY_SECONDS;
+        m_NextRetry = -1;
+        return;
+    }
+    if (m_NextRetry < 0) {
+        m_NextRetry = now + m_RetryWait;
+        return;
+    }
+    if (now < m_NextRetry) return;
+    if (DataClassHandler<GameData>::Save(false)) return;
+    m_RetryWait = std::min(m_RetryWait * 2, LONGEST_RETRY_SECONDS);
+    m_NextRetry = now + m_RetryWait;
+}
+
+bool GameDataMgr::isSaveFailing() const {
+    return GetGameData() && DataClassHandler<GameData>::lastSaveFailed() &&
+           DataClassHandler<GameData>::hasUnsavedChanges();
+}
+
+std::string GameDataMgr::filePath() const { return DataClassHandler<GameData>::dataFilePath(); }

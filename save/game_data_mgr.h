@@ -1,7 +1,10 @@
 // The process-wide access point to the player's progress. Init loads the progress file (or starts a fresh
-// record); every pass is written at once through Save.
+// record); every pass is written at once through Save. A write that fails (disk full, a read-only or
+// borrowed data folder) is tried again when the app pauses or quits and, while the game runs, on a short
+// back-off, until it goes through.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/singleton.h"
@@ -11,6 +14,11 @@ class GameDataHandler;
 
 class GameDataMgr : public GameFrame::Singleton<GameDataMgr> {
 public:
+    // The first retry comes this long after a failed write; each further failure doubles the wait, up to
+    // the longest. Seconds of unscaled game time.
+    static constexpr double FIRST_RETRY_SECONDS = 2.0;
+    static constexpr double LONGEST_RETRY_SECONDS = 30.0;
+
     GameDataMgr();
     ~GameDataMgr() override;
 
@@ -22,8 +30,18 @@ public:
     // keeps its values and stays marked as changed).
     bool Save();
 
+    // Called once a frame by the play world with the unscaled game time: retries a failed write when due.
+    void RetryIfDue(double now);
+    // Progress the player made that is not on disk, because the latest write failed: the one failure the
+    // player is told about.
+    bool isSaveFailing() const;
+    // Where the progress is written.
+    std::string filePath() const;
+
 private:
     std::unique_ptr<GameDataHandler> m_GameDataHandler;
     // Handlers replaced by a later Init stay alive: the event bus may still hold their auto-save handlers.
     std::vector<std::unique_ptr<GameDataHandler>> m_Retired;
+    double m_RetryWait = FIRST_RETRY_SECONDS;
+    double m_NextRetry = -1;  // none planned
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/world.h"
 #include "frame/log.h"
+#include "save/game_data_mgr.h"
 #include "ui/logo_panel.h"
 
 void LevelSelectPanel::OnInit() {
@@ -21,6 +22,12 @@ void LevelSelectPanel::InitUI() {
     if (m_SoundEnableBtn) m_SoundEnableBtn->onClick.AddListener([this] { SetSound(true); });
     if (m_SoundDisableBtn) m_SoundDisableBtn->onClick.AddListener([this] { SetSound(false); });
     m_ScrollSnap = gameObject()->GetComponentInChildren<engine::PageList>(true);
+}
+
+void LevelSelectPanel::Update() {
+    if (!m_SaveFailedText) return;
+    bool failing = GameDataMgr::Instance()->isSaveFailing();
+    if (m_SaveFailedText->gameObject()->activeSelf() != failing) m_SaveFailedText->gameObject()->SetActive(failing);
 }
 
 void LevelSelectPanel::SetSound(bool on) {

@@ -4,6 +4,7 @@
 #include "engine/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/page_list.h"
+#include "engine/ui/text.h"
 #include "ui/panel_base.h"
 
 class LevelSelectPanel : public PanelBase {
@@ -14,6 +15,8 @@ public:
     void OnOpen(const PanelArgs& args) override;
     void InitUI();
     void RefreshSoundBtn();
+    // Shows the save notice while the player's progress cannot be written.
+    void Update() override;
 
     engine::PageList* scrollSnap() const { return m_ScrollSnap.get(); }
 
@@ -22,6 +25,8 @@ public:
     engine::Button* m_SoundEnableBtn = nullptr;
     // Shown while sound is on: turns both off.
     engine::Button* m_SoundDisableBtn = nullptr;
+    // "Progress could not be saved": hidden while saves go through.
+    engine::Text* m_SaveFailedText = nullptr;
 
 private:
     void SetSound(bool on);

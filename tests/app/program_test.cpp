@@ -157,6 +157,20 @@ TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
     EXPECT_FALSE(fs::is_empty(m_Dir / "data"));
 }
 
+// The data folder named on the command line is a file: the level is played and passed all the same, and
+// the run ends with the one status that says the progress was not kept.
+TEST_F(ProgramTest, ProgressThatCannotBeSavedEndsWithStatusThree) {
+    std::ofstream(m_Dir / "data") << "not a folder";
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("pass_level1.qts") + "'");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("quarterturn: progress could not be saved to "), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.out.find("moves=1 passed=1"), std::string::npos) << r.out;
+    // A failing step keeps its own status.
+    RunResult fail = Start("--headless" + Assets() + " --script '" + WriteScript("wait 1\nexpect never logged\n") + "'");
+    EXPECT_EQ(fail.code, 1) << fail.err;
+}
+
 // Restart and home from both panels, as a player presses them.
 TEST_F(ProgramTest, RestartAndHomeFromBothPanels) {
     RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("panel_buttons.qts") + "'");

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/app_lifecycle.h"
 #include "engine/backends/sdl/sdl_app.h"
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -80,5 +81,56 @@ TEST(SdlApp, WindowEventsFeedTheEngineInput) {
     app.RunFrame(world);
     app.RunFrame(world);
     EXPECT_EQ(clicks, 2);  // the finger's tap, once
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+}
+
+// Every way the platform says the game left the screen pauses it, every way back resumes it, and closing
+// the window is the quit the auto-save listens for.
+TEST(SdlApp, WindowAndAppEventsBecomePauseResumeAndQuit) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    World world;
+    SdlApp app({.windowed = true, .width = 540, .height = 960, .fps = 1000, .sound = false});
+    if (!app.Open()) GTEST_SKIP() << "no SDL video driver here";
+    app.RunFrame(world);  // whatever the driver says about the new window
+    AppLifecycle::ResetState();
+    std::vector<AppNotice> heard;
+    int id = AppLifecycle::Listen([&](AppNotice n) { heard.push_back(n); });
+
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto app_event = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct {
+        SDL_Event event;
+        bool paused;
+    } steps[] = {
+        {window(SDL_WINDOWEVENT_MINIMIZED), true},    {window(SDL_WINDOWEVENT_RESTORED), false},
+        {window(SDL_WINDOWEVENT_HIDDEN), true},       {window(SDL_WINDOWEVENT_SHOWN), false},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), true},   {window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {app_event(SDL_APP_WILLENTERBACKGROUND), true}, {app_event(SDL_APP_DIDENTERFOREGROUND), false},
+    };
+    for (auto& step : steps) {
+        SDL_PushEvent(&step.event);
+        app.RunFrame(world);
+        EXPECT_EQ(AppLifecycle::isPaused(), step.paused) << "event " << step.event.type << "/"
+                                                          << int(step.event.window.event);
+    }
+    EXPECT_EQ(heard.size(), 8u);
+    EXPECT_FALSE(app.quitRequested());
+    SDL_Event quit = app_event(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    app.RunFrame(world);
+    EXPECT_TRUE(app.quitRequested());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), AppNotice::Quitting);
+    AppLifecycle::Unlisten(id);
+    AppLifecycle::ResetState();
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }

@@ -169,3 +169,29 @@ TEST_F(LevelSelectTest, TheSoundSwitchTurnsSoundAndMusicTogetherAndSwapsButtons)
 }
 
 }  // namespace
+
+// The one failure the player is told about: progress that could not be written. The notice shows while a
+// write fails and goes once a write goes through.
+TEST_F(LevelSelectTest, ShowsTheSaveNoticeOnlyWhileProgressCannotBeWritten) {
+    engine::ScopedLogCapture log;
+    Progress().OnLevelPassed(1, 3);
+    OpenSelection(1);
+    auto* panel = Panel<LevelSelectPanel>(UIId::LevelSelectPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_SaveFailedText, nullptr);
+    EXPECT_FALSE(panel->m_SaveFailedText->gameObject()->activeSelf());
+
+    std::filesystem::path cache = std::filesystem::path(DataClassHandler<GameData>::dataFilePath()).parent_path();
+    std::filesystem::remove_all(cache);
+    std::ofstream(cache) << "in the way";
+    Progress().OnLevelPassed(2, 3);
+    Frame();
+    EXPECT_TRUE(panel->m_SaveFailedText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(panel->m_SaveFailedText->text(), "Progress could not be saved");
+
+    std::filesystem::remove(cache);
+    std::filesystem::create_directories(cache);
+    EXPECT_TRUE(DataClassHandler<GameData>::Save(false));
+    Frame();
+    EXPECT_FALSE(panel->m_SaveFailedText->gameObject()->activeSelf());
+}

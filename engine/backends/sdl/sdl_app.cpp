@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app_lifecycle.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/input.h"
@@ -102,9 +103,26 @@ void SdlApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: m_Quit = true; break;
+        case SDL_QUIT:
+            m_Quit = true;
+            AppLifecycle::Quit();
+            break;
+        // A phone may kill an app in the background without a word: the game hears of it on the way out.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: AppLifecycle::Pause(); break;
+        case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::Resume(); break;
+        case SDL_APP_TERMINATING: AppLifecycle::Quit(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: AppLifecycle::Pause(); break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: AppLifecycle::Resume(); break;
+            default: break;
+            }
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
