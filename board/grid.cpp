@@ -6,6 +6,7 @@
 #include "board/door.h"
 #include "board/filled_obj_base.h"
 #include "board/grid_item.h"
+#include "board/layout_check.h"
 #include "board/limited_movable_board.h"
 #include "board/one_side_board.h"
 #include "board/player_controller.h"
@@ -31,6 +32,12 @@ engine::Vec3 Grid::CellLocalPos(int row, int col) const {
 }
 
 bool Grid::Init(const FilledObjConfigList& list) {
+    // Refused before a single cell is made: a layout that does not fit would build a board that is wrong,
+    // or (thousands of pieces on one cell) one that takes seconds per turn.
+    if (std::string why = LayoutCheck::CheckPlacements(list, gridWidth); !why.empty()) {
+        GameFrame::Log::e("Cannot build the board: " + why);
+        return false;
+    }
     m_GridItemArray.assign(gridHeight, std::vector<engine::Ref<GridItem>>(gridWidth));
     engine::World& w = world();
     for (int c = 0; c < gridWidth; ++c) {

@@ -154,6 +154,23 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+std::optional<std::string> Storage::KeepAside(const std::string& path) {
+    constexpr int MAX_COPIES = 100;
+    for (int n = 1; n <= MAX_COPIES; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        // link() never replaces an existing name, so two copies cannot race onto one.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        Logger::Error("cannot keep " + path + " aside: " + Errno());
+        return std::nullopt;
+    }
+    Logger::Error("cannot keep " + path + " aside: " + std::to_string(MAX_COPIES) + " damaged copies are there already");
+    return std::nullopt;
+}
+
 std::optional<std::string> Storage::ReadFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;

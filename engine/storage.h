@@ -23,6 +23,10 @@ public:
     // leaves either the old or the new file, never a torn one. On failure the old file is intact, the
     // reason is logged as an error and false is returned. The parent folder must exist.
     static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+    // Moves an unreadable file out of the way of the next save, to `path`.damaged (or .damaged-2, -3, ...
+    // when an earlier one is there: a second damage never replaces the copy of the first). Returns the
+    // new path, or none (with an error logged) when it could not be moved.
+    static std::optional<std::string> KeepAside(const std::string& path);
     // The whole file, or none when it is missing or unreadable.
     static std::optional<std::string> ReadFile(const std::string& path);
     // Creates the folder and missing parents; the last one gets `mode`. False with an error log on failure.

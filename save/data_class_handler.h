@@ -73,7 +73,10 @@ public:
     // Reads the file once per process; a missing or damaged file gives a fresh record marked changed.
     static void Load() {
         if (m_Data) return;
-        if (FileExists()) m_Data = SerializeHelper::DeserializeJson<T>(dataFilePath(), ENCRY);
+        if (FileExists()) {
+            m_Data = SerializeHelper::DeserializeJson<T>(dataFilePath(), ENCRY);
+            if (!m_Data) KeepDamagedAside();
+        }
         if (!m_Data) m_Data = Fresh();
         try {
             m_Data->OnDataLoadFinish();
@@ -161,6 +164,16 @@ private:
 
     static std::string FileNameOf(const std::string& fullName) {
         return ENCRY ? std::to_string(StringHash::OfUtf8(fullName)) : fullName;
+    }
+
+    // A file that is there but unreadable may still hold the player's progress (a cut-off byte, a changed
+    // key): it is moved out of the way before the fresh record's first save could replace it.
+    static void KeepDamagedAside() {
+        std::error_code ec;
+        if (std::filesystem::file_size(std::filesystem::path(dataFilePath()), ec) == 0 || ec) return;
+        if (std::optional<std::string> aside = engine::Storage::KeepAside(dataFilePath()))
+            GameFrame::Log::w("The saved record " + dataFilePath() + " could not be read; it was kept as " + *aside +
+                              " and a fresh record started");
     }
 
     static bool FileExists() {

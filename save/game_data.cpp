@@ -1,6 +1,9 @@
 #include "save/game_data.h"
 
+#include <limits>
+
 #include "board/define.h"
+#include "frame/log.h"
 #include "save/game_data_mgr.h"
 #include "save/json_members.h"
 
@@ -49,8 +52,38 @@ void to_json(nlohmann::ordered_json& j, const GameData& d) {
     j["levelDataList"] = d.levelDataList;
 }
 
+// Numbers out of the range the level selection can show are brought into it, with a warning, and the
+// record is marked for a rewrite: an edited or damaged level of 2147483647 or -3 must neither overflow the
+// level buttons nor lock the player out of level 1.
 void from_json(const nlohmann::ordered_json& j, GameData& d) {
     JsonMembers::RequireObject(j, "GameData");
-    JsonMembers::Read(j, "level", d.level);
-    JsonMembers::Read(j, "levelDataList", d.levelDataList);
+    bool moved = false;
+    if (JsonMembers::ReadClamped(j, "level", d.level, 0, Define::MAX_LEVEL)) {
+        GameFrame::Log::w("The stored level " + j["level"].dump() + " is out of range; read as " +
+                          std::to_string(d.level));
+        moved = true;
+    }
+    auto list = j.find("levelDataList");
+    if (list != j.end()) {
+        if (!list->is_array()) throw std::invalid_argument("Expected a JSON array for levelDataList");
+        d.levelDataList.clear();
+        for (const auto& item : *list) {
+            JsonMembers::RequireObject(item, "LevelData");
+            LevelData entry;
+            if (JsonMembers::ReadClamped(item, "level", entry.level, std::numeric_limits<int>::min(),
+                                         std::numeric_limits<int>::max())) {
+                GameFrame::Log::w("A stored rating names the level " + item["level"].dump() + "; it is dropped");
+                moved = true;
+                continue;
+            }
+            if (JsonMembers::ReadClamped(item, "star", entry.star, 0, GameData::MAX_STAR)) {
+                GameFrame::Log::w("The stored rating " + item["star"].dump() + " of level " +
+                                  std::to_string(entry.level) + " is out of range; read as " +
+                                  std::to_string(entry.star));
+                moved = true;
+            }
+            d.levelDataList.push_back(entry);
+        }
+    }
+    if (moved) d.SetDataDirty();
 }

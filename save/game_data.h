@@ -10,6 +10,8 @@
 class GameData : public IDataClass {
 public:
     static constexpr const char* FULL_NAME = "GameData";
+    // The most stars one pass can earn.
+    static constexpr int MAX_STAR = 3;
 
     GameData() = default;
 

@@ -45,4 +45,27 @@ void Read(const nlohmann::ordered_json& j, const char* name, V& out) {
     it->get_to(out);
 }
 
+// A number member read into [lo, hi]: any JSON number is taken, one outside the range (or beyond what an
+// int holds) becomes the nearest end. True when it had to be moved, so the caller can warn and mark the
+// record for a rewrite. Anything but a number still throws, like Read.
+inline bool ReadClamped(const nlohmann::ordered_json& j, const char* name, int& out, int lo, int hi) {
+    auto it = j.find(name);
+    if (it == j.end()) return false;
+    if (!it->is_number()) throw std::invalid_argument(std::string("The member ") + name + " is not a number");
+    long double value = it->is_number_float()      ? static_cast<long double>(it->get<double>())
+                        : it->is_number_unsigned() ? static_cast<long double>(it->get<uint64_t>())
+                                                   : static_cast<long double>(it->get<int64_t>());
+    if (std::isnan(value)) throw std::invalid_argument(std::string("The member ") + name + " is not a number");
+    if (value < lo) {
+        out = lo;
+        return true;
+    }
+    if (value > hi) {
+        out = hi;
+        return true;
+    }
+    out = static_cast<int>(value);
+    return false;
+}
+
 }  // namespace JsonMembers

@@ -111,17 +111,47 @@ TEST_F(GridBuild, TracksAreDrawnAlongTheirRowOrColumn) {
         }
 }
 
-TEST_F(GridBuild, APieceOutsideTheBoardStopsTheBuild) {
-    SpawnCounter spawned;
-    engine::ScopedLogCapture log;
-    auto list = LayoutReader::ReadFilledObjs("Player|1_1;MovableBoard|7_0;Door|0_4;");
-    ASSERT_TRUE(list.ok());
-    Grid* grid = engine::Resources::Instantiate(Grid::TEMPLATE_PATH)->GetComponent<Grid>();
-    EXPECT_FALSE(grid->Init(*list));
-    EXPECT_EQ(spawned.count, 0);
-    EXPECT_EQ(KindAt(grid, 1, 1), FilledObjType::Player);
-    EXPECT_EQ(grid->door(), nullptr);
-    EXPECT_GE(log->CountLevel(engine::LogLevel::Error), 1u);
+// A layout that does not fit its board is refused whole, naming the entry at fault, before a single cell
+// or piece is made and without announcing a board.
+TEST_F(GridBuild, LayoutsThatDoNotFitAreRefusedBeforeAnythingIsBuilt) {
+    std::string stacked;
+    for (int i = 0; i < 16000; ++i) stacked += "MovableBoard|3_3;";
+    std::string filled;  // every cell of the 7x7 board once, then one more: one entry too many
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) filled += "Star|" + std::to_string(r) + "_" + std::to_string(c) + ";";
+    struct Case {
+        std::string layout, message;
+    } cases[] = {
+        {"Player|1_1;MovableBoard|7_0;Door|0_4;", "entry 2 'MovableBoard|7_0;': cell (7, 0) is off the 7x7 board"},
+        {"Player|-1_3;", "entry 1 'Player|-1_3;': cell (-1, 3) is off the 7x7 board"},
+        {"Player|1_1;Door|0_4;Police|1_1;", "entry 3 'Police|1_1;': cell (1, 1) already holds entry 1 'Player|1_1;'"},
+        {"LimitedMovableBoard|2_2_2_0_2_4;Door|2_2;", "entry 2 'Door|2_2;': cell (2, 2) already holds entry 1"},
+        {stacked, "16000 entries, more than the 49 cells of the board"},
+        {stacked.substr(0, 17 * 20), "entry 2 'MovableBoard|3_3;': cell (3, 3) already holds entry 1"},
+        {filled + "Coin|0_0;", "50 entries, more than the 49 cells"},
+    };
+    for (const Case& c : cases) {
+        SpawnCounter spawned;
+        engine::ScopedLogCapture log;
+        auto list = LayoutReader::ReadFilledObjs(c.layout);
+        ASSERT_TRUE(list.ok()) << list.error();
+        Grid* grid = engine::Resources::Instantiate(Grid::TEMPLATE_PATH)->GetComponent<Grid>();
+        EXPECT_FALSE(grid->Init(*list)) << c.message;
+        EXPECT_TRUE(grid->GetGridItemList().empty()) << c.message;
+        EXPECT_EQ(grid->transform().children().size(), 1u) << "only the template's frame: " << c.message;
+        EXPECT_EQ(spawned.count, 0);
+        EXPECT_TRUE(log->Contains("Cannot build the board: ")) << c.message;
+        EXPECT_TRUE(log->Contains(c.message)) << (log->Texts().empty() ? "" : log->Texts().back());
+        world.Destroy(grid->gameObject());
+    }
+    // What does fit: pick-ups and tracks share cells with the pieces, and a full board is fine.
+    for (const std::string& layout :
+         {std::string("Player|1_1;Star|1_1;Coin|1_1;VerticalTrack|1_1;Door|0_4;"), filled}) {
+        auto list = LayoutReader::ReadFilledObjs(layout);
+        Grid* grid = engine::Resources::Instantiate(Grid::TEMPLATE_PATH)->GetComponent<Grid>();
+        EXPECT_TRUE(grid->Init(*list)) << layout;
+        world.Destroy(grid->gameObject());
+    }
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ std::unique_ptr<GameData> FromJson(const std::string& json) {
     return SerializeHelper::DeserializeJson<GameData>(&in, false);
 }
 
-// A progress record whose numbers do not fit the record's fields is damaged: it is refused with a
-// message (the loader then starts a fresh record) instead of wrapping or converting out of range.
-TEST(FuzzFindingsTest, ProgressNumbersOutOfRangeAreRefused) {
+// A progress record whose numbers do not fit is read into the range the game shows, with a warning,
+// never wrapped or converted out of range, and never thrown away (that would lock the player out).
+TEST(FuzzFindingsTest, ProgressNumbersOutOfRangeAreReadIntoRange) {
     for (const char* json : {
              R"({"level":3,"levelDataList":[{"level":177777777777777777777,"star":3}]})",
              R"({"level":1e300,"levelDataList":[]})",
@@ -26,14 +26,17 @@ TEST(FuzzFindingsTest, ProgressNumbersOutOfRangeAreRefused) {
              R"({"level":2,"levelDataList":[{"level":1,"star":-1e10}]})",
          }) {
         engine::ScopedLogCapture log;
-        EXPECT_EQ(FromJson(json), nullptr) << json;
-        EXPECT_TRUE(log->Contains("out of range")) << json;
-        EXPECT_TRUE(log->Contains("DeserializeJson Failed!")) << json;
+        auto data = FromJson(json);
+        ASSERT_NE(data, nullptr) << json;
+        EXPECT_GE(log->CountLevel(engine::LogLevel::Warning), 1u) << json;
+        EXPECT_FALSE(log->Contains("DeserializeJson Failed!")) << json;
+        EXPECT_TRUE(data->level >= 0 && data->level <= 45) << json;
+        for (const LevelData& entry : data->levelDataList) EXPECT_TRUE(entry.star >= 0 && entry.star <= 3) << json;
     }
-    // The edges themselves still read.
-    auto edge = FromJson(R"({"level":2147483647,"levelDataList":[{"level":-2147483648,"star":2.0}]})");
+    // The edges of an int still read as numbers; only the level selection's range moves them.
+    auto edge = FromJson(R"({"level":45,"levelDataList":[{"level":-2147483648,"star":2.0}]})");
     ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(edge->level, 2147483647);
+    EXPECT_EQ(edge->level, 45);
     EXPECT_EQ(edge->levelDataList.at(0).level, -2147483648);
     EXPECT_EQ(edge->levelDataList.at(0).star, 2);
 }

@@ -137,6 +137,7 @@ TEST_F(DataClassTest, UnusableFilesGiveAFreshRecordAndStayUntilTheNextSave) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         Clear();
+        std::filesystem::remove_all(Probe::persistentDataPath4Recorder());
         std::filesystem::create_directories(Probe::persistentDataPath4Recorder());
         SaveEnv::WriteAll(Path(), c.bytes);
         engine::ScopedLogCapture log;
@@ -147,7 +148,13 @@ TEST_F(DataClassTest, UnusableFilesGiveAFreshRecordAndStayUntilTheNextSave) {
         EXPECT_TRUE(Probe::data()->GetIsDataDirty());
         EXPECT_EQ(log->Contains("DeserializeJson Failed!"), c.logged);
         EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), c.logged ? 1u : 0u);
-        EXPECT_EQ(SaveEnv::ReadAll(Path()), c.bytes);
+        // What could not be read is kept aside, out of reach of the save below (an empty file holds nothing).
+        if (c.bytes.empty()) {
+            EXPECT_EQ(SaveEnv::ReadAll(Path()), c.bytes);
+        } else {
+            EXPECT_FALSE(Exists());
+            EXPECT_EQ(SaveEnv::ReadAll(Path() + ".damaged"), c.bytes);
+        }
         Probe::Save(false);
         EXPECT_EQ(SerializeHelper::Decipher(SaveEnv::ReadAll(Path())),
                   R"({"coins":0,"title":"hero","items":{"a":[]}})");

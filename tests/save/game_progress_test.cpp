@@ -2,6 +2,8 @@
 
 #include "save/game_data_handler.h"
 #include "save/game_data_mgr.h"
+#include "save/encrypt_util.h"
+#include "engine/log.h"
 #include "tests/save/save_env.h"
 
 namespace {
@@ -127,3 +129,72 @@ TEST_F(GameProgressTest, CipherTextsComeFromTheEnvironmentWithoutBeingLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+class DamagedProgressTest : public GameProgressTest {};
+
+}  // namespace
+
+// A file that cannot be read may still hold the player's progress: it is moved aside before the fresh
+// record's first save, with a line saying where, and a second damage keeps the first copy too.
+TEST_F(DamagedProgressTest, UnreadableFileIsKeptAsideBeforeAnythingOverwritesIt) {
+    Progress().OnLevelPassed(5, 3);
+    const std::string path = DataClassHandler<GameData>::dataFilePath();
+    const std::string good = FileText();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool enciphered;
+    } cases[] = {
+        {"one byte cut off", good.substr(0, good.size() - 1), true},
+        {"another key", EncryptUtil::AesStr(R"({"level":5,"levelDataList":[]})", "other-key-text", "brumvelotad"), true},
+        {"plain JSON", R"({"level":5})", false},
+    };
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        SaveEnv::Forget();
+        SaveEnv::WriteAll(path, c.bytes);
+        engine::ScopedLogCapture log;
+        GameData& data = Progress();
+        EXPECT_EQ(data.GetLevel(), 0) << c.what;
+        const std::string aside = path + ".damaged" + (kept.empty() ? "" : "-" + std::to_string(kept.size() + 1));
+        EXPECT_TRUE(log->Contains("it was kept as " + aside)) << c.what;
+        data.OnLevelPassed(1, 1);
+        EXPECT_EQ(SaveEnv::ReadAll(aside), c.bytes) << c.what;
+        kept.push_back(aside);
+    }
+    for (const std::string& aside : kept) EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
+    // An empty file holds nothing worth keeping.
+    SaveEnv::Forget();
+    SaveEnv::WriteAll(path, "");
+    Progress();
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-4"));
+}
+
+// Numbers outside what the level selection can show are read into it with a warning and written back,
+// so a player is never locked out and nothing overflows.
+TEST_F(GameProgressTest, OutOfRangeNumbersAreReadIntoTheRangeTheGameShows) {
+    struct Case {
+        const char* json;
+        int level;
+        const char* entries;
+    } cases[] = {
+        {R"({"level":2147483647,"levelDataList":[]})", 45, ""},
+        {R"({"level":-7,"levelDataList":[{"level":1,"star":-2}]})", 0, "(1,0)"},
+        {R"({"level":1e20,"levelDataList":[{"level":2,"star":9},{"level":1e30,"star":1}]})", 45, "(2,3)"},
+        {R"({"level":3,"levelDataList":[{"level":3,"star":3}]})", 3, "(3,3)"},
+    };
+    for (const Case& c : cases) {
+        SaveEnv::Forget();
+        std::filesystem::create_directories(DataClassHandler<GameData>::persistentDataPath4Recorder());
+        SaveEnv::WriteAll(DataClassHandler<GameData>::dataFilePath(), SerializeHelper::Encipher(c.json));
+        engine::ScopedLogCapture log;
+        GameData& data = Progress();
+        EXPECT_EQ(data.GetLevel(), c.level) << c.json;
+        EXPECT_EQ(Stars(data), c.entries) << c.json;
+        const bool inRange = c.level == 3;
+        EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning) > 0, !inRange) << c.json;
+        EXPECT_EQ(data.GetIsDataDirty(), !inRange) << c.json;
+    }
+}
