@@ -1,5 +1,6 @@
 #include "board/coin_anim.h"
 
+#include "assets/motion_mgr.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
@@ -16,7 +17,8 @@ void CoinAnim::OnEnable() {
 void CoinAnim::OnDisable() { StartAnim(false); }
 
 void CoinAnim::Update() {
-    if (!m_IsInit) return;
+    // The flourish comes back every few seconds; with reduced motion the coin rests.
+    if (!m_IsInit || MotionMgr::Instance()->IsReducedMotion()) return;
     const float dt = world().deltaTime();
     if (m_StartDelay < m_StartDelayMax) {
         m_StartDelay += dt;

@@ -1,5 +1,6 @@
 #include "board/door.h"
 
+#include "assets/motion_mgr.h"
 #include "board/grid.h"
 #include "board/level_mgr.h"
 #include "engine/animator.h"
@@ -21,7 +22,8 @@ void Door::FindParts() {
 void Door::Start() {
     FindParts();
     engine::SpriteRenderer* side = m_GreenSide.get();
-    if (!side) return;
+    // The glow pulses forever; with reduced motion the side stays its plain green.
+    if (!side || MotionMgr::Instance()->IsReducedMotion()) return;
     auto glow = engine::Sequence(*this);
     glow->Append(engine::DOColor(*side, m_EndColor, GLOW_STEP_TIME));
     glow->Append(engine::DOColor(*side, engine::Color{0, 1, 0, 1}, GLOW_STEP_TIME));

@@ -122,6 +122,17 @@ GameObject* BuildLevelSelectPanel(World& w) {
                                          "\xE2\x99\xAA", 70, MUTED);
     // A stroke through the note while sound is off.
     LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+    // Music beside it, and the motion switch in the other corner; the same stroke marks "off".
+    panel->m_MusicDisableBtn =
+        MakeButton(w, root, "m_MusicDisableBtn", "ui/round", TOP_RIGHT, {-260, -110}, {130, 130}, "\xE2\x99\xAB", 70);
+    panel->m_MusicEnableBtn = MakeButton(w, root, "m_MusicEnableBtn", "ui/round", TOP_RIGHT, {-260, -110}, {130, 130},
+                                         "\xE2\x99\xAB", 70, MUTED);
+    LabelAt(w, panel->m_MusicEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+    panel->m_MotionReduceBtn =
+        MakeButton(w, root, "m_MotionReduceBtn", "ui/round", TOP_LEFT, {110, -110}, {130, 130}, "\xE2\x89\x88", 80);
+    panel->m_MotionFullBtn = MakeButton(w, root, "m_MotionFullBtn", "ui/round", TOP_LEFT, {110, -110}, {130, 130},
+                                        "\xE2\x89\x88", 80, MUTED);
+    LabelAt(w, panel->m_MotionFullBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
 
     GameObject* list = UiBox(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
     list->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));  // catches drags between tiles
@@ -162,8 +173,9 @@ GameObject* BuildMainGamePanel(World& w) {
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
     LabelAt(w, card, "MovesCaption", "MOVES", 34, MUTED, CENTER, {-340, 50}, {260, 50});
     panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-340, -25}, {260, 100});
-    LabelAt(w, card, "LimitCaption", "STAR LIMIT", 34, MUTED, CENTER, {340, 50}, {260, 50});
-    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {340, -25}, {260, 100});
+    panel->m_StarCountCaption =
+        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 28, MUTED, CENTER, {315, 50}, {290, 50});
+    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {315, -25}, {260, 100});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 110.f, 25};
         Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {100, 100});
@@ -199,9 +211,9 @@ GameObject* BuildLevelPassedPanel(World& w) {
         panel->m_StarList.push_back(
             Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {200, 200})->gameObject());
     }
-    panel->m_RestartBtn =
-        MakeButton(w, card, "m_RestartBtn", "ui/button", BOTTOM, {-200, 150}, {340, 140}, "Replay", 56);
-    panel->m_HomeBtn = MakeButton(w, card, "m_HomeBtn", "ui/button", BOTTOM, {200, 150}, {340, 140}, "Levels", 56);
+    panel->m_HomeBtn = MakeButton(w, card, "m_HomeBtn", "ui/button", BOTTOM, {-280, 150}, {250, 140}, "Levels", 52);
+    panel->m_RestartBtn = MakeButton(w, card, "m_RestartBtn", "ui/button", BOTTOM, {0, 150}, {250, 140}, "Replay", 52);
+    panel->m_NextBtn = MakeButton(w, card, "m_NextBtn", "ui/button", BOTTOM, {280, 150}, {250, 140}, "Next", 52);
     return root;
 }
 

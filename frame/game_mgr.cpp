@@ -2,6 +2,7 @@
 
 #include "assets/audio_mgr.h"
 #include "assets/game_object_pool_mgr.h"
+#include "assets/motion_mgr.h"
 #include "board/game_world_mgr.h"
 #include "editor/design_world_mgr.h"
 #include "frame/app_event_relay.h"
@@ -48,6 +49,7 @@ void GameMgr::EnterWorld() {
     if (GameObjectPoolMgr* pools = GameObjectPoolMgr::Instance()) pools->Init();
     UIMgr::Instance()->Init();
     AudioMgr::Instance()->Init();
+    MotionMgr::Instance()->Init();
 
     if (m_IsDesignMode) {
         if (DesignWorldMgr* design = DesignWorldMgr::Instance()) design->Init();

@@ -5,6 +5,7 @@
 #include "board/level_mgr.h"
 #include "engine/ref.h"
 #include "engine/tween.h"
+#include "tables/td_level_table.h"
 #include "ui/ui_mgr.h"
 
 void LevelPassedPanel::OnInit() {
@@ -16,7 +17,17 @@ void LevelPassedPanel::InitUI() {
     if (m_HomeBtn)
         m_HomeBtn->onClick.AddListener([this] {
             AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+            m_GoNext = false;
             UIMgr::Instance()->OpenPanel(UIId::UIClipPanel, {AsClipCaller()});
+        });
+    if (m_NextBtn)
+        m_NextBtn->onClick.AddListener([this] {
+            AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+            m_GoNext = NextLevel() != 0;
+            UIMgr* ui = UIMgr::Instance();
+            // A second press while the wipe runs changes nothing: one wipe, one level.
+            if (ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)) return;
+            ui->OpenPanel(UIId::UIClipPanel, {AsClipCaller()});
         });
     if (m_RestartBtn)
         m_RestartBtn->onClick.AddListener([this] {
@@ -55,8 +66,28 @@ void LevelPassedPanel::PlayStars() {
     }
 }
 
+int LevelPassedPanel::NextLevel() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (!mgr) return 0;
+    int next = mgr->GetLevel() + 1;
+    if (next > Define::MAX_LEVEL) return 0;
+    // A table without that row (a shortened one) has nothing to go on to.
+    for (const auto& row : TDLevelTable::dataList())
+        if (row && row->levelID() == next) return next;
+    return 0;
+}
+
 void LevelPassedPanel::OnCalled() {
     LevelMgr* mgr = LevelMgr::Instance();
+    if (m_GoNext && mgr) {
+        int next = NextLevel();
+        if (next != 0) {
+            // The in-game panel stays open underneath and hears the new level through the bus.
+            mgr->StartLevel(next);
+            CloseSelfPanel();
+            return;
+        }
+    }
     int level = mgr ? mgr->GetLevel() : 0;
     int chapter = LevelMgr::GetChaperByLevel(level);
     UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {chapter});

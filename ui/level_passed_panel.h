@@ -1,5 +1,6 @@
 // Shown over the in-game panel when a level is passed: the earned stars pop in one after another; the
-// player plays the level again or goes home through the circle wipe.
+// player goes on to the next level or home through one circle wipe, or plays the level again at once.
+// After the last level (or a level that has no next one) Next leads home as well.
 #pragma once
 #include <vector>
 
@@ -25,9 +26,17 @@ public:
     std::vector<engine::GameObject*> m_StarList;
     engine::Button* m_HomeBtn = nullptr;
     engine::Button* m_RestartBtn = nullptr;
+    // On to the next level through one wipe.
+    engine::Button* m_NextBtn = nullptr;
     // The headline naming the passed level.
     engine::Text* m_TitleText = nullptr;
 
+    // The level Next starts, or 0 when Next leads back to the level selection.
+    static int NextLevel();
+
 private:
     void PlayStars();
+
+    // What the wipe's covered screen switches to: the next level, or else the level selection.
+    bool m_GoNext = false;
 };

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "assets/audio_mgr.h"
+#include "assets/motion_mgr.h"
 #include "board/define.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_layout.h"
@@ -21,6 +22,12 @@ void LevelSelectPanel::InitUI() {
     RefreshSoundBtn();
     if (m_SoundEnableBtn) m_SoundEnableBtn->onClick.AddListener([this] { SetSound(true); });
     if (m_SoundDisableBtn) m_SoundDisableBtn->onClick.AddListener([this] { SetSound(false); });
+    RefreshMusicBtn();
+    if (m_MusicEnableBtn) m_MusicEnableBtn->onClick.AddListener([this] { SetMusic(true); });
+    if (m_MusicDisableBtn) m_MusicDisableBtn->onClick.AddListener([this] { SetMusic(false); });
+    RefreshMotionBtn();
+    if (m_MotionReduceBtn) m_MotionReduceBtn->onClick.AddListener([this] { SetReducedMotion(true); });
+    if (m_MotionFullBtn) m_MotionFullBtn->onClick.AddListener([this] { SetReducedMotion(false); });
     m_ScrollSnap = gameObject()->GetComponentInChildren<engine::PageList>(true);
 }
 
@@ -35,6 +42,29 @@ void LevelSelectPanel::SetSound(bool on) {
     audio->EnableSound(on);
     audio->EnableMusic(on);
     RefreshSoundBtn();
+    RefreshMusicBtn();
+}
+
+void LevelSelectPanel::SetMusic(bool on) {
+    AudioMgr::Instance()->EnableMusic(on);
+    RefreshMusicBtn();
+}
+
+void LevelSelectPanel::SetReducedMotion(bool on) {
+    MotionMgr::Instance()->EnableReducedMotion(on);
+    RefreshMotionBtn();
+}
+
+void LevelSelectPanel::RefreshMusicBtn() {
+    bool on = AudioMgr::Instance()->IsMusicEnable();
+    if (m_MusicEnableBtn) m_MusicEnableBtn->gameObject()->SetActive(!on);
+    if (m_MusicDisableBtn) m_MusicDisableBtn->gameObject()->SetActive(on);
+}
+
+void LevelSelectPanel::RefreshMotionBtn() {
+    bool reduced = MotionMgr::Instance()->IsReducedMotion();
+    if (m_MotionReduceBtn) m_MotionReduceBtn->gameObject()->SetActive(!reduced);
+    if (m_MotionFullBtn) m_MotionFullBtn->gameObject()->SetActive(reduced);
 }
 
 void LevelSelectPanel::RefreshSoundBtn() {

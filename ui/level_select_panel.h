@@ -1,4 +1,5 @@
-// The home screen: five chapter pages of level buttons that the player swipes through, and the sound
+// The home screen: five chapter pages of level buttons that the player swipes through, and the
+// settings: the sound switch (effects and music together), the music switch and the reduced-motion
 // switch. Opened with the chapter to show; the first opening also removes the start-up logo.
 #pragma once
 #include "engine/ref.h"
@@ -17,6 +18,8 @@ public:
     void RefreshSoundBtn();
     // Shows the save notice while the player's progress cannot be written.
     void Update() override;
+    void RefreshMusicBtn();
+    void RefreshMotionBtn();
 
     engine::PageList* scrollSnap() const { return m_ScrollSnap.get(); }
 
@@ -27,9 +30,19 @@ public:
     engine::Button* m_SoundDisableBtn = nullptr;
     // "Progress could not be saved": hidden while saves go through.
     engine::Text* m_SaveFailedText = nullptr;
+    // Shown while music is off: turns music on (effects stay as they are).
+    engine::Button* m_MusicEnableBtn = nullptr;
+    // Shown while music is on: turns music off.
+    engine::Button* m_MusicDisableBtn = nullptr;
+    // Shown while motion is full: turns reduced motion on.
+    engine::Button* m_MotionReduceBtn = nullptr;
+    // Shown while motion is reduced: turns full motion back on.
+    engine::Button* m_MotionFullBtn = nullptr;
 
 private:
     void SetSound(bool on);
+    void SetMusic(bool on);
+    void SetReducedMotion(bool on);
 
     engine::Ref<engine::PageList> m_ScrollSnap;
 };

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "assets/audio_mgr.h"
+#include "assets/motion_mgr.h"
 #include "board/define.h"
 #include "board/level_mgr.h"
 #include "engine/tween.h"
@@ -134,6 +135,7 @@ void MainGamePanel::SetMoveCountText() {
     if (!m_MoveCountText) return;
     LevelMgr* mgr = LevelMgr::Instance();
     m_MoveCountText->SetText(std::to_string(mgr ? mgr->GetMoveCount() : 0));
+    if (MotionMgr::Instance()->IsReducedMotion()) return;
     engine::Transform& t = m_MoveCountText->transform();
     auto pulse = engine::Sequence(*m_MoveCountText->gameObject());
     pulse->Append(engine::DOScale(t, PULSE_SCALE, PULSE_STEP));
@@ -146,6 +148,13 @@ void MainGamePanel::SetStarCountText() {
     LevelMgr* mgr = LevelMgr::Instance();
     int need = mgr ? mgr->GetStarNeedMoveCount() : -1;
     m_StarCountText->SetText(need == -1 ? "X" : std::to_string(need));
+    // The limit belongs to the rating the player still holds.
+    if (m_StarCountCaption) m_StarCountCaption->SetText(StarCountCaption(need == -1 ? 0 : mgr->GetStar()));
+}
+
+std::string MainGamePanel::StarCountCaption(int rating) {
+    if (rating <= 0) return "OUT OF STARS";
+    return std::to_string(rating) + (rating == 1 ? " STAR WITHIN" : " STARS WITHIN");
 }
 
 void MainGamePanel::ShowStar() {

@@ -3,6 +3,7 @@
 // a turn), restart, skip the level after a rewarded ad, and go home through the circle wipe. Opened at
 // the first level start and never closed; later level starts reach it through the event bus.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -34,6 +35,8 @@ public:
     void SetStarText(int star);
     void SetMoveCountText();
     void SetStarCountText();
+    // The caption over the move limit for a rating still in reach (0: none is).
+    static std::string StarCountCaption(int rating);
     void ShowStar();
     void ShowSwipeTip(bool show);
 
@@ -45,6 +48,8 @@ public:
     engine::Text* m_StarText = nullptr;
     engine::Text* m_MoveCountText = nullptr;
     engine::Text* m_StarCountText = nullptr;
+    // Says what the move limit buys: "3 STARS WITHIN" the number below it, down to "OUT OF STARS".
+    engine::Text* m_StarCountCaption = nullptr;
     engine::Button* m_HomeBtn = nullptr;
     engine::Button* m_RestartBtn = nullptr;
     engine::Button* m_ClockwiseBtn = nullptr;

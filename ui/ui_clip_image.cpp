@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/motion_mgr.h"
 #include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -48,7 +49,39 @@ void UIClipImage::ShowClip(engine::RectTransform* target, engine::Vec3 offset, s
     m_Material->SetVector("_Center", m_Center);
     m_Material->SetVector("_Offset", {offset.x, offset.y, offset.z, 0});
     m_Current = m_MaxValue;
+    m_IsFading = MotionMgr::Instance()->IsReducedMotion();
+    if (m_IsFading) {
+        // The whole cover, its colour faded in: a closed circle draws it everywhere.
+        m_FadeTime = 0;
+        m_Current = 0;
+        if (auto* image = gameObject()->GetComponent<engine::Image>()) m_CoverColor = image->color();
+        SetCoverAlpha(0);
+    }
     m_Material->SetFloat("_Silder", m_Current);
+}
+
+void UIClipImage::SetCoverAlpha(float alpha) {
+    auto* image = gameObject()->GetComponent<engine::Image>();
+    if (!image) return;
+    engine::Color c = m_CoverColor;
+    c.a *= std::clamp(alpha, 0.f, 1.f);
+    image->SetColor(c);
+}
+
+void UIClipImage::UpdateFade(float dt) {
+    m_FadeTime += dt;
+    if (m_IsInPhaseOne) {
+        SetCoverAlpha(m_FadeTime / FADE_TIME);
+        if (m_FadeTime < FADE_TIME) return;
+        m_IsInPhaseOne = false;
+        m_FadeTime = 0;
+        auto action = std::move(m_Action);
+        m_Action = nullptr;
+        if (action) action();
+        return;
+    }
+    SetCoverAlpha(1 - m_FadeTime / FADE_TIME);
+    if (m_FadeTime >= FADE_TIME) Finish();
 }
 
 void UIClipImage::Update() {
@@ -64,6 +97,10 @@ void UIClipImage::Update() {
         return;
     }
     float dt = gameObject()->world().deltaTime();
+    if (m_IsFading) {
+        UpdateFade(dt);
+        return;
+    }
     if (m_IsInPhaseOne) {
         if (m_Current > 0) {
             m_Current = Lerp(m_Current, 0, 4 * dt);

@@ -1,6 +1,7 @@
 // The circle-wipe cover: an image drawn with the "UI/UIClipImage" shader, transparent inside a circle
 // whose radius shrinks from the screen height to nothing (the screen is covered: the caller is told)
-// and then grows past the screen height again, when the wipe panel closes itself.
+// and then grows past the screen height again, when the wipe panel closes itself. With reduced motion
+// the same cover fades in over FADE_TIME, calls back, and fades out again: no circle moves.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ public:
     static constexpr const char* SHADER_NAME = "UI/UIClipImage";
     // The radius below which the screen counts as covered.
     static constexpr float COVERED_RADIUS = 10;
+    // Each half of the reduced-motion fade, in seconds.
+    static constexpr float FADE_TIME = 0.2f;
 
     void Awake() override;
     void Update() override;
@@ -32,9 +35,12 @@ public:
     engine::Vec4 center() const { return m_Center; }
     bool isShowing() const { return m_IsShowing; }
     bool isInPhaseOne() const { return m_IsInPhaseOne; }
+    bool isFading() const { return m_IsFading; }
 
 private:
     void Finish();
+    void UpdateFade(float dt);
+    void SetCoverAlpha(float alpha);
 
     std::shared_ptr<engine::Material> m_Material;
     float m_MaxValue = 0;
@@ -44,4 +50,8 @@ private:
     bool m_IsInPhaseOne = true;
     std::function<void()> m_Action;
     engine::Vec2 m_Corners[4];
+    // The reduced-motion form of this wipe: time into the current half and the cover's own colour.
+    bool m_IsFading = false;
+    float m_FadeTime = 0;
+    engine::Color m_CoverColor;
 };

@@ -216,3 +216,69 @@ TEST_F(ProgramTest, SoundSwitchSwapsItsButtonsAndIsStored) {
     EXPECT_NE(prefs.find("\"SoundEnable\": -1"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("\"MusicEnable\": -1"), std::string::npos) << prefs;
 }
+
+namespace {
+
+// The samples of next_level.qts: one per tenth of a second after Next, each the dumped board line and
+// whether the wipe panel was open.
+struct Sample {
+    std::string board;
+    bool wipe = false;
+    bool passedPanel = false;
+};
+
+std::vector<Sample> Samples(const std::string& out) {
+    std::vector<Sample> samples;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("board ", 0) == 0) samples.push_back({line});
+        else if (line == "panel UIClipPanel" && !samples.empty()) samples.back().wipe = true;
+        else if (line == "panel LevelPassedPanel" && !samples.empty()) samples.back().passedPanel = true;
+    }
+    return samples;
+}
+
+// Tenths of a second until the screen is clear of the wipe for good.
+int WipeTenths(const std::vector<Sample>& samples) {
+    int last = 0;
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (samples[i].wipe) last = static_cast<int>(i) + 1;
+    return last;
+}
+
+}  // namespace
+
+// Next on the level-passed panel: one wipe, and level 2 is on the board under it.
+TEST_F(ProgramTest, NextAfterAPassPutsTheNextLevelOnTheBoardThroughOneWipe) {
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("next_level.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    auto samples = Samples(r.out);
+    ASSERT_EQ(samples.size(), 40u) << r.out;
+    EXPECT_TRUE(samples.front().passedPanel) << "shown under the closing wipe";
+    EXPECT_FALSE(samples.back().passedPanel);
+    int runs = 0;
+    for (size_t i = 0; i < samples.size(); ++i) runs += samples[i].wipe && (i == 0 || !samples[i - 1].wipe);
+    EXPECT_EQ(runs, 1) << "one wipe";
+    EXPECT_EQ(samples.back().board, "board 7 dir=Top level=2 moves=0 passed=0");
+    EXPECT_NE(r.out.find("{\"level\":1,"), std::string::npos);
+}
+
+// Reduced motion, switched on in one run and remembered by the next, makes the change from one level
+// to the next at least three times shorter in game time; the level still arrives the same.
+TEST_F(ProgramTest, ReducedMotionMakesGoingToTheNextLevelAtLeastThreeTimesShorter) {
+    RunResult full = Start("--headless" + Assets() + " --script '" + Fixture("next_level.qts") + "'");
+    ASSERT_EQ(full.code, 0) << full.err << full.out;
+    fs::remove_all(m_Dir / "data");
+    RunResult toggle = Start("--headless" + Assets() + " --script '" + Fixture("reduce_motion.qts") + "'");
+    ASSERT_EQ(toggle.code, 0) << toggle.err << toggle.out;
+    RunResult reduced = Start("--headless" + Assets() + " --script '" + Fixture("next_level.qts") + "'");
+    ASSERT_EQ(reduced.code, 0) << reduced.err << reduced.out;
+
+    auto a = Samples(full.out), b = Samples(reduced.out);
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    int slow = WipeTenths(a), quick = WipeTenths(b);
+    EXPECT_GT(quick, 0) << "the screen change still shows";
+    EXPECT_GE(slow, 3 * quick) << slow << " vs " << quick << " tenths of a second";
+    EXPECT_EQ(a.back().board, b.back().board);
+}

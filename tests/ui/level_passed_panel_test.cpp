@@ -1,8 +1,11 @@
-// The level-passed panel: the stars pop in one after another, replay without a wipe, home through it.
+// The level-passed panel: the stars pop in one after another, replay without a wipe, next level and
+// home through it.
 #include "ui/level_passed_panel.h"
 
+#include "board/define.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/level_select_panel.h"
+#include "ui/main_game_panel.h"
 
 namespace {
 
@@ -82,3 +85,45 @@ TEST_F(LevelPassedTest, HomeOpensTheSelectionOnTheChapterAfterThePassedLevel) {
 }
 
 }  // namespace
+
+// Next goes on to the following level through one wipe: the passed panel closes under the covered
+// screen and the in-game panel shows the new level. A second press during the wipe starts no other.
+TEST_F(LevelPassedTest, NextStartsTheFollowingLevelThroughOneWipe) {
+    ASSERT_NE(Pass(0), nullptr);
+    ui->OpenPanel(UIId::MainGamePanel);
+    Frame();
+    ASSERT_TRUE(Click(UIId::LevelPassedPanel, "m_NextBtn"));
+    Frame();
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel));
+    engine::GameObject* wipe = ui->GetPanel(UIId::UIClipPanel);
+    Click(UIId::LevelPassedPanel, "m_NextBtn");  // the wipe covers it, or it is gone: either way no second wipe
+    Frame();
+    EXPECT_EQ(ui->GetPanel(UIId::UIClipPanel), wipe);
+    RunWipe();
+    EXPECT_EQ(Open(), std::vector<UIId>{UIId::MainGamePanel});
+    EXPECT_EQ(Levels()->GetLevel(), 2);
+    EXPECT_FALSE(Levels()->isLevelPassed());
+    EXPECT_EQ(Panel<MainGamePanel>(UIId::MainGamePanel)->m_LevelText->text(), "Level2");
+    EXPECT_EQ(Progress().GetLevel(), 1) << "the pass of level 1 stays stored";
+}
+
+// After the last level, and where the table has no next row, Next leads to the level selection.
+TEST_F(LevelPassedTest, NextAfterTheLastLevelLeadsToTheSelection) {
+    PassUpTo(Define::MAX_LEVEL - 1);
+    ASSERT_TRUE(Levels()->StartLevel(Define::MAX_LEVEL));
+    Levels()->OnLevelPassed();
+    Run(LevelMgr::PASS_FOLLOW_UP_DELAY + 0.02f);
+    EXPECT_EQ(LevelPassedPanel::NextLevel(), 0);
+    ASSERT_TRUE(Click(UIId::LevelPassedPanel, "m_NextBtn"));
+    RunWipe();
+    EXPECT_EQ(Open(), std::vector<UIId>{UIId::LevelSelectPanel});
+    EXPECT_EQ(Levels()->GetLevel(), Define::MAX_LEVEL) << "no level started";
+    Frame();
+    EXPECT_EQ(Panel<LevelSelectPanel>(UIId::LevelSelectPanel)->scrollSnap()->currentPage(), Define::MAX_CHAPTER - 1);
+
+    // A table that ends early has no next level either.
+    UseStuckLevel();
+    ui->ClosePanel(UIId::LevelSelectPanel);
+    ASSERT_TRUE(Levels()->StartLevel(1));
+    EXPECT_EQ(LevelPassedPanel::NextLevel(), 0);
+}

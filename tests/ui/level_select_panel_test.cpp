@@ -1,5 +1,5 @@
 // The level selection: the chapter it opens on, the marks of each button, starting a level through
-// the wipe, and the sound switch.
+// the wipe, and the sound, music and motion switches.
 #include "ui/level_select_panel.h"
 
 #include "tests/ui/screens_fixture.h"
@@ -194,4 +194,44 @@ TEST_F(LevelSelectTest, ShowsTheSaveNoticeOnlyWhileProgressCannotBeWritten) {
     EXPECT_TRUE(DataClassHandler<GameData>::Save(false));
     Frame();
     EXPECT_FALSE(panel->m_SaveFailedText->gameObject()->activeSelf());
+}
+
+// Music and motion have switches of their own beside the sound switch; each shows one of its two
+// buttons, stores its preference at once, and a restart (a fresh manager reading the store) keeps it.
+TEST_F(LevelSelectTest, MusicAndMotionSwitchesSwapTheirButtonsAndAreStored) {
+    OpenSelection(1);
+    auto shown = [&](const char* name) { return Find(UIId::LevelSelectPanel, name)->activeSelf(); };
+    EXPECT_TRUE(shown("m_MusicDisableBtn"));
+    EXPECT_FALSE(shown("m_MusicEnableBtn"));
+    EXPECT_TRUE(shown("m_MotionReduceBtn"));
+    EXPECT_FALSE(shown("m_MotionFullBtn"));
+
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MusicDisableBtn"));
+    EXPECT_FALSE(AudioMgr::Instance()->IsMusicEnable());
+    EXPECT_TRUE(AudioMgr::Instance()->IsSoundEnable()) << "effects keep playing";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioMgr::MUSIC_ENABLE_KEY), -1);
+    EXPECT_TRUE(shown("m_MusicEnableBtn"));
+    EXPECT_FALSE(shown("m_MusicDisableBtn"));
+
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MotionReduceBtn"));
+    EXPECT_TRUE(MotionMgr::Instance()->IsReducedMotion());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MotionMgr::REDUCED_MOTION_KEY), 1);
+    EXPECT_TRUE(shown("m_MotionFullBtn"));
+    EXPECT_FALSE(shown("m_MotionReduceBtn"));
+
+    // The sound switch still turns both; the music button follows it.
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_SoundDisableBtn"));
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_SoundEnableBtn"));
+    EXPECT_TRUE(AudioMgr::Instance()->IsMusicEnable());
+    EXPECT_TRUE(shown("m_MusicDisableBtn"));
+
+    engine::PlayerPrefs::Reload();
+    MotionMgr::ResetInstance()->Init();
+    EXPECT_TRUE(MotionMgr::Instance()->IsReducedMotion()) << "remembered across a restart";
+    ui->ClosePanel(UIId::LevelSelectPanel);
+    OpenSelection(1);
+    EXPECT_TRUE(shown("m_MotionFullBtn"));
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MotionFullBtn"));
+    EXPECT_FALSE(MotionMgr::Instance()->IsReducedMotion());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MotionMgr::REDUCED_MOTION_KEY), -1);
 }

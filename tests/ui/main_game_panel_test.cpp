@@ -66,6 +66,41 @@ TEST_F(MainGamePanelTest, TheMoveCounterPulsesTwice) {
     EXPECT_FLOAT_EQ(t.localScale().x, 1);
 }
 
+TEST_F(MainGamePanelTest, WithReducedMotionTheMoveCounterDoesNotPulse) {
+    MotionMgr::Instance()->EnableReducedMotion(true);
+    MainGamePanel* panel = Play(1);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        EXPECT_FLOAT_EQ(panel->m_MoveCountText->transform().localScale().x, 1);
+    }
+    EXPECT_EQ(panel->m_MoveCountText->text(), "1");
+}
+
+// The caption over the move limit names the rating that limit keeps (thresholds 1|2|3).
+TEST_F(MainGamePanelTest, TheLimitCaptionSaysWhichRatingTheLimitKeeps) {
+    UseStuckLevel();
+    MainGamePanel* panel = Play(1);
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int moves;
+        const char* caption;
+        const char* limit;
+    } cases[] = {{0, "3 STARS WITHIN", "1"},
+                 {1, "3 STARS WITHIN", "1"},
+                 {2, "2 STARS WITHIN", "2"},
+                 {3, "1 STAR WITHIN", "3"},
+                 {4, "OUT OF STARS", "X"}};
+    for (const auto& c : cases) {
+        while (Levels()->GetMoveCount() < c.moves) {
+            Levels()->RotateGrid(true);
+            Run(1.2f);
+        }
+        EXPECT_EQ(panel->m_StarCountCaption->text(), c.caption) << c.moves << " moves";
+        EXPECT_EQ(panel->m_StarCountText->text(), c.limit) << c.moves << " moves";
+    }
+}
+
 TEST_F(MainGamePanelTest, RestartKeepsTheLevelAndResetsTheCounters) {
     PassUpTo(2);
     MainGamePanel* panel = Play(3);

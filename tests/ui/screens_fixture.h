@@ -11,6 +11,7 @@
 #include <string>
 
 #include "assets/audio_mgr.h"
+#include "assets/motion_mgr.h"
 #include "board/level_mgr.h"
 #include "content/board_templates.h"
 #include "content/panel_templates.h"
@@ -64,6 +65,7 @@ protected:
         camera->SetBackgroundColor(engine::Color::Hex(0x2f2650));
         world.CreateObject("Sound")->AddComponent<engine::AudioSource>();
         AudioMgr::ResetInstance()->Init();
+        MotionMgr::ResetInstance()->Init();
         GameSDK::AdsService::Instance().Reset();
         GameSDK::AdMgr::ResetInstance()->Init();
         UIConfig::ResetInstance();
@@ -77,6 +79,7 @@ protected:
         Forget();
         engine::Storage::ResetFolders();
         engine::PlayerPrefs::Reload();
+        MotionMgr::ResetInstance();
         std::error_code ec;
         std::filesystem::remove_all(m_Folder, ec);
     }

@@ -2,8 +2,10 @@
 // long frames, the centre picture and a caller that goes away mid-wipe.
 #include "ui/ui_clip_panel.h"
 
+#include "assets/motion_mgr.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
+#include "engine/ui/image.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/ui_clip_image.h"
 
@@ -104,4 +106,33 @@ TEST_F(UIClipPanelTest, ACallerFreedBeforeTheTemplateArrivesIsNotCalled) {
     for (int i = 0; i < 600 && (i < 5 || ui->IsPanelOpened(UIId::UIClipPanel)); ++i) Frame();
     engine::Addressables::SetLatencyFrames(1);
     EXPECT_FALSE(ui->IsPanelOpened(UIId::UIClipPanel)) << "the wipe still runs its course and closes";
+}
+
+// Reduced motion: no circle moves; the whole cover fades in, the caller switches screens, it fades out.
+TEST_F(UIClipPanelTest, WithReducedMotionTheCoverFadesQuicklyInsteadOfClosingACircle) {
+    MotionMgr::Instance()->EnableReducedMotion(true);
+    UIClipImage* clip = Start();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isFading());
+    engine::Ref<UIClipImage> alive = clip;
+    auto alpha = [&] { return alive->gameObject()->GetComponent<engine::Image>()->color().a; };
+    const double begun = world.time();
+    double calledAt = -1;
+    float last = alpha();
+    EXPECT_LT(last, 0.2f);
+    while (alive && ui->IsPanelOpened(UIId::UIClipPanel) && world.time() - begun < 2) {
+        Frame();
+        if (!alive) break;
+        EXPECT_EQ(alive->material()->GetFloat("_Silder"), 0) << "the circle stays shut: the cover is whole";
+        if (calledAt < 0 && caller->calls == 1) {
+            calledAt = world.time() - begun;
+            EXPECT_FLOAT_EQ(alpha(), 1) << "covered when the caller switches screens";
+        }
+        if (calledAt < 0) EXPECT_GE(alpha(), last) << "fading in";
+        last = alpha();
+    }
+    EXPECT_EQ(caller->calls, 1);
+    EXPECT_NEAR(calledAt, UIClipImage::FADE_TIME, 0.02);
+    EXPECT_FALSE(alive) << "closed itself";
+    EXPECT_NEAR(world.time() - begun, 2 * UIClipImage::FADE_TIME, 0.05);
 }
