@@ -11,6 +11,20 @@
 
 using GameFrame::Log;
 
+namespace {
+
+constexpr size_t LOGGED_TABLE_BYTES = 300;
+
+// The first bytes of a table text and its size, cut on a character boundary.
+std::string LogExcerpt(const std::string& text) {
+    if (text.size() <= LOGGED_TABLE_BYTES) return text + " (" + std::to_string(text.size()) + " bytes)";
+    size_t end = LOGGED_TABLE_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
 TableReadThreadWork::ReadParams TableReadThreadWork::CreateReadParams(DTableOnParse onParse, std::string tableName) {
     ReadParams params;
     params.filePath = TableHelper::GetTableFilePath(tableName);
@@ -64,7 +78,8 @@ void TableReadThreadWork::Work() {
 
 void TableReadThreadWork::OnRead(const std::shared_ptr<ReadParams>& params, const std::string& fullPath,
                                  const std::string& text) {
-    Log::i("Table read thread work, path is: " + fullPath + "data is: " + text);
+    // The size and the start only: a table of a million rows would otherwise copy itself into the log.
+    Log::i("Table read thread work, path is: " + fullPath + "data is: " + LogExcerpt(text));
     params->fileData.assign(text.begin(), text.end());
     ParseTable(*params);
     CountFinished();

@@ -22,6 +22,14 @@ UIConfig* UIConfig::Instance() {
 
 void UIConfig::ResetInstance() { Held().reset(); }
 
+UIConfig UIConfig::BuiltIn() {
+    UIConfig config;
+    for (const auto& entry : GameFrame::EnumNames<UIId>::entries)
+        if (entry.value != UIId::None)
+            config.uiConfigList.push_back({entry.value, "UI/" + std::string(entry.name), true});
+    return config;
+}
+
 UIConfig* UIConfig::LoadInstance() {
     if (auto asset = engine::Resources::LoadAsset<UIConfig>(RESOURCE_NAME)) {
         Held() = std::make_unique<UIConfig>(*asset);
@@ -29,16 +37,22 @@ UIConfig* UIConfig::LoadInstance() {
     }
     std::string path = engine::Storage::assetFolder() + "/" + FILE_NAME;
     auto text = engine::Storage::ReadFile(path);
-    if (!text) {
-        GameFrame::Log::e("UIConfig: cannot read " + path);
-        return nullptr;
-    }
     std::string error;
-    auto parsed = Parse(*text, error);
+    std::optional<UIConfig> parsed = text ? Parse(*text, error) : std::nullopt;
     if (!parsed) {
-        GameFrame::Log::e("UIConfig: " + path + ": " + error);
-        return nullptr;
+        GameFrame::Log::e("UIConfig: " + (text ? path + ": " + error : "cannot read " + path) +
+                          "; using the built-in panel list");
+        Held() = std::make_unique<UIConfig>(BuiltIn());
+        return Held().get();
     }
+    std::string missing;
+    for (const UIConfigData& builtIn : BuiltIn().uiConfigList)
+        if (parsed->GetUIPanelPath(builtIn.id).empty()) {
+            parsed->uiConfigList.push_back(builtIn);
+            missing += (missing.empty() ? "" : ", ") + GameFrame::EnumToString(builtIn.id);
+        }
+    if (!missing.empty())
+        GameFrame::Log::e("UIConfig: " + path + " has no entry for " + missing + "; using the built-in address");
     Held() = std::make_unique<UIConfig>(std::move(*parsed));
     return Held().get();
 }

@@ -15,9 +15,12 @@ public:
 
     std::vector<UIConfigData> uiConfigList;
 
-    // The held configuration, loaded on first access. A failed load leaves it empty (null) and the
-    // next access tries again.
+    // The held configuration, loaded on first access. A file that is missing or damaged gives the
+    // built-in panel list with an error line, and panels the file leaves out are taken from it, so the
+    // game always has its level selection.
     static UIConfig* Instance();
+    // Every panel at the address the game's own templates are registered under ("UI/<name>").
+    static UIConfig BuiltIn();
     // Forgets the held configuration, so that the next access loads it again.
     static void ResetInstance();
 

@@ -73,7 +73,8 @@ TEST_F(StartupTest, NormalStartLogsEachStageInOrderAndEndsOnce) {
         "Table module init",
         "Table module preread all",
         "Table read thread work()",
-        "Table read thread work, path is: " + LevelPath() + "data is: " + LEVELS,
+        "Table read thread work, path is: " + LevelPath() + "data is: " + LEVELS + " (" +
+            std::to_string(std::string(LEVELS).size()) + " bytes)",
         "Parse Success TDLevel",
         "Load table finished",
         "#BaseStartProcess: OnAllExecuteNodeEnd",
@@ -93,6 +94,25 @@ TEST_F(StartupTest, NormalStartLogsEachStageInOrderAndEndsOnce) {
     ASSERT_NE(mgr, nullptr);
     EXPECT_FALSE(mgr->isDesignMode());
     EXPECT_EQ(mgr->startProgress()->executeContainer(), nullptr);
+}
+
+// A long table is logged by its size and its first few hundred bytes, not copied whole into the log.
+TEST_F(StartupTest, LongTableIsLoggedByItsSizeAndItsStart) {
+    std::string text = LEVELS;
+    for (int id = 3; id < 20000; ++id) text += std::to_string(id) + "\tEscape\t1|2|3\tPlayer|0_0;Door|0_6;\n";
+    WriteConfig("Level.txt", text);
+    engine::ScopedLogCapture log;
+    engine::World world;
+    RunStartUp(world, log);
+    EXPECT_EQ(TDLevelTable::count(), 19999);
+    for (const std::string& line : log->Texts())
+        if (line.rfind("Table read thread work, path is: ", 0) == 0) {
+            EXPECT_LT(line.size(), LevelPath().size() + 400);
+            EXPECT_TRUE(line.ends_with("... (" + std::to_string(text.size()) + " bytes)")) << line;
+            EXPECT_NE(line.find(std::string(LEVELS).substr(0, 100)), std::string::npos);
+            return;
+        }
+    ADD_FAILURE() << "no table read line";
 }
 
 TEST_F(StartupTest, ShippedLevelTableLoadsCleanly) {

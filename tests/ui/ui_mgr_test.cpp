@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/storage.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "ui/ui_config.h"
@@ -217,6 +222,47 @@ TEST(UIConfigTest, ShippedConfigurationNamesEveryPanel) {
         EXPECT_FALSE(config->GetUIPanelPath(id).empty()) << static_cast<int>(id);
     EXPECT_EQ(config->GetUIPanelPath(UIId::None), "");
     UIConfig::ResetInstance();
+}
+
+// A panel list that is missing or damaged must not leave the game without its level selection: the
+// built-in list (the same addresses the shipped file names) stands in, with an error line.
+TEST(UIConfigTest, MissingOrDamagedFileFallsBackToTheBuiltInList) {
+    UIConfig::ResetInstance();
+    UIConfig* shipped = UIConfig::Instance();
+    ASSERT_NE(shipped, nullptr);
+    const UIConfig builtIn = UIConfig::BuiltIn();
+    for (const UIConfigData& data : shipped->uiConfigList)
+        EXPECT_EQ(builtIn.GetUIPanelPath(data.id), data.path) << data.path;
+
+    namespace fs = std::filesystem;
+    fs::path assets = fs::temp_directory_path() / ("qt_uiconfig_" + std::to_string(::getpid()));
+    fs::create_directories(assets / "config");
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        const char* logged;
+    } cases[] = {
+        {"missing", nullptr, "cannot read"},
+        {"damaged", "{\"uiConfigList\": [", "not valid JSON; using the built-in panel list"},
+        {"without the level selection", R"({"uiConfigList":[{"id":"LogoPanel","path":"UI/LogoPanel"}]})",
+         "has no entry for MainGamePanel, LevelPassedPanel, DesignGamePanel, LevelSelectPanel, UIClipPanel"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(assets / UIConfig::FILE_NAME);
+        if (c.text) std::ofstream(assets / UIConfig::FILE_NAME) << c.text;
+        engine::Storage::SetAssetFolder(assets.string());
+        UIConfig::ResetInstance();
+        engine::ScopedLogCapture log;
+        UIConfig* config = UIConfig::Instance();
+        ASSERT_NE(config, nullptr) << c.what;
+        EXPECT_EQ(config->GetUIPanelPath(UIId::LevelSelectPanel), "UI/LevelSelectPanel") << c.what;
+        EXPECT_EQ(config->GetUIPanelPath(UIId::LogoPanel), "UI/LogoPanel") << c.what;
+        EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 1u) << c.what;
+        EXPECT_TRUE(log->Contains(c.logged)) << c.what << ": " << (log->Texts().empty() ? "" : log->Texts()[0]);
+    }
+    engine::Storage::ResetFolders();
+    UIConfig::ResetInstance();
+    fs::remove_all(assets);
 }
 
 }  // namespace
