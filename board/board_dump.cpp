@@ -1,7 +1,5 @@
 #include "board/board_dump.h"
 
-#include <cmath>
-
 #include "board/coin.h"
 #include "board/grid.h"
 #include "board/grid_item.h"
@@ -10,17 +8,6 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
-
-namespace {
-
-// The cell a loose piece stands at, from its place in the board's frame.
-void CellOf(const Grid& grid, engine::Vec3 local, int& row, int& col) {
-    const float size = grid.gridCellSize != 0 ? grid.gridCellSize : 1.f;
-    col = static_cast<int>(std::lround((local.x - grid.centerPos.x) / size + grid.gridWidth * 0.5f - 0.5f));
-    row = static_cast<int>(std::lround((local.y - grid.centerPos.y) / size + grid.gridHeight * 0.5f - 0.5f));
-}
-
-}  // namespace
 
 std::string DumpBoard(const Grid* grid, const LevelMgr* mgr) {
     if (!grid || !grid->IsAlive()) return "board none";
@@ -42,9 +29,8 @@ std::string DumpBoard(const Grid* grid, const LevelMgr* mgr) {
         else if (go.GetComponent<Coin>())
             kind = "Coin";
         if (!kind) continue;
-        int row = 0, col = 0;
-        CellOf(*grid, child->localPosition(), row, col);
-        out += "\npickup " + std::to_string(row) + " " + std::to_string(col) + " " + kind;
+        const CellPos at = grid->CellAtLocal(child->localPosition());
+        out += "\npickup " + std::to_string(at.row) + " " + std::to_string(at.col) + " " + kind;
     }
     return out;
 }

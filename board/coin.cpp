@@ -19,9 +19,12 @@ void Coin::Awake() {
 void Coin::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
     auto* hero = go ? go->GetComponent<PlayerController>() : nullptr;
-    if (!hero) return;
+    // Only the hero the fall gave this coin takes it.
+    if (!hero || !IsClaimedBy(hero)) return;
     const engine::Vec3 at = transform().position();
     hero->StartSmile();
-    if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnGetCoin(at);
+    if (counted()) {
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnGetCoin(at);
+    }
     if (IsAlive()) world().Destroy(gameObject());
 }

@@ -1,9 +1,8 @@
-// A coin to pick up. It stands at a cell without being recorded there and takes no part in falling.
-// Only a hero picks it up; blocks slide over it and leave it.
+// A coin to pick up. Only a hero picks it up; blocks slide over it and leave it.
 #pragma once
-#include "board/filled_obj_base.h"
+#include "board/pickup.h"
 
-class Coin : public FilledObjBase {
+class Coin : public Pickup {
 public:
     void SetGridItem(GridItem* cell) override { FilledObjBase::SetGridItem(cell); }
     FilledObjType GetFilledObjType() const override { return FilledObjType::Coin; }

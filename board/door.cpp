@@ -57,9 +57,9 @@ void Door::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
     FilledObjBase* piece = go ? go->GetComponent<FilledObjBase>() : nullptr;
     if (!piece || piece == this) return;
-    // Pick-ups carry a piece too but never enter the door: they stand still and are not swallowed.
+    // Only a piece that the fall sends through this door enters it; pick-ups and neighbours never do.
+    if (!piece->doorBound()) return;
     const FilledObjType kind = piece->GetFilledObjType();
-    if (kind == FilledObjType::Star || kind == FilledObjType::Coin) return;
     m_OpenTime = 0;
     ShowOpenAnim();
     engine::Ref<FilledObjBase> arrival(piece);

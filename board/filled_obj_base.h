@@ -35,6 +35,9 @@ public:
     // A slide still running is brought to its end at once: the piece lands and is recorded there.
     void FinishSlide();
     bool isSliding() const;
+    // The present fall takes this piece through a door: the door swallows it on contact, and only then.
+    void SetDoorBound(bool bound) { m_DoorBound = bound; }
+    bool doorBound() const { return m_DoorBound; }
 
     Grid* grid() const { return m_Grid.get(); }
     GridItem* curGridItem() const { return m_CurGridItem.get(); }
@@ -60,6 +63,7 @@ protected:
     // The latest slide of any kind of piece, and when it started among all slides.
     engine::TweenPtr m_Slide;
     unsigned long m_SlideSerial = 0;
+    bool m_DoorBound = false;
     TurnTracker m_Turns;
     engine::Vec3 m_TopAngle{0, 0, 0};
     engine::Vec3 m_DownAngle{0, 0, 90};

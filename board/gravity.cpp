@@ -82,7 +82,8 @@ void GravityBoard::Place(CellPos p, FilledObjType kind, GridDir dir, const Track
     cell.reach = ReachOnEmptyLine(m_Size, dir, p, kind, track);
 }
 
-void GravityPassEach(const GravityBoard& board, GridDir dir, const GravityReach& reach, const GravityOrder& order) {
+std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir) {
+    std::vector<GravityMove> moves;
     const int n = board.size();
     for (int line = 0; line < n; ++line) {
         std::optional<CellPos> p;
@@ -90,7 +91,7 @@ void GravityPassEach(const GravityBoard& board, GridDir dir, const GravityReach&
             const CellPos at = CellAtDepth(n, dir, line, d);
             const GravityCell& cell = board.At(at);
             if (!IsFillingKind(cell.kind)) continue;
-            CellPos t = reach ? reach(at) : cell.reach;
+            CellPos t = cell.reach;
             // A reach off the piece's own line (a broken piece) keeps it in place.
             if (!board.Contains(t) || (AlongColumns(dir) ? t.col != at.col : t.row != at.row)) t = at;
             if (p && DepthOnLine(n, dir, t) <= DepthOnLine(n, dir, *p)) {
@@ -100,15 +101,10 @@ void GravityPassEach(const GravityBoard& board, GridDir dir, const GravityReach&
                 else
                     t = CellAtDepth(n, dir, line, pDepth + 1);
             }
-            if (order) order({at, t, cell.kind});
+            moves.push_back({at, t, cell.kind});
             p = t;
         }
     }
-}
-
-std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir) {
-    std::vector<GravityMove> moves;
-    GravityPassEach(board, dir, nullptr, [&moves](const GravityMove& m) { moves.push_back(m); });
     return moves;
 }
 

@@ -4,9 +4,9 @@
 // A fixed piece keeps its cell and so becomes the floor of what lies above it; once the door has been
 // given to a piece, everything after it on that line falls into the door.
 //
-// The animated board carries out what GravityPass returns; the level checker calls the same code.
+// The rules of play (board/board_rules.h) build the fall after each turn on this pass; the animated
+// board and the level checker both get it from there.
 #pragma once
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -79,12 +79,6 @@ bool IsFillingKind(FilledObjType kind);
 // The whole pass, in the order the board tells its pieces to move: lines in index order, each from
 // its down end.
 std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir);
-// The same walk with the reach of each filled cell asked as it is walked, and each order handed out at
-// once; the animated board answers with its pieces and starts their slides from here.
-using GravityReach = std::function<CellPos(CellPos cell)>;
-using GravityOrder = std::function<void(const GravityMove& move)>;
-void GravityPassEach(const GravityBoard& board, GridDir dir, const GravityReach& reach, const GravityOrder& order);
-
 // The cells a straight slide passes over: from the first cell after `from` up to and including `to`;
 // empty for a zero move. This is where a slide meets stars, coins and the door.
 std::vector<CellPos> CellsCrossed(CellPos from, CellPos to);

@@ -9,6 +9,7 @@
 #include "board/layout_check.h"
 #include "board/limited_movable_board.h"
 #include "board/one_side_board.h"
+#include "board/pickup.h"
 #include "board/player_controller.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -305,10 +306,7 @@ void Grid::Rotate(bool clockWise, Callback callback) {
 
 void Grid::Flip(Callback callback) {
     ResetDirAfterFlip();
-    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback] {
-        if (callback) callback();
-        AfterTurn(callback);
-    });
+    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback] { AfterTurn(callback); });
     for (auto& hero : m_PlayerList)
         if (hero) hero->Flip();
 }
@@ -331,32 +329,103 @@ void Grid::FinishSlides() {
 
 void Grid::OnRotateEnd() {
     // A slide of the previous turn that is still running (a slow piece or a long line) lands first, so
-    // that the records the pass reads are where the pieces are.
+    // that the records the fall is read from are where the pieces are.
     FinishSlides();
-    // Every order is decided from the records as they stand now; records change only as slides end.
+    FallReport report;
+    Fall(GetPosition(), &report);
     const GravityBoard board = GetGravityBoard();
     auto pieceAt = [this](CellPos p) -> FilledObjBase* {
         GridItem* cell = GetGridItem(p.row, p.col);
         return cell ? cell->filledObj.get() : nullptr;
     };
-    GravityPassEach(
-        board, m_CurDir,
-        [&](CellPos at) {
-            FilledObjBase* piece = pieceAt(at);
-            GridItem* target = piece ? piece->GetCanMoveToGridItem() : nullptr;
-            return target ? CellPos{target->row, target->col} : at;
-        },
-        [&](const GravityMove& move) {
-            FilledObjBase* piece = pieceAt(move.from);
-            GridItem* to = GetGridItem(move.to.row, move.to.col);
-            if (piece && to) piece->MoveTo(to);
-        });
+    // Every order is given before any slide can end, so all of them read the records as they stand now.
+    std::vector<FilledObjBase*> movers;
+    for (const FallOrder& order : report.orders) {
+        FilledObjBase* piece = pieceAt(order.from);
+        movers.push_back(piece);
+        if (!piece) continue;
+        // Each piece still says where it would go on an empty line; it must agree with the rules.
+        GridItem* reach = piece->GetCanMoveToGridItem();
+        if (reach && !(CellPos{reach->row, reach->col} == board.At(order.from).reach))
+            GameFrame::Log::e("Piece at row " + std::to_string(order.from.row) + " col " +
+                              std::to_string(order.from.col) + " would go elsewhere than the rules say");
+        piece->SetDoorBound(order.swallowed);
+    }
+    for (const PickupTaken& taken : report.pickups) {
+        Pickup* pickup = PickupAt(taken.at, taken.kind);
+        if (pickup) pickup->Claim(pieceAt(taken.by), taken.counted);
+    }
+    for (size_t i = 0; i < report.orders.size(); ++i) {
+        GridItem* to = GetGridItem(report.orders[i].to.row, report.orders[i].to.col);
+        if (movers[i] && to) movers[i]->MoveTo(to);
+    }
+}
+
+Pickup* Grid::PickupAt(CellPos at, FilledObjType kind) const {
+    for (engine::Transform* child : transform().children()) {
+        engine::GameObject& go = child->gameObject();
+        if (go.isDestroyed()) continue;
+        auto* pickup = go.GetComponent<Pickup>();
+        if (pickup && pickup->GetFilledObjType() == kind && CellAtLocal(child->localPosition()) == at) return pickup;
+    }
+    return nullptr;
+}
+
+CellPos Grid::CellAtLocal(engine::Vec3 local) const {
+    const float size = gridCellSize != 0 ? gridCellSize : 1.f;
+    return {static_cast<int>(std::lround((local.y - centerPos.y) / size + gridHeight * 0.5f - 0.5f)),
+            static_cast<int>(std::lround((local.x - centerPos.x) / size + gridWidth * 0.5f - 0.5f))};
+}
+
+BoardPosition Grid::GetPosition() const {
+    auto furniture = std::make_shared<BoardFurniture>();
+    furniture->size = gridWidth;
+    BoardPosition position;
+    position.dir = m_CurDir;
+    position.passed = m_LevelPassed;
+    position.doorTook = m_DoorTook;
+    for (GridItem* cell : GetGridItemList()) {
+        if (!cell->isFilled || !cell->filledObj) continue;
+        const CellPos at{cell->row, cell->col};
+        FilledObjBase* piece = cell->filledObj.get();
+        switch (cell->filledObjType) {
+            case FilledObjType::Door: break;
+            case FilledObjType::Player:
+            case FilledObjType::MovableBoard:
+            case FilledObjType::Police: position.pieces.push_back({cell->filledObjType, at}); break;
+            case FilledObjType::LimitedMovableBoard:
+                if (auto* block = dynamic_cast<LimitedMovableBoard*>(piece)) {
+                    position.pieces.push_back({cell->filledObjType, at, static_cast<int>(furniture->tracks.size())});
+                    furniture->tracks.push_back(block->trackRecord());
+                }
+                break;
+            default: furniture->blocks.push_back(at); break;
+        }
+    }
+    for (engine::Transform* child : transform().children()) {
+        engine::GameObject& go = child->gameObject();
+        if (go.isDestroyed()) continue;
+        if (auto* door = go.GetComponent<Door>()) {
+            GridItem* cell = door->curGridItem();
+            if (!cell) continue;
+            furniture->doors.push_back({cell->row, cell->col});
+            position.doorRecorded.push_back(cell->filledObjType == FilledObjType::Door);
+        } else if (auto* pickup = go.GetComponent<Pickup>()) {
+            const CellPos at = CellAtLocal(child->localPosition());
+            (pickup->GetFilledObjType() == FilledObjType::Star ? position.stars : position.coins).push_back(at);
+        }
+    }
+    position.furniture = std::move(furniture);
+    return position;
 }
 
 // --- the door ------------------------------------------------------------------------------------
 
 void Grid::OnFilledObjEnterDoor(FilledObjBase* obj, GridItem* doorGridItem) {
-    if (!obj || !obj->IsAlive()) return;
+    if (!obj || !obj->IsAlive() || !obj->doorBound()) return;
+    // Taken once, even by a track block whose slide crosses a second door.
+    obj->SetDoorBound(false);
+    ++m_DoorTook;
     obj->StopMove(doorGridItem);
     engine::Ref<FilledObjBase> piece(obj);
     engine::Ref<Grid> self(this);

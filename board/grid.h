@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_dir.h"
+#include "board/board_rules.h"
 #include "board/filled_obj_config.h"
 #include "board/gravity.h"
 #include "board/grid_dir.h"
@@ -25,6 +26,7 @@ class GridItem;
 class FilledObjBase;
 class PlayerController;
 class Door;
+class Pickup;
 
 class Grid : public engine::Component {
 public:
@@ -66,11 +68,13 @@ public:
 
     // A quarter turn; callback (may be empty) when the turn is over, 1 s after it starts.
     void Rotate(bool clockWise, Callback callback = {});
-    // A half turn; callback once when the board has turned and again when the turn is over.
+    // A half turn; callback once, when the turn is over, 1 s after it starts (as for a quarter turn, so
+    // that no turn can start before this one's pieces have been sent on their way).
     void Flip(Callback callback = {});
     void ResetDirAfterRotate(bool clockwise);
     void ResetDirAfterFlip();
-    // The gravity pass: every loose piece starts sliding to where GravityPass sends it.
+    // The fall: the rules decide it from the cells' records (Fall in board/board_rules.h); every piece
+    // starts sliding to the cell it was given, and each star, coin and door learns which piece is theirs.
     void OnRotateEnd();
 
     // A piece reached the door: it stops in the door's cell, shrinks and is removed from the board.
@@ -78,6 +82,14 @@ public:
 
     // The cells' records as the gravity rules read them, for the current direction.
     GravityBoard GetGravityBoard() const;
+    // The board as the rules see it, read from the cells' records and the pick-ups still standing (so
+    // it is exact once the slides have ended). Moves and counts are the level manager's; passed is what
+    // SetLevelPassed said.
+    BoardPosition GetPosition() const;
+    // After the pass, what a fall picks up no longer counts.
+    void SetLevelPassed(bool passed) { m_LevelPassed = passed; }
+    // The cell under a point of the board's own frame.
+    CellPos CellAtLocal(engine::Vec3 local) const;
 
     int size() const { return gridWidth; }
     // Heroes in spawn order; a hero swallowed by the door stays listed and reads as null.
@@ -106,6 +118,8 @@ private:
     // Places a decoration or pick-up at the cell without recording it.
     engine::GameObject* SpawnLoose(const std::string& path, int row, int col);
     void AfterTurn(Callback callback);
+    // The star or coin standing at the cell, or null.
+    Pickup* PickupAt(CellPos at, FilledObjType kind) const;
     void FinishSlides();
 
     std::vector<std::vector<engine::Ref<GridItem>>> m_GridItemArray;
@@ -113,4 +127,7 @@ private:
     engine::Ref<Door> m_Door;
     std::vector<engine::Ref<FilledObjBase>> m_FilledObjList;
     TurnTracker m_Turns;
+    bool m_LevelPassed = false;
+    // Pieces the doors have taken so far.
+    int m_DoorTook = 0;
 };

@@ -29,6 +29,8 @@ using GameFrame::Log;
 bool LevelMgr::StartLevel(int level) {
     Log::i("Start level");
     m_MoveCount = 0;
+    // The stars go back on the board, so the count starts again with them.
+    m_StarCount = 0;
     DestroyGrid();
     m_Level = level;
     m_IsLevelPassed = false;
@@ -104,12 +106,12 @@ bool LevelMgr::SpawnGrid() {
 
 // --- turning -------------------------------------------------------------------------------------
 
-void LevelMgr::RotateGrid(bool clockwise) {
-    if (m_IsLevelPassed || m_IsRotating) return;
+bool LevelMgr::RotateGrid(bool clockwise) {
+    if (m_IsLevelPassed || m_IsRotating) return false;
     Grid* grid = m_Grid.get();
     if (!grid) {
         Log::w("No board to turn");
-        return;
+        return false;
     }
     m_Clockwise = clockwise;
     m_IsRotating = true;
@@ -120,14 +122,15 @@ void LevelMgr::RotateGrid(bool clockwise) {
     });
     ++m_MoveCount;
     EventSystem::Instance()->Send(EventId::OnMoveCountChange);
+    return true;
 }
 
-void LevelMgr::FlipGrid() {
-    if (m_IsRotating) return;
+bool LevelMgr::FlipGrid() {
+    if (m_IsRotating) return false;
     Grid* grid = m_Grid.get();
     if (!grid) {
         Log::w("No board to turn");
-        return;
+        return false;
     }
     m_IsRotating = true;
     const unsigned long serial = m_LevelSerial;
@@ -135,21 +138,22 @@ void LevelMgr::FlipGrid() {
     grid->Flip([self, serial] {
         if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
     });
+    return true;
 }
 
 void LevelMgr::OnRotateEnd() { m_IsRotating = false; }
 
-void LevelMgr::OnSwipe(engine::SwipeDirection dir) {
-    if (m_IsRotating) return;
+bool LevelMgr::OnSwipe(engine::SwipeDirection dir) {
+    if (m_IsRotating) return false;
     using engine::SwipeDirection;
     switch (dir) {
         case SwipeDirection::Left:
         case SwipeDirection::UpLeft:
-        case SwipeDirection::DownLeft: RotateGrid(true); break;
+        case SwipeDirection::DownLeft: return RotateGrid(true);
         case SwipeDirection::Right:
         case SwipeDirection::UpRight:
-        case SwipeDirection::DownRight: RotateGrid(false); break;
-        default: break;
+        case SwipeDirection::DownRight: return RotateGrid(false);
+        default: return false;
     }
 }
 
@@ -169,6 +173,21 @@ int32_t LevelMgr::GetStarNeedMoveCount() const {
 }
 
 int32_t LevelMgr::GetChaperByLevel(int level) { return level / Define::LEVEL_PER_CHAPTER + 1; }
+
+BoardPosition LevelMgr::GetPosition() const {
+    Grid* grid = m_Grid.get();
+    if (!grid) return {};
+    BoardPosition position = grid->GetPosition();
+    auto furniture = std::make_shared<BoardFurniture>(*position.furniture);
+    furniture->mode = m_LevelMode;
+    furniture->maxCoinCount = m_MaxCoinCount;
+    position.furniture = std::move(furniture);
+    position.moves = m_MoveCount;
+    position.starsTaken = m_StarCount;
+    position.coinsTaken = m_CoinCount;
+    position.passed = m_IsLevelPassed;
+    return position;
+}
 
 // --- pick-ups and the pass -----------------------------------------------------------------------
 
@@ -192,23 +211,37 @@ void LevelMgr::OnGetCoin(engine::Vec3 position) {
     EffectMgr::Instance()->ShowCoinCollectedEffect(position);
 }
 
-void LevelMgr::OnLevelPassed() {
+bool LevelMgr::OnLevelPassed(bool adShown) {
     if (!isLevelRunning()) {
         Log::w("Level passed with no level started: nothing stored");
-        return;
+        return false;
     }
-    m_StarCount = 0;
+    // One start, one pass: a second hero at the door, the door after the last coin of a Collect level
+    // or a skip after the pass change nothing.
+    if (m_IsLevelPassed) return false;
     m_IsLevelPassed = true;
+    if (Grid* grid = m_Grid.get()) grid->SetLevelPassed(true);
     if (GameData* data = GameDataMgr::Instance()->GetGameData())
         data->OnLevelPassed(m_Level, GetStar());
     else
         Log::w("No progress record loaded: the pass of level " + std::to_string(m_Level) + " is not stored");
-    GameFrame::DelayExtensions::CallWithDelay(this, PASS_FOLLOW_UP_DELAY, [this] { PassFollowUp(); });
+    // The follow-up belongs to this start: a restart or another level within the delay cancels it.
+    const unsigned long serial = m_LevelSerial;
+    GameFrame::DelayExtensions::CallWithDelay(this, PASS_FOLLOW_UP_DELAY, [this, serial, adShown] {
+        if (serial == m_LevelSerial) PassFollowUp(adShown);
+    });
     GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
+    return true;
 }
 
-void LevelMgr::PassFollowUp() {
+void LevelMgr::PassFollowUp(bool adShown) {
     UIMgr::Instance()->OpenPanel(UIId::LevelPassedPanel);
+    // An ad watched to skip the level is this pass's ad: no second one follows it, and the count of
+    // passes towards the next ad starts again from here.
+    if (adShown) {
+        m_PassLevelCount = 0;
+        return;
+    }
     ++m_PassLevelCount;
     if (m_PassLevelCount < m_ShowAdNeedLevelCount) return;
     m_PassLevelCount = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/board_rules.h"
 #include "board/filled_obj_config.h"
 #include "board/level_mode.h"
 #include "engine/gestures.h"
@@ -28,15 +29,18 @@ public:
     bool RestartLevel();
     bool StartNextLevel();
 
-    void RotateGrid(bool clockwise);
-    void FlipGrid();
-    void OnSwipe(engine::SwipeDirection dir);
+    // Each answers whether the turn was accepted (refused while a turn runs, quarter turns after the pass).
+    bool RotateGrid(bool clockwise);
+    bool FlipGrid();
+    bool OnSwipe(engine::SwipeDirection dir);
     void OnRotateEnd();
     void OnUpdate() {}
 
     void OnGetCoin(engine::Vec3 position);
     void OnGetStar();
-    void OnLevelPassed();
+    // The pass of the level started last; true when it passed now (a level passes once per start).
+    // adShown: the player watched an ad to skip it, which stands for this pass's ad.
+    bool OnLevelPassed(bool adShown = false);
     void ShowAdCallback(GameSDK::AdShowResult result);
 
     // 0 to 3 stars for the moves made so far.
@@ -48,6 +52,11 @@ public:
     bool IsRotating() const { return m_IsRotating; }
     // The chapter holding the level after `level`: level / 9 + 1.
     static int32_t GetChaperByLevel(int level);
+    // The live level as the rules see it (board/board_rules.h), with its moves, counts and pass; exact
+    // once the slides of the last turn have ended. Empty (no furniture) without a board.
+    BoardPosition GetPosition() const;
+    // Changes with every level start; a reply that arrives later (an ad) checks it is still the same.
+    unsigned long levelSerial() const { return m_LevelSerial; }
 
     // Reads the row of m_Level into the fields below; false with an error logged when it cannot.
     bool LoadLevelConfig();
@@ -73,9 +82,10 @@ public:
     int32_t m_ShowAdNeedLevelCount = 3;
 
 private:
-    void PassFollowUp();
+    void PassFollowUp(bool adShown);
 
     int32_t m_Level = 1;
+    // Stars picked up since the level started (a restart clears it; the pass keeps it).
     int32_t m_StarCount = 0;
     int32_t m_CoinCount = 0;
     int32_t m_MaxCoinCount = 0;

@@ -8,11 +8,9 @@
 void Star::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
     FilledObjBase* piece = go ? go->GetComponent<FilledObjBase>() : nullptr;
-    if (!piece || piece == this) return;
-    const FilledObjType kind = piece->GetFilledObjType();
-    // Pick-ups and the door stand still; only a piece that moves over the star takes it.
-    if (kind == FilledObjType::Star || kind == FilledObjType::Coin || kind == FilledObjType::Door) return;
-    if (kind == FilledObjType::Player) {
+    // Only the piece the fall gave this star takes it; the count follows the fall's decision.
+    if (!IsClaimedBy(piece)) return;
+    if (counted()) {
         if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnGetStar();
     }
     if (IsAlive()) world().Destroy(gameObject());

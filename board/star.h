@@ -1,9 +1,8 @@
-// A star to pick up. It stands at a cell without being recorded there and takes no part in falling.
-// A hero touching it counts it; any piece touching it removes it.
+// A star to pick up. Whatever piece crosses it removes it; a hero crossing it before the pass counts it.
 #pragma once
-#include "board/filled_obj_base.h"
+#include "board/pickup.h"
 
-class Star : public FilledObjBase {
+class Star : public Pickup {
 public:
     void SetGridItem(GridItem* cell) override { FilledObjBase::SetGridItem(cell); }
     FilledObjType GetFilledObjType() const override { return FilledObjType::Star; }

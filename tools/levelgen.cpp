@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
         auto solver = LevelSolver::FromLayout(*read);
         if (!solver) continue;
         // Let the pieces come to rest before the first move; drop layouts where that already matters.
-        SolverState settled = solver->Settle(solver->start());
-        if (settled.passed || settled.coinsCollected > 0) continue;
+        BoardPosition settled = solver->Settle(solver->start());
+        if (settled.passed || settled.coinsTaken > 0) continue;
         bool lost = false;
-        for (const SolverPiece& p : settled.movers) lost |= !p.alive;
+        for (const RulesPiece& p : settled.pieces) lost |= !p.alive;
         if (lost) continue;
         auto read2 = LayoutReader::ReadLevel(mode, "1|2|3", solver->LayoutOf(settled));
         if (!read2) continue;
@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
         if (!report.solvable || report.boundReached || report.optimum < minOpt) continue;
         // Stars on cells the hero crosses on its shortest road and nothing else crosses first.
         std::vector<CellPos> road;
-        SolverState before = level->start();
-        for (const SolverState& after : level->Replay(report.solution)) {
-            for (size_t i = 0; i < before.movers.size(); ++i)
-                if (before.movers[i].kind == FilledObjType::Player && before.movers[i].alive)
-                    for (CellPos c : CellsCrossed(before.movers[i].at, after.movers[i].at)) road.push_back(c);
+        BoardPosition before = level->start();
+        for (const BoardPosition& after : level->Replay(report.solution)) {
+            for (size_t i = 0; i < before.pieces.size(); ++i)
+                if (before.pieces[i].kind == FilledObjType::Player && before.pieces[i].alive)
+                    for (CellPos c : CellsCrossed(before.pieces[i].at, after.pieces[i].at)) road.push_back(c);
             before = after;
         }
         std::string final = level->LayoutOf(level->start());
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
             auto l3 = r3 ? LevelSolver::FromLayout(*r3) : LayoutResult<LevelSolver>::Fail("");
             if (!l3) continue;
             auto boards = l3->Replay(report.solution);
-            if (boards.empty() || boards.back().starsCollected != static_cast<int>(placed.size()) + 1) continue;
+            if (boards.empty() || boards.back().starsTaken != static_cast<int>(placed.size()) + 1) continue;
             final = with;
             placed.push_back(c);
         }

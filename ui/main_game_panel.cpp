@@ -103,7 +103,8 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
         case EventId::OnNextLevel: {
             LevelMgr* mgr = LevelMgr::Instance();
             SetLevelText(intArg(mgr ? mgr->GetLevel() : 0));
-            SetStarText(0);
+            // The level manager's count, which the start has just cleared.
+            SetStarText(mgr ? mgr->starCount() : 0);
             SetMoveCountText();
             SetStarCountText();
             ShowStar();
@@ -169,17 +170,23 @@ void MainGamePanel::ShowSwipeTip(bool show) {
 }
 
 void MainGamePanel::OnSkipLevel() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    // A passed level has nothing left to skip: no second pass, no ad.
+    if (!mgr || mgr->isLevelPassed()) return;
     GameSDK::AdMgr* ads = GameSDK::AdMgr::Instance();
     if (!ads->IsRewardAdReady()) {
-        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnLevelPassed();
+        mgr->OnLevelPassed();
         return;
     }
     AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
     GameSDK::AnalyticsMgr::CustomEvent("SkipRewardAd");
-    ads->ShowRewardAd([](const GameSDK::AdShowResult& result) {
+    const unsigned long serial = mgr->levelSerial();
+    ads->ShowRewardAd([serial](const GameSDK::AdShowResult& result) {
         if (result.result != GameSDK::AdResult::Success) return;
-        // The ad may end after the world changed; the level manager may be gone by then.
-        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnLevelPassed();
+        // The ad may end after the world changed: the level manager may be gone, or another level
+        // started meanwhile, which the skip was not for.
+        LevelMgr* mgr = LevelMgr::Instance();
+        if (mgr && mgr->levelSerial() == serial) mgr->OnLevelPassed(true);
     });
 }
 

@@ -92,7 +92,7 @@ TEST_F(Pickups, AfterTheHeroIsSwallowedTurnsAreRefusedButAHalfTurnRuns) {
     EXPECT_EQ(mgr->grid()->GetCurDir(), GridDir::Left);
 }
 
-TEST_F(Pickups, StarsCountAcrossARestartUntilThePass) {
+TEST_F(Pickups, StarsCountFromTheLevelStartAndThroughThePass) {
     LevelEventLog events;
     ASSERT_TRUE(mgr->StartLevel(3));
     mgr->RotateGrid(true);
@@ -101,11 +101,16 @@ TEST_F(Pickups, StarsCountAcrossARestartUntilThePass) {
     EXPECT_EQ(events.Count("OnGetStar:2"), 1);
     EXPECT_EQ(DumpBoard().find("pickup"), std::string::npos);
 
+    // The restart puts both stars back, so the count starts again: the same two stars are not four.
     ASSERT_TRUE(mgr->RestartLevel());
-    mgr->RotateGrid(true);
-    ASSERT_GE(RunUntil([&] { return events.Count("OnGetStar:3") == 1; }), 0);
-    mgr->OnLevelPassed();
     EXPECT_EQ(mgr->starCount(), 0);
+    mgr->RotateGrid(true);
+    world.RunFor(1.5f);
+    EXPECT_EQ(events.Count("OnGetStar:1"), 2);
+    EXPECT_EQ(events.Count("OnGetStar:2"), 2);
+    EXPECT_EQ(events.Count("OnGetStar:3"), 0);
+    mgr->OnLevelPassed();
+    EXPECT_EQ(mgr->starCount(), 2);
 }
 
 TEST_F(Pickups, ABlockTakesAStarUncountedAndLeavesACoin) {

@@ -71,14 +71,14 @@ TEST_F(Turn, TimeLineOfAQuarterTurn) {
     EXPECT_EQ(KindAt(grid, 3, 3), FilledObjType::None);
 }
 
-TEST_F(Turn, HalfTurnReportsTwice) {
+TEST_F(Turn, HalfTurnReportsOnceWhenOver) {
     Grid* grid = MakeBoard("");
     std::vector<double> reported;
     grid->Flip([&] { reported.push_back(world.time()); });
     world.RunFor(1.2f);
-    ASSERT_EQ(reported.size(), 2u);
-    EXPECT_NEAR(reported[0], 0.5, 1.5 / 60);
-    EXPECT_NEAR(reported[1], 1.0, 1.5 / 60);
+    // Not at 0.5 s as well: a turn accepted then would let the flip's fall read the next direction.
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NEAR(reported[0], 1.0, 1.5 / 60);
     EXPECT_EQ(grid->GetCurDir(), GridDir::Down);
 }
 

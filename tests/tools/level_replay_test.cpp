@@ -29,12 +29,12 @@ std::string Line(const char* what, CellPos p, const std::string& kind) {
     return std::string(what) + " " + std::to_string(p.row) + " " + std::to_string(p.col) + " " + kind;
 }
 
-std::vector<std::string> Predicted(const LevelSolver& solver, const SolverState& s) {
+std::vector<std::string> Predicted(const LevelSolver& solver, const BoardPosition& s) {
     std::vector<std::string> lines;
     for (CellPos p : solver.fixedCells()) lines.push_back(Line("cell", p, "StaticBoard"));
     for (size_t i = 0; i < solver.doors().size(); ++i)
         if (s.doorRecorded[i]) lines.push_back(Line("cell", solver.doors()[i], "Door"));
-    for (const SolverPiece& m : s.movers)
+    for (const RulesPiece& m : s.pieces)
         if (m.alive) lines.push_back(Line("cell", m.at, GameFrame::EnumToString(m.kind)));
     for (CellPos p : s.stars) lines.push_back(Line("pickup", p, "Star"));
     for (CellPos p : s.coins) lines.push_back(Line("pickup", p, "Coin"));
@@ -66,7 +66,7 @@ TEST_F(ShippedLevels, CheckerSolutionsPassOnTheRealBoard) {
         ASSERT_TRUE(solver.ok()) << solver.error();
         const SolveReport report = solver->Solve();
         ASSERT_TRUE(report.solvable);
-        const std::vector<SolverState> boards = solver->Replay(report.solution);
+        const std::vector<BoardPosition> boards = solver->Replay(report.solution);
 
         ASSERT_TRUE(mgr->StartLevel(level));
         EXPECT_EQ(BoardLines(DumpBoard()), Predicted(*solver, solver->start()));

@@ -60,21 +60,21 @@ TEST(LevelSolver, SwallowedPieceEmptiesTheDoorsRecord) {
     // the door's cell and only falls in on a later turn.
     auto solver = Level("Escape", "Player|6_6;Door|0_3;MovableBoard|2_3;MovableBoard|5_3;StaticBoard|6_3;");
     ASSERT_TRUE(solver.ok()) << solver.error();
-    SolverState s = solver->Settle(solver->start());
+    BoardPosition s = solver->Settle(solver->start());
     EXPECT_FALSE(s.doorRecorded[0]);
     int alive = 0;
-    for (const SolverPiece& m : s.movers) alive += m.alive && m.kind == FilledObjType::MovableBoard;
+    for (const RulesPiece& m : s.pieces) alive += m.alive && m.kind == FilledObjType::MovableBoard;
     EXPECT_EQ(alive, 0);
 
     // With the door still recorded, stacked blocks both fall in; the star under the hero's road is
     // taken by the block that crosses it first and not counted.
     auto stacked = Level("Escape", "Player|6_6;Door|0_3;MovableBoard|3_3;MovableBoard|4_3;Star|2_3;");
     ASSERT_TRUE(stacked.ok());
-    SolverState t = stacked->Settle(stacked->start());
+    BoardPosition t = stacked->Settle(stacked->start());
     EXPECT_TRUE(t.stars.empty());
-    EXPECT_EQ(t.starsCollected, 0);
-    EXPECT_FALSE(t.movers[1].alive);
-    EXPECT_FALSE(t.movers[2].alive);
+    EXPECT_EQ(t.starsTaken, 0);
+    EXPECT_FALSE(t.pieces[1].alive);
+    EXPECT_FALSE(t.pieces[2].alive);
 }
 
 TEST(LevelSolver, StateBoundIsReported) {

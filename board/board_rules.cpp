@@ -1,0 +1,215 @@
+#include "board/board_rules.h"
+
+#include <algorithm>
+
+#include "board/layout_reader.h"
+
+namespace {
+
+bool IsMoverKind(FilledObjType kind) {
+    return kind == FilledObjType::Player || kind == FilledObjType::MovableBoard || kind == FilledObjType::Police ||
+           kind == FilledObjType::LimitedMovableBoard;
+}
+
+bool IsFixedKind(FilledObjType kind) {
+    return kind == FilledObjType::StaticBoard || kind == FilledObjType::OneSideBoardHorizontal ||
+           kind == FilledObjType::OneSideBoardVertical;
+}
+
+bool Inside(int size, CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; }
+
+// The track as the board's track block reads it: an end outside the board is no end, and the axis
+// follows from two ends (a one-cell track counts as a row).
+TrackRecord TrackOf(const FilledObjConfig& config, int size) {
+    TrackRecord track;
+    CellPos s{config.row, config.col}, f{config.row, config.col};
+    if (const auto* lc = dynamic_cast<const LimitedMovableBoardConfig*>(&config)) {
+        s = {lc->startRow, lc->startCol};
+        f = {lc->endRow, lc->endCol};
+    }
+    if (Inside(size, s)) track.start = s;
+    if (Inside(size, f)) track.end = f;
+    if (track.start && track.end) track.dir = TrackAxis(s, f);
+    return track;
+}
+
+template <class T>
+bool EraseOne(std::vector<T>& v, const T& x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it == v.end()) return false;
+    v.erase(it);
+    return true;
+}
+
+}  // namespace
+
+char MoveLetter(TurnMove move) {
+    switch (move) {
+        case TurnMove::Clockwise: return 'L';
+        case TurnMove::CounterClockwise: return 'R';
+        case TurnMove::Half: return 'F';
+    }
+    return '?';
+}
+
+std::string MovesText(const std::vector<TurnMove>& moves) {
+    if (moves.empty()) return "-";
+    std::string text;
+    for (TurnMove m : moves) {
+        if (!text.empty()) text += ' ';
+        text += MoveLetter(m);
+    }
+    return text;
+}
+
+bool ParseMoves(std::string_view text, std::vector<TurnMove>& out) {
+    out.clear();
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '-') continue;
+        if (c == 'L')
+            out.push_back(TurnMove::Clockwise);
+        else if (c == 'R')
+            out.push_back(TurnMove::CounterClockwise);
+        else if (c == 'F')
+            out.push_back(TurnMove::Half);
+        else
+            return false;
+    }
+    return true;
+}
+
+int BoardFurniture::DoorAt(CellPos p) const {
+    for (size_t i = 0; i < doors.size(); ++i)
+        if (doors[i] == p) return static_cast<int>(i);
+    return -1;
+}
+
+BoardPosition PositionFromLayout(const LevelLayout& layout, int size) {
+    auto furniture = std::make_shared<BoardFurniture>();
+    furniture->size = size;
+    furniture->mode = layout.mode;
+    furniture->maxCoinCount = layout.maxCoinCount;
+    BoardPosition position;
+    for (const FilledObjConfigPtr& config : layout.filledObjs) {
+        if (!config) continue;
+        const CellPos at{config->row, config->col};
+        if (!Inside(size, at)) continue;
+        const FilledObjType kind = config->type;
+        if (kind == FilledObjType::Star) {
+            position.stars.push_back(at);
+        } else if (kind == FilledObjType::Coin) {
+            position.coins.push_back(at);
+        } else if (kind == FilledObjType::Door) {
+            furniture->doors.push_back(at);
+            position.doorRecorded.push_back(true);
+        } else if (IsFixedKind(kind)) {
+            furniture->blocks.push_back(at);
+        } else if (IsMoverKind(kind)) {
+            RulesPiece piece{kind, at};
+            if (kind == FilledObjType::LimitedMovableBoard) {
+                piece.track = static_cast<int>(furniture->tracks.size());
+                furniture->tracks.push_back(TrackOf(*config, size));
+            }
+            position.pieces.push_back(piece);
+        }
+    }
+    position.furniture = std::move(furniture);
+    return position;
+}
+
+bool IsMoveAllowed(const BoardPosition& position, TurnMove move) {
+    return move == TurnMove::Half || !position.passed;
+}
+
+BoardPosition Fall(const BoardPosition& position, FallReport* report) {
+    BoardPosition next = position;
+    if (report) *report = {};
+    if (!position.furniture) return next;
+    const BoardFurniture& f = *position.furniture;
+    const int n = f.size;
+    const GridDir dir = position.dir;
+
+    GravityBoard board(n);
+    for (CellPos p : f.blocks) board.Place(p, FilledObjType::StaticBoard, dir);
+    for (size_t i = 0; i < f.doors.size(); ++i)
+        if (position.doorRecorded[i]) board.Place(f.doors[i], FilledObjType::Door, dir);
+    std::vector<int> pieceAt(static_cast<size_t>(n) * n, -1);
+    for (size_t i = 0; i < position.pieces.size(); ++i) {
+        const RulesPiece& m = position.pieces[i];
+        if (!m.alive) continue;
+        board.Place(m.at, m.kind, dir, m.track >= 0 ? &f.tracks[m.track] : nullptr);
+        pieceAt[static_cast<size_t>(m.at.row) * n + m.at.col] = static_cast<int>(i);
+    }
+
+    // What a fall picks up counts only while the level is still to be passed.
+    const bool counting = !position.passed;
+    const int coinsBefore = next.coinsTaken;
+    for (const GravityMove& move : GravityPass(board, dir)) {
+        const int index = pieceAt[static_cast<size_t>(move.from.row) * n + move.from.col];
+        if (move.from == move.to || index < 0) {
+            // Standing pieces get their order too: the board tells every piece of the pass.
+            if (report) report->orders.push_back({move.from, move.to, move.kind, false});
+            continue;
+        }
+        RulesPiece& piece = next.pieces[index];
+        const bool hero = piece.kind == FilledObjType::Player;
+        const bool tracked = piece.kind == FilledObjType::LimitedMovableBoard;
+        bool swallowed = false;
+        CellPos end = move.to;
+        for (CellPos c : CellsCrossed(move.from, move.to)) {
+            if (f.DoorAt(c) >= 0) {
+                swallowed = true;
+                // A hero or loose block stops in the door's cell; a track block runs its slide out.
+                if (!tracked) {
+                    end = c;
+                    break;
+                }
+                continue;
+            }
+            if (EraseOne(next.stars, c)) {
+                const bool counted = counting && hero;
+                if (counted) ++next.starsTaken;
+                if (report) report->pickups.push_back({c, FilledObjType::Star, move.from, counted});
+            }
+            if (hero && EraseOne(next.coins, c)) {
+                if (counting) ++next.coinsTaken;
+                if (report) report->pickups.push_back({c, FilledObjType::Coin, move.from, counting});
+            }
+        }
+        piece.at = end;
+        if (report) report->orders.push_back({move.from, end, piece.kind, swallowed});
+        if (!swallowed) continue;
+        piece.alive = false;
+        ++next.doorTook;
+        // The swallowed piece clears the cell it ended in; when that is the door's, the door's record
+        // goes with it.
+        if (const int door = f.DoorAt(end); door >= 0) next.doorRecorded[door] = false;
+        if (hero && counting) next.passed = true;
+    }
+    if (counting && f.mode == LevelMode::Collect && next.coinsTaken > coinsBefore &&
+        next.coinsTaken >= f.maxCoinCount)
+        next.passed = true;
+    if (report) report->passes = next.passed && !position.passed;
+    return next;
+}
+
+BoardPosition Apply(const BoardPosition& position, TurnMove move, FallReport* report) {
+    if (!IsMoveAllowed(position, move)) {
+        if (report) *report = {};
+        return position;
+    }
+    BoardPosition turned = position;
+    if (move == TurnMove::Half) {
+        turned.dir = GridDirAfterFlip(position.dir);
+    } else {
+        turned.dir = GridDirAfterRotate(position.dir, move == TurnMove::Clockwise);
+        ++turned.moves;
+    }
+    return Fall(turned, report);
+}
+
+BoardPosition Skip(const BoardPosition& position) {
+    BoardPosition next = position;
+    next.passed = true;
+    return next;
+}
