@@ -5,7 +5,10 @@
 #include <openssl/hmac.h>
 #include <openssl/provider.h>
 
+#include <climits>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -119,7 +122,29 @@ int HexDigit(char c) {
     return -1;
 }
 
-constexpr char BASE64_ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view SPACE = " \t\r\n";
+
+std::string_view TrimSpace(std::string_view text) {
+    size_t first = text.find_first_not_of(SPACE);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+}
+
+// OpenSSL's block decoder checks the alphabet, but it reads '=' anywhere as zero bits, counts the padding
+// as bytes and takes '-' as an end mark; so the padding and the '-' are checked here, or a damaged save
+// would decode to a different text instead of failing. Nothing for text that is not Base64 without breaks.
+std::optional<Bytes> DecodeUnbroken(std::string_view text) {
+    size_t size = text.size(), pad = text.find('=');
+    if (pad == std::string_view::npos) pad = size;
+    if (size % 4 != 0 || pad + 2 < size || text.find_first_not_of('=', pad) != std::string_view::npos ||
+        text.find('-') != std::string_view::npos)
+        return std::nullopt;
+    Bytes out(size / 4 * 3);
+    int written = EVP_DecodeBlock(out.data(), Data(text), static_cast<int>(size));
+    if (written < 0) return std::nullopt;
+    out.resize(static_cast<size_t>(written) - (size - pad));
+    return out;
+}
 
 }  // namespace
 
@@ -129,53 +154,26 @@ std::string_view NullableText::get() const {
 }
 
 std::string EncryptUtil::EncodeBase64(const uint8_t* data, size_t size) {
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
-    for (size_t i = 0; i < size; i += 3) {
-        uint32_t n = static_cast<uint32_t>(data[i]) << 16;
-        if (i + 1 < size) n |= static_cast<uint32_t>(data[i + 1]) << 8;
-        if (i + 2 < size) n |= data[i + 2];
-        out.push_back(BASE64_ALPHABET[(n >> 18) & 63]);
-        out.push_back(BASE64_ALPHABET[(n >> 12) & 63]);
-        out.push_back(i + 1 < size ? BASE64_ALPHABET[(n >> 6) & 63] : '=');
-        out.push_back(i + 2 < size ? BASE64_ALPHABET[n & 63] : '=');
-    }
+    if (size > static_cast<size_t>(INT_MAX / 4 * 3)) throw CipherError("text too long for Base64");
+    std::string out((size + 2) / 3 * 4 + 1, '\0');  // EVP_EncodeBlock writes a closing NUL
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
+    out.resize(static_cast<size_t>(written));
     return out;
 }
 
 Bytes EncryptUtil::DecodeBase64(std::string_view text) {
-    // Line breaks and spaces between groups are tolerated, as hand-edited files carry them.
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
-    if (clean.size() % 4 != 0) throw CipherError("The input is not a valid Base-64 string.");
-    Bytes out;
-    out.reserve(clean.size() / 4 * 3);
-    for (size_t i = 0; i < clean.size(); i += 4) {
-        uint32_t n = 0;
-        int pad = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            char c = clean[i + k];
-            int v;
-            if (c == '=') {
-                // Padding only at the very end, and at most two.
-                if (i + 4 != clean.size() || k < 2) throw CipherError("The input is not a valid Base-64 string.");
-                ++pad;
-                v = 0;
-            } else {
-                if (pad) throw CipherError("The input is not a valid Base-64 string.");
-                const char* at = std::char_traits<char>::find(BASE64_ALPHABET, 64, c);
-                if (!at) throw CipherError("The input is not a valid Base-64 string.");
-                v = static_cast<int>(at - BASE64_ALPHABET);
-            }
-            n = (n << 6) | static_cast<uint32_t>(v);
-        }
-        out.push_back(static_cast<uint8_t>(n >> 16));
-        if (pad < 2) out.push_back(static_cast<uint8_t>(n >> 8));
-        if (pad < 1) out.push_back(static_cast<uint8_t>(n));
+    if (text.size() > static_cast<size_t>(INT_MAX)) throw CipherError("The input is not a valid Base-64 string.");
+    std::optional<Bytes> bytes = DecodeUnbroken(TrimSpace(text));
+    if (!bytes && text.find_first_of(SPACE) != std::string_view::npos) {
+        // Hand-edited files carry line breaks and spaces between groups.
+        std::string joined;
+        joined.reserve(text.size());
+        for (char c : text)
+            if (SPACE.find(c) == std::string_view::npos) joined.push_back(c);
+        bytes = DecodeUnbroken(joined);
     }
-    return out;
+    if (!bytes) throw CipherError("The input is not a valid Base-64 string.");
+    return std::move(*bytes);
 }
 
 Bytes EncryptUtil::FormatByte(std::string_view strVal) {

@@ -122,7 +122,11 @@ TEST(CipherTest, TextAndByteConversions) {
     for (std::string text : {"", "f", "fo", "foo", "Grüße"})
         EXPECT_EQ(EncryptUtil::UnBase64(EncryptUtil::Base64(text)), text);
     EXPECT_EQ(EncryptUtil::Base64Decrypt(EncryptUtil::Base64Encrypt("level")), "level");
-    for (const char* bad : {"abc", "ab=c", "a===", "@@@@"})
+    // Line breaks and spaces between groups are skipped, as hand-edited files carry them.
+    EXPECT_EQ(EncryptUtil::UnBase64(" YWJj\r\nZA==\n"), "abcd");
+    // Padding in the middle, a second group after the padding and a '-' (which the library's decoder would
+    // take as the end of the data) are damage, not a shorter text.
+    for (const char* bad : {"abc", "ab=c", "a===", "@@@@", "YQ==YQ==", "-YWJj", "YWJj-YWJj"})
         EXPECT_THROW(EncryptUtil::UnBase64(bad), CipherError) << bad;
 }
 
