@@ -1,9 +1,8 @@
 // Saving and loading the player's progress end to end: a 45-level record as JSON, enciphered, written
 // crash-safe (temporary file, fsync, rename, folder fsync) and read back from disk.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,10 +11,10 @@
 #include "engine/storage.h"
 #include "save/data_class_handler.h"
 #include "save/encrypt_util.h"
-#include "save/save_cipher_settings.h"
 #include "save/file_path.h"
 #include "save/game_data.h"
 #include "save/game_data_mgr.h"
+#include "save/save_cipher_settings.h"
 
 namespace {
 
@@ -112,7 +111,8 @@ Bytes Decipher(const Bytes& cipher, const Bytes& key, const Bytes& iv) {
 
 void BM_Base64BesideCipher(benchmark::State& state) {
     BenchFolder folder;
-    const std::string text = SerializeHelper::Encipher(SerializeHelper::ToJsonText(*GameDataMgr::Instance()->GetGameData()));
+    const std::string text =
+        SerializeHelper::Encipher(SerializeHelper::ToJsonText(*GameDataMgr::Instance()->GetGameData()));
     const Bytes key = EncryptUtil::FormatByte(SaveCipherSettings::keyText());
     const Bytes iv = EncryptUtil::FormatByte(SaveCipherSettings::ivText());
     if (DecodeByAlphabetSearch(text) != EncryptUtil::DecodeBase64(text)) state.SkipWithError("decoders disagree");
@@ -132,7 +132,9 @@ void BM_Base64BesideCipher(benchmark::State& state) {
         search += t2 - t1;
         cipher += t3 - t2;
     }
-    auto us = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations()); };
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+    };
     state.counters["base64_us"] = us(base64);
     state.counters["aes_us"] = us(cipher);
     state.counters["search_us"] = us(search);

@@ -16,7 +16,8 @@ constexpr float TAU = 2 * engine::PI;
 struct Synth {
     std::vector<float> samples;
 
-    explicit Synth(float seconds) : samples(static_cast<size_t>(seconds * SYNTH_SAMPLE_RATE), 0.f) {}
+    static size_t SampleCount(float seconds) { return static_cast<size_t>(seconds * SYNTH_SAMPLE_RATE); }
+    explicit Synth(float seconds) : samples(SampleCount(seconds), 0.f) {}
 
     // A tone gliding from f0 to f1 Hz with a short attack and an exponential tail. `shape` 0 is a sine,
     // 1 adds odd harmonics for a brighter, chip-like voice.
@@ -29,7 +30,9 @@ struct Synth {
             float f = f0 + (f1 - f0) * (t / length);
             phase += TAU * f / SYNTH_SAMPLE_RATE;
             float s = std::sin(static_cast<float>(phase));
-            if (shape > 0) s += shape * (std::sin(3 * static_cast<float>(phase)) / 3 + std::sin(5 * static_cast<float>(phase)) / 5);
+            if (shape > 0)
+                s +=
+                    shape * (std::sin(3 * static_cast<float>(phase)) / 3 + std::sin(5 * static_cast<float>(phase)) / 5);
             float attack = std::min(1.f, t / 0.004f);
             float release = std::min(1.f, (length - t) / 0.01f);
             samples[first + i] += gain * s * attack * release * std::exp(-decay * t);
@@ -62,49 +65,35 @@ struct Synth {
 // Equal-tempered pitch of a MIDI note number.
 float Note(int midi) { return 440.f * std::pow(2.f, (midi - 69) / 12.f); }
 
-std::vector<float> Button() {
-    Synth s(0.07f);
-    s.Tone(0, 0.07f, 1400, 1100, 0.5f, 60);
-    return s.Done();
-}
+void Button(Synth& s) { s.Tone(0, 0.07f, 1400, 1100, 0.5f, 60); }
 
-std::vector<float> Hit() {
-    Synth s(0.18f);
+void Hit(Synth& s) {
     s.Tone(0, 0.18f, 150, 55, 0.8f, 22);
     s.Noise(0, 0.05f, 0.35f, 80, 7);
-    return s.Done();
 }
 
-std::vector<float> Jump() {
-    Synth s(0.22f);
-    s.Tone(0, 0.22f, 320, 880, 0.45f, 9, 0.6f);
-    return s.Done();
-}
+void Jump(Synth& s) { s.Tone(0, 0.22f, 320, 880, 0.45f, 9, 0.6f); }
 
-std::vector<float> PickupCoin() {
-    Synth s(0.32f);
+void PickupCoin(Synth& s) {
     s.Tone(0, 0.08f, Note(83), Note(83), 0.4f, 10, 0.8f);
     s.Tone(0.07f, 0.25f, Note(88), Note(88), 0.4f, 12, 0.8f);
-    return s.Done();
 }
 
-std::vector<float> Gear() {
-    Synth s(0.32f);
+void Gear(Synth& s) {
     for (int i = 0; i < 4; ++i) s.Noise(i * 0.075f, 0.03f, 0.6f, 140, 11u + i);
-    return s.Done();
 }
 
-std::vector<float> Win() {
-    Synth s(0.75f);
+void Win(Synth& s) {
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) s.Tone(i * 0.11f, i == 3 ? 0.42f : 0.16f, Note(notes[i]), Note(notes[i]), 0.35f, 5, 0.5f);
-    return s.Done();
+    for (int i = 0; i < 4; ++i)
+        s.Tone(i * 0.11f, i == 3 ? 0.42f : 0.16f, Note(notes[i]), Note(notes[i]), 0.35f, 5, 0.5f);
 }
+
+constexpr float MUSIC_BAR = 2.f;
 
 // Eight bars of a soft arpeggio over C, A minor, F and G, two seconds a bar; loops seamlessly.
-std::vector<float> Music() {
-    const float bar = 2.f;
-    Synth s(bar * 8);
+void Music(Synth& s) {
+    const float bar = MUSIC_BAR;
     const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     for (int b = 0; b < 8; ++b) {
         const int* chord = chords[b % 4];
@@ -115,26 +104,35 @@ std::vector<float> Music() {
             s.Tone(start + step * bar / 8, bar / 8, Note(n), Note(n), 0.12f, 6, 0.3f);
         }
     }
-    return s.Done();
 }
+
+struct Recipe {
+    const char* name;
+    float seconds;
+    void (*play)(Synth&);
+};
+
+constexpr Recipe RECIPES[] = {{"Button", 0.07f, Button},          {"Hit", 0.18f, Hit},   {"Jump", 0.22f, Jump},
+                              {"Pickup_Coin", 0.32f, PickupCoin}, {"Gear", 0.32f, Gear}, {"Win", 0.75f, Win},
+                              {"Music", MUSIC_BAR * 8, Music}};
 
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> SynthesizeClip(const std::string& name) {
-    std::vector<float> samples;
-    if (name == "Button") samples = Button();
-    else if (name == "Hit") samples = Hit();
-    else if (name == "Jump") samples = Jump();
-    else if (name == "Pickup_Coin") samples = PickupCoin();
-    else if (name == "Gear") samples = Gear();
-    else if (name == "Win") samples = Win();
-    else if (name == "Music") samples = Music();
-    else return nullptr;
-    return std::make_shared<engine::AudioClip>(name, std::move(samples), SYNTH_SAMPLE_RATE);
+    for (const Recipe& r : RECIPES)
+        if (name == r.name) {
+            size_t count = Synth::SampleCount(r.seconds);
+            return std::make_shared<engine::AudioClip>(name, count, SYNTH_SAMPLE_RATE, [r] {
+                Synth s(r.seconds);
+                r.play(s);
+                return s.Done();
+            });
+        }
+    return nullptr;
 }
 
 void RegisterGameSounds() {
-    for (const char* name : {"Button", "Hit", "Jump", "Pickup_Coin", "Gear", "Win", "Music"})
-        if (!engine::Resources::LoadAsset<engine::AudioClip>(std::string("Sound/") + name))
-            engine::Resources::RegisterAsset<engine::AudioClip>(std::string("Sound/") + name, SynthesizeClip(name));
+    for (const Recipe& r : RECIPES)
+        if (!engine::Resources::LoadAsset<engine::AudioClip>(std::string("Sound/") + r.name))
+            engine::Resources::RegisterAsset<engine::AudioClip>(std::string("Sound/") + r.name, SynthesizeClip(r.name));
 }

@@ -1,5 +1,6 @@
-// The game's sounds, synthesized at start instead of shipped as files: the six effects as "Sound/..."
-// clips and a gentle looping tune as "Sound/Music".
+// The game's sounds, synthesized instead of shipped as files: the six effects as "Sound/..." clips and a
+// gentle looping tune as "Sound/Music". A clip's samples are made when a sound device first needs them,
+// so a run without one (headless, or no device) never synthesizes anything.
 #pragma once
 #include <memory>
 #include <string>
@@ -13,5 +14,6 @@ inline constexpr int SYNTH_SAMPLE_RATE = 22050;
 
 // Registers every clip with engine::Resources (again, harmlessly, when called twice).
 void RegisterGameSounds();
-// One clip by sound name ("Button", "Hit", "Jump", "Pickup_Coin", "Gear", "Win", "Music"); null otherwise.
+// One clip by sound name ("Button", "Hit", "Jump", "Pickup_Coin", "Gear", "Win", "Music"), its samples not
+// made yet; null for any other name.
 std::shared_ptr<engine::AudioClip> SynthesizeClip(const std::string& name);

@@ -16,6 +16,15 @@ std::shared_ptr<IAudioBackend>& BackendSlot() {
 }
 }  // namespace
 
+const std::vector<float>& AudioClip::samples() const {
+    if (m_Make) {
+        m_Samples = m_Make();
+        m_Samples.resize(m_SampleCount);
+        m_Make = nullptr;
+    }
+    return m_Samples;
+}
+
 void NullAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
     m_Played.push_back({clip.name(), volume, true, false, 0});
 }

@@ -2,6 +2,7 @@
 // default backend is a NullAudioBackend, which plays nothing and records what was asked of it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +14,29 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-        : m_Name(std::move(name)), m_Samples(std::move(samples)), m_SampleRate(sampleRate > 0 ? sampleRate : 1) {}
+        : m_Name(std::move(name)),
+          m_Samples(std::move(samples)),
+          m_SampleCount(m_Samples.size()),
+          m_SampleRate(sampleRate > 0 ? sampleRate : 1) {}
+    // A clip whose samples are made on first use: a run with no sound device never pays for them, and
+    // its length is known without making them.
+    AudioClip(std::string name, size_t sampleCount, int sampleRate, std::function<std::vector<float>()> make)
+        : m_Name(std::move(name)),
+          m_Make(std::move(make)),
+          m_SampleCount(sampleCount),
+          m_SampleRate(sampleRate > 0 ? sampleRate : 1) {}
     const std::string& name() const { return m_Name; }
-    const std::vector<float>& samples() const { return m_Samples; }
+    // Makes the samples of a lazy clip (always exactly sampleCount of them).
+    const std::vector<float>& samples() const;
+    bool samplesMade() const { return !m_Make; }
     int sampleRate() const { return m_SampleRate; }
-    float duration() const { return static_cast<float>(m_Samples.size()) / static_cast<float>(m_SampleRate); }
+    float duration() const { return static_cast<float>(m_SampleCount) / static_cast<float>(m_SampleRate); }
 
 private:
     std::string m_Name;
-    std::vector<float> m_Samples;
+    mutable std::vector<float> m_Samples;
+    mutable std::function<std::vector<float>()> m_Make;
+    size_t m_SampleCount;
     int m_SampleRate;
 };
 

@@ -66,6 +66,30 @@ TEST_F(Sound, ClipsAreDistinctShortAndAudible) {
     EXPECT_GT(engine::Resources::LoadAsset<engine::AudioClip>(MUSIC_CLIP_PATH)->duration(), 5.f);
 }
 
+// Synthesizing the clips costs more than the rest of a headless start; with no device to hear them, the
+// sounds and the music are played (the backend is told) but never synthesized.
+TEST_F(Sound, NothingIsSynthesizedWithoutADevice) {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (const char* name : {"Button", "Hit", "Jump", "Pickup_Coin", "Gear", "Win", "Music"}) {
+        clips.push_back(SynthesizeClip(name));
+        engine::Resources::RegisterAsset(std::string("Sound/") + name, clips.back());
+    }
+    source->SetClip(clips.back());
+    AudioMgr* mgr = Restart();
+    for (const char* name : {"Button", "Hit", "Jump", "Pickup_Coin", "Gear", "Win"}) mgr->PlaySound(name);
+    mgr->PlayMusic();
+    EXPECT_EQ(audio->played().size(), 7u);
+    for (const auto& clip : clips) {
+        EXPECT_FALSE(clip->samplesMade()) << clip->name();
+        EXPECT_GT(clip->duration(), 0.03f) << clip->name() << ": the length is known without the samples";
+    }
+    // A device asks for the samples: made once, exactly as long as announced.
+    const std::vector<float>& first = clips[0]->samples();
+    EXPECT_EQ(first.size(), static_cast<size_t>(clips[0]->duration() * SYNTH_SAMPLE_RATE + 0.5f));
+    EXPECT_EQ(&clips[0]->samples(), &first);
+    EXPECT_TRUE(clips[0]->samplesMade());
+}
+
 TEST_F(Sound, NamesSelectTheirClipsAndUnknownNamesTheCoin) {
     AudioMgr* mgr = Restart();
     for (const char* name : {Define::SOUND_BUTTON, Define::SOUND_HIT, Define::SOUND_JUMP, Define::SOUND_GEAR,
