@@ -134,3 +134,31 @@ TEST(SdlApp, WindowAndAppEventsBecomePauseResumeAndQuit) {
     AppLifecycle::ResetState();
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
+
+// The software frame goes straight into the window's own pixels, unchanged (no GPU renderer in between).
+TEST(SdlApp, TheWindowShowsTheFrameAsDrawn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    World world;
+    render_scene::Build(world);
+    SdlApp app({.windowed = true, .width = 270, .height = 480, .fps = 1000, .sound = false});
+    if (!app.Open()) GTEST_SKIP() << "no SDL video driver here";
+    app.RunFrame(world);
+    SDL_Surface* frame = app.frame().surface();
+    SDL_Surface* window = SDL_GetWindowSurface(app.window());
+    ASSERT_TRUE(frame && window);
+    ASSERT_EQ(window->w, frame->w);
+    ASSERT_EQ(window->h, frame->h);
+    int differ = 0;
+    for (int y = 0; y < frame->h; y += 7)
+        for (int x = 0; x < frame->w; x += 5) {
+            Uint8 fr, fg, fb, fa, wr, wg, wb;
+            SDL_GetRGBA(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch + x * 4),
+                        frame->format, &fr, &fg, &fb, &fa);
+            SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) + y * window->pitch +
+                                                  x * window->format->BytesPerPixel),
+                       window->format, &wr, &wg, &wb);
+            differ += (fr != wr || fg != wg || fb != wb) ? 1 : 0;
+        }
+    EXPECT_EQ(differ, 0);
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+}

@@ -44,8 +44,6 @@ SdlApp::SdlApp(SdlAppOptions options) : m_Options(std::move(options)), m_Frame(m
 SdlApp::~SdlApp() {
     if (m_Audio && Audio::backendShared() == m_Audio) Audio::SetBackend(nullptr);
     m_Audio.reset();
-    if (m_Texture) SDL_DestroyTexture(m_Texture);
-    if (m_Presenter) SDL_DestroyRenderer(m_Presenter);
     if (m_Window) SDL_DestroyWindow(m_Window);
     if (m_VideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -57,6 +55,8 @@ bool SdlApp::Open() {
         return m_Frame.ok();
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // The window's pixels are the display's own buffer (shared memory on X11), never a GPU texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Logger::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
@@ -69,9 +69,7 @@ bool SdlApp::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(m_Window, 270, 480);
-    m_Presenter = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!m_Presenter) m_Presenter = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_Presenter) {
+    if (!SDL_GetWindowSurface(m_Window)) {
         Logger::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
         return false;
     }
@@ -89,7 +87,7 @@ void SdlApp::UpdateScreenSize() {
     if (!m_Window) return;
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(m_Window, &ww, &wh);
-    SDL_GetRendererOutputSize(m_Presenter, &dw, &dh);
+    SDL_GetWindowSizeInPixels(m_Window, &dw, &dh);
     if (dw <= 0 || dh <= 0) SDL_GetWindowSize(m_Window, &dw, &dh);
     // Mouse events come in window points; the game works in drawable pixels.
     m_MouseScaleX = ww > 0 ? static_cast<float>(dw) / ww : 1;
@@ -160,20 +158,15 @@ void SdlApp::PumpEvents() {
 
 void SdlApp::Render(World& world) {
     m_Frame.Render(world);
-    if (!m_Presenter) return;
-    SDL_Surface* s = m_Frame.surface();
-    if (!s) return;
-    if (!m_Texture || m_TexW != s->w || m_TexH != s->h) {
-        if (m_Texture) SDL_DestroyTexture(m_Texture);
-        m_Texture = SDL_CreateTexture(m_Presenter, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-        m_TexW = s->w;
-        m_TexH = s->h;
-    }
-    if (!m_Texture) return;
-    SDL_UpdateTexture(m_Texture, nullptr, s->pixels, s->pitch);
-    SDL_RenderClear(m_Presenter);
-    SDL_RenderCopy(m_Presenter, m_Texture, nullptr, nullptr);
-    SDL_RenderPresent(m_Presenter);
+    if (!m_Window) return;
+    SDL_Surface* frame = m_Frame.surface();
+    // Fetched each time: a resize gives the window new pixels.
+    SDL_Surface* window = SDL_GetWindowSurface(m_Window);
+    if (!frame || !window) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);  // a copy: the frame is opaque
+    if (frame->w == window->w && frame->h == window->h) SDL_BlitSurface(frame, nullptr, window, nullptr);
+    else SDL_BlitScaled(frame, nullptr, window, nullptr);  // until the resize event has reached the frame
+    SDL_UpdateWindowSurface(m_Window);
 }
 
 void SdlApp::RunFrame(World& world) {

@@ -7,6 +7,8 @@
 //
 // Windowed play runs in real time at the chosen frame rate; offscreen runs use the fixed step and
 // never sleep. The engine's screen size is the window's drawable size in pixels (high-DPI aware).
+// The frame is drawn in software, so it is copied straight into the window's own pixels: no GPU
+// renderer (which would load a whole GL driver to show one picture) is ever made.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,8 +16,6 @@
 #include "engine/backends/sdl/software_renderer.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct SdlAppOptions {
     bool windowed = true;
     int width = 540, height = 960;  // logical window size, phone proportions
     int fps = 60;
-    bool sound = true;              // windowed only; offscreen runs are silent
+    bool sound = true;  // windowed only; offscreen runs are silent
     std::string title = "Quarter Turn";
 };
 
@@ -41,6 +41,7 @@ public:
     // cannot be made.
     bool Open();
     bool isWindowed() const { return m_Window != nullptr; }
+    SDL_Window* window() const { return m_Window; }
     bool quitRequested() const { return m_Quit; }
     void RequestQuit() { m_Quit = true; }
     float step() const { return 1.f / static_cast<float>(m_Options.fps > 0 ? m_Options.fps : 60); }
@@ -60,9 +61,6 @@ private:
     SdlAppOptions m_Options;
     SoftwareRenderer m_Frame;
     SDL_Window* m_Window = nullptr;
-    SDL_Renderer* m_Presenter = nullptr;
-    SDL_Texture* m_Texture = nullptr;
-    int m_TexW = 0, m_TexH = 0;
     float m_MouseScaleX = 1, m_MouseScaleY = 1;
     std::shared_ptr<SdlMixerAudio> m_Audio;
     bool m_Quit = false, m_VideoInit = false;
