@@ -299,20 +299,24 @@ void Grid::ResetDirAfterFlip() {
 void Grid::Rotate(bool clockWise, Callback callback) {
     ResetDirAfterRotate(clockWise);
     // The turn dies with the board, so `this` is alive whenever it completes.
-    m_Turns.Turn(*this, clockWise ? -QUARTER_TURN : QUARTER_TURN, m_RotateTime, [this, callback] { AfterTurn(callback); });
+    // What the turn's fall picks up counts when the turn began before the pass, whenever the pass comes.
+    const bool passed = m_LevelPassed;
+    m_Turns.Turn(*this, clockWise ? -QUARTER_TURN : QUARTER_TURN, m_RotateTime,
+                 [this, callback, passed] { AfterTurn(callback, passed); });
     for (auto& hero : m_PlayerList)
         if (hero) hero->Rotate(clockWise);
 }
 
 void Grid::Flip(Callback callback) {
     ResetDirAfterFlip();
-    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback] { AfterTurn(callback); });
+    const bool passed = m_LevelPassed;
+    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback, passed] { AfterTurn(callback, passed); });
     for (auto& hero : m_PlayerList)
         if (hero) hero->Flip();
 }
 
-void Grid::AfterTurn(Callback callback) {
-    GameFrame::DelayExtensions::CallWithDelay(this, GRAVITY_DELAY, [this] { OnRotateEnd(); });
+void Grid::AfterTurn(Callback callback, bool passedBefore) {
+    GameFrame::DelayExtensions::CallWithDelay(this, GRAVITY_DELAY, [this, passedBefore] { RunFall(passedBefore); });
     if (callback) GameFrame::DelayExtensions::CallWithDelay(this, m_WaitTime, callback);
 }
 
@@ -327,12 +331,16 @@ void Grid::FinishSlides() {
     for (FilledObjBase* piece : sliding) piece->FinishSlide();
 }
 
-void Grid::OnRotateEnd() {
+void Grid::OnRotateEnd() { RunFall(m_LevelPassed); }
+
+void Grid::RunFall(bool passedBefore) {
     // A slide of the previous turn that is still running (a slow piece or a long line) lands first, so
     // that the records the fall is read from are where the pieces are.
     FinishSlides();
     FallReport report;
-    Fall(GetPosition(), &report);
+    BoardPosition position = GetPosition();
+    position.passed = passedBefore;
+    Fall(position, &report);
     const GravityBoard board = GetGravityBoard();
     auto pieceAt = [this](CellPos p) -> FilledObjBase* {
         GridItem* cell = GetGridItem(p.row, p.col);

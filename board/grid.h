@@ -117,7 +117,9 @@ private:
     FilledObjBase* SpawnFilling(const std::string& path, int row, int col);
     // Places a decoration or pick-up at the cell without recording it.
     engine::GameObject* SpawnLoose(const std::string& path, int row, int col);
-    void AfterTurn(Callback callback);
+    void AfterTurn(Callback callback, bool passedBefore);
+    // The fall; passedBefore: the level was passed before the turn began, so nothing picked up counts.
+    void RunFall(bool passedBefore);
     // The star or coin standing at the cell, or null.
     Pickup* PickupAt(CellPos at, FilledObjType kind) const;
     void FinishSlides();
