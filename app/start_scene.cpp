@@ -1,6 +1,7 @@
 #include "app/start_scene.h"
 
 #include "assets/audio_mgr.h"
+#include "content/board_camera_fit.h"
 #include "content/board_templates.h"
 #include "content/coin_collect_effect.h"
 #include "content/editor_templates.h"
@@ -10,13 +11,12 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/resources.h"
+#include "engine/screen.h"
 #include "engine/world.h"
 #include "frame/game_mgr.h"
 #include "ui/ui_mgr.h"
 
 namespace {
-// Half the visible height in world units: a nine-cell board fits across a portrait screen.
-constexpr float CAMERA_SIZE = 8.f;
 // The deep plum behind the board, the same as behind the panels.
 constexpr unsigned BACKGROUND_COLOR = 0x2f2650;
 }  // namespace
@@ -33,7 +33,8 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
     engine::GameObject* camera = world.CreateObject("Main Camera");
     camera->transform().SetPosition({0, 0, -10});
     auto* cam = camera->AddComponent<engine::Camera>();
-    cam->SetOrthographicSize(CAMERA_SIZE);
+    cam->SetOrthographicSize(BoardCameraFit::HalfHeightFor(engine::Screen::width(), engine::Screen::height()));
+    camera->AddComponent<BoardCameraFit>();
     cam->SetBackgroundColor(engine::Color::Hex(BACKGROUND_COLOR));
 
     // The emitter every effect plays on; its own clip is the music.

@@ -1,9 +1,17 @@
 // One frame of the full showcase board (every piece kind on 7 x 7 cells) with its UI through the
-// software renderer at 540 x 960, once sprites and texts are cached as they are in play; and the same
-// frame with the circle-wipe cover on top.
+// software renderer, once sprites and texts are cached as they are in play; the same frame with the
+// circle-wipe cover on top; and the board a third of the way through a quarter turn. Phone sizes
+// 540 x 960 and 1080 x 1920.
+//
+// Each case also times a memset of a frame of the same size in the same run, so the figure that
+// carries over to other machines is `x_memset`: one frame in units of writing its bytes once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/backends/sdl/software_renderer.h"
 #include "engine/screen.h"
@@ -12,25 +20,59 @@
 
 using namespace engine;
 
-static void BM_RenderBoardFrame(benchmark::State& state) {
-    Screen::SetSize(540, 960);
+namespace {
+
+enum Scene { BOARD = 0, COVER = 1, TURNING = 2 };
+
+// Median of many memsets of a w x h RGBA frame, in seconds.
+double MemsetSeconds(int w, int h) {
+    std::vector<uint8_t> frame(static_cast<size_t>(w) * h * 4);
+    std::vector<double> runs;
+    for (int i = 0; i < 41; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        std::memset(frame.data(), i, frame.size());
+        benchmark::ClobberMemory();
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+void BM_RenderBoardFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    const auto scene = static_cast<Scene>(state.range(1));
+    Screen::SetSize(w, h);
     World world;
     render_scene::Build(world);
-    if (state.range(0)) {
+    if (scene == COVER) {
         GameObject* cover = world.CreateObject("Cover", &world.Find("UIRoot")->transform());
         cover->AddComponent<RectTransform>()->Stretch();
         auto* img = cover->AddComponent<Image>();
         img->SetColor(Color::Hex(0x2f2650));
         auto mat = std::make_shared<Material>(Shader::Find("UI/UIClipImage"));
-        mat->SetFloat("_Silder", 300);
+        mat->SetFloat("_Silder", h * 0.3f);  // pixels: a hole a bit wider than half the screen
         img->SetMaterial(mat);
     }
+    if (scene == TURNING) render_scene::TurnBoard(world, -30);
     world.Tick(1 / 60.f);
-    SoftwareRenderer r(540, 960);
+    SoftwareRenderer r(w, h);
     r.Render(world);  // paints the sprite and text caches
+    const double memset = MemsetSeconds(w, h);
+    double spent = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         r.Render(world);
-        benchmark::DoNotOptimize(r.PixelAt(270, 480));
+        benchmark::DoNotOptimize(r.PixelAt(w / 2, h / 2));
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    const double frame = spent / static_cast<double>(state.iterations());
+    state.counters["memset_ms"] = memset * 1e3;
+    state.counters["x_memset"] = frame / memset;
 }
-BENCHMARK(BM_RenderBoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK(BM_RenderBoardFrame)
+    ->ArgNames({"width", "scene"})
+    ->ArgsProduct({{540, 1080}, {BOARD, COVER, TURNING}})
+    ->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "board/police.h"
 #include "board/star.h"
 #include "board/static_board.h"
+#include "content/drop_shadow.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/physics2d.h"
@@ -101,6 +102,10 @@ void RegisterBoardTemplates() {
         GameObject* frame = world.CreateObject("Frame", &go->transform());
         // Wide enough for the rim and lip to sit outside the cell block.
         AddSprite(frame, "board/frame", WHITE, 7.8f, ORDER_FRAME);
+        // Under the frame, falling straight down on screen whichever way the board stands.
+        GameObject* shadow = world.CreateObject("Shadow", &frame->transform());
+        AddSprite(shadow, "board/shadow", WHITE, 8.1f, ORDER_FRAME - 1);
+        shadow->AddComponent<DropShadow>();
         return go;
     });
 

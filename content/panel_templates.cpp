@@ -32,7 +32,8 @@ namespace {
 constexpr Color BACKDROP = Color::Hex(0x2f2650);
 constexpr Color INK = Color::Hex(0x3d2c5e);
 constexpr Color PAPER = Color::Hex(0xfff8f0);
-constexpr Color MUTED = Color::Hex(0xb7aed0);
+constexpr Color MUTED = Color::Hex(0xb7aed0);     // on the violet ground
+constexpr Color CAPTION = Color::Hex(0x66598a);   // small print on the cream cards: about 6:1
 constexpr Color WHITE = Color::Hex(0xffffff);
 constexpr Color COVER = Color::Hex(0x1e1733);
 constexpr Color WARNING = Color::Hex(0xffc46b);
@@ -163,18 +164,19 @@ GameObject* BuildMainGamePanel(World& w) {
 
     panel->m_HomeBtn =
         MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
+    // A word, not a circling arrow, so that it cannot be mistaken for the turn buttons below.
     panel->m_RestartBtn =
-        MakeButton(w, root, "m_RestartBtn", "ui/round", TOP_LEFT, {250, -100}, {130, 130}, "\xE2\x9F\xB2", 72);
+        MakeButton(w, root, "m_RestartBtn", "ui/button", TOP_LEFT, {270, -100}, {190, 120}, "Retry", 46);
     panel->m_SkipLevelBtn =
         MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
     panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
 
     GameObject* card = UiBox(w, root, "Score", TOP, {0, -300}, {960, 210});
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
-    LabelAt(w, card, "MovesCaption", "MOVES", 34, MUTED, CENTER, {-340, 50}, {260, 50});
+    LabelAt(w, card, "MovesCaption", "MOVES", 34, CAPTION, CENTER, {-340, 50}, {260, 50});
     panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-340, -25}, {260, 100});
     panel->m_StarCountCaption =
-        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 28, MUTED, CENTER, {315, 50}, {290, 50});
+        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 28, CAPTION, CENTER, {315, 50}, {290, 50});
     panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {315, -25}, {260, 100});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 110.f, 25};
@@ -182,7 +184,7 @@ GameObject* BuildMainGamePanel(World& w) {
         panel->m_StarImgList.push_back(
             Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {100, 100}));
     }
-    panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, MUTED, CENTER, {0, -60}, {300, 50});
+    panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, CAPTION, CENTER, {0, -60}, {300, 50});
 
     panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER,
                                     BOTTOM, {0, 370}, {1000, 70});

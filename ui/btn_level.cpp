@@ -14,7 +14,8 @@
 namespace {
 
 constexpr engine::Color NUMBER_INK = engine::Color::Hex(0x3d2c5e);
-constexpr engine::Color LOCKED_INK = engine::Color::Hex(0xb7aed0);
+// Pale lilac on the plum of a locked tile: dimmed, yet readable (about 6:1).
+constexpr engine::Color LOCKED_INK = engine::Color::Hex(0xe3d9f5);
 
 void Show(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);

@@ -15,8 +15,9 @@
 
 namespace render_scene {
 
-inline engine::SpriteRenderer* Sprite(engine::World& w, const std::string& id, float x, float y, int order, float size = 1, float rot = 0) {
-    engine::GameObject* go = w.CreateObject(id);
+inline engine::SpriteRenderer* Sprite(engine::World& w, const std::string& id, float x, float y, int order, float size = 1, float rot = 0,
+                                      engine::GameObject* parent = nullptr) {
+    engine::GameObject* go = w.CreateObject(id, parent ? &parent->transform() : nullptr);
     go->transform().SetLocalPosition({x, y, 0});
     go->transform().SetLocalRotation(rot);
     auto* s = go->AddComponent<engine::SpriteRenderer>(id);
@@ -52,9 +53,11 @@ inline void Build(engine::World& w) {
     cam->SetOrthographicSize(7.2f);
     cam->SetBackgroundColor(Color::Hex(0x2f2650));
     auto at = [](int i) { return i - 3.f; };
-    Sprite(w, "board/frame", 0, 0, 0, 7.7f);
+    engine::GameObject* board = w.CreateObject("Board");
+    Sprite(w, "board/shadow", 0, -0.12f, -1, 8.0f, 0, board);
+    Sprite(w, "board/frame", 0, 0, 0, 7.7f, 0, board);
     for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 7; ++c) Sprite(w, "board/cell", at(c), at(r), 1, 0.96f);
+        for (int c = 0; c < 7; ++c) Sprite(w, "board/cell", at(c), at(r), 1, 0.96f, 0, board);
     struct Piece {
         const char* id;
         int r, c;
@@ -68,7 +71,7 @@ inline void Build(engine::World& w) {
         {"piece/star", 5, 2, 0}, {"piece/star", 3, 0, 0}, {"piece/coin", 6, 3, 0}, {"piece/coin", 4, 3, 0},
         {"effect/spark", 2, 0, 0},
     };
-    for (const Piece& p : pieces) Sprite(w, p.id, at(p.c), at(p.r), std::string(p.id) == "piece/track" ? 2 : 3, 0.9f, p.rot);
+    for (const Piece& p : pieces) Sprite(w, p.id, at(p.c), at(p.r), std::string(p.id) == "piece/track" ? 2 : 3, 0.9f, p.rot, board);
 
     engine::GameObject* root = w.CreateObject("UIRoot");
     root->AddComponent<engine::RectTransform>();
@@ -89,5 +92,8 @@ inline void Build(engine::World& w) {
     UiBox(w, root, "ui/lock", {0, 1}, {90, -300}, {90, 90});
     UiBox(w, root, "ui/logo", {1, 1}, {-100, -300}, {130, 130});
 }
+
+// The board of Build turned by `degrees` (counter-clockwise), as it stands part-way through a turn.
+inline void TurnBoard(engine::World& w, float degrees) { w.Find("Board")->transform().SetLocalRotation(degrees); }
 
 }  // namespace render_scene

@@ -1,8 +1,11 @@
 // Frames of the real screens through the software renderer, written to docs/screenshots/ for review:
-// the level selection, a level in play, the wipe half closed and the level-passed panel.
+// the level selection, a level in play, the wipe half closed and the level-passed panel; and a board
+// half-way through a quarter turn on a 1080 x 1920 phone screen.
 #include <gtest/gtest.h>
 
+#include "content/board_camera_fit.h"
 #include "engine/backends/sdl/software_renderer.h"
+#include "engine/screen.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/btn_level.h"
 #include "ui/ui_clip_image.h"
@@ -21,8 +24,12 @@ protected:
     engine::SoftwareRenderer renderer{540, 960};
 };
 
+// The camera of the game, which keeps the turning board on screen.
+void FitCamera(engine::World& world) { world.Find("Main Camera")->AddComponent<BoardCameraFit>(); }
+
 TEST_F(ScreenshotTest, TheFourMainScreens) {
     if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
+    FitCamera(world);
     Progress().OnLevelPassed(1, 3);
     Progress().OnLevelPassed(2, 2);
     Progress().OnLevelPassed(3, 1);
@@ -44,6 +51,24 @@ TEST_F(ScreenshotTest, TheFourMainScreens) {
     Levels()->OnLevelPassed();
     Run(2.5f);
     Shot("level-passed.png");
+}
+
+TEST_F(ScreenshotTest, BoardMidTurnOnAPhoneScreen) {
+    if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
+    struct RestoreScreen {
+        ~RestoreScreen() { engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT); }
+    } restore;
+    engine::Screen::SetSize(1080, 1920);
+    FitCamera(world);
+    PassUpTo(11);
+    OpenSelection(2);
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, BtnLevel::ObjectName(12)));
+    RunWipe();
+    Run(0.5f);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+    // The turn eases out over half a second: about 45 degrees after 0.15 s.
+    for (int i = 0; i < 9; ++i) Frame();
+    Shot("mid-turn-1080x1920.png");
 }
 
 }  // namespace

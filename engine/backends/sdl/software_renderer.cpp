@@ -30,18 +30,23 @@ std::string s_BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Caches are dropped whole when they grow past this (scaling tweens paint many sizes).
 constexpr size_t CACHE_LIMIT = 600;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
-
-// Large sprites that change size every frame (pops, bursts) share textures in 4-pixel steps.
+// Large sprites that change size every frame (pops, bursts) share pictures in 4-pixel steps.
 int Quantize(float px) {
     int n = std::max(1, static_cast<int>(std::lround(px)));
     return n <= 48 ? n : (n + 2) / 4 * 4;
 }
 
-template <class M>
-void DropTextures(M& cache) {
-    for (auto& [k, t] : cache) SDL_DestroyTexture(t);
-    cache.clear();
+uint32_t ColorKey(Color c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+}
+
+// How many quarter turns an angle is, when it is one (within a hair); -1 otherwise.
+int QuarterTurns(float angleDeg) {
+    float q = angleDeg / 90.f;
+    float k = std::round(q);
+    if (std::abs(q - k) * 90.f > 0.01f) return -1;
+    return ((static_cast<int>(k) % 4) + 4) % 4;
 }
 
 }  // namespace
@@ -58,15 +63,12 @@ SoftwareRenderer::SoftwareRenderer(int width, int height) {
 
 SoftwareRenderer::~SoftwareRenderer() {
     DestroyTarget();
-    for (auto& [k, f] : m_Fonts) TTF_CloseFont(f);
+    for (auto& [k, f] : m_Fonts)
+        if (f) TTF_CloseFont(f);
 }
 
 void SoftwareRenderer::DestroyTarget() {
-    DropTextures(m_Sprites);
-    DropTextures(m_Texts);
-    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Surface) SDL_FreeSurface(m_Surface);
-    m_Renderer = nullptr;
     m_Surface = nullptr;
 }
 
@@ -74,41 +76,42 @@ void SoftwareRenderer::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (m_Surface && width == m_Width && height == m_Height) return;
-    // Textures belong to the renderer, so a new target repaints them on demand.
-    DestroyTarget();
+    DestroyTarget();  // the pictures do not depend on the frame and are kept
     m_Width = width;
     m_Height = height;
     m_Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!m_Surface) {
-        Logger::Error(std::string("Cannot make the frame surface: ") + SDL_GetError());
-        return;
-    }
-    m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
-    if (!m_Renderer) {
-        Logger::Error(std::string("Cannot make the software renderer: ") + SDL_GetError());
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    if (!m_Surface) Logger::Error(std::string("Cannot make the frame surface: ") + SDL_GetError());
+}
+
+pixel::Target SoftwareRenderer::Target() const {
+    return {static_cast<uint8_t*>(m_Surface->pixels), m_Surface->w, m_Surface->h, m_Surface->pitch};
 }
 
 void SoftwareRenderer::Clear(Color c) {
     if (!ok()) return;
-    SDL_SetRenderDrawColor(m_Renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_RenderClear(m_Renderer);
+    pixel::Fill(Target(), 0, 0, m_Width, m_Height, pixel::Premultiplied({c.r, c.g, c.b, 1}));
 }
 
-SDL_Texture* SoftwareRenderer::SpriteTexture(const std::string& id, int w, int h) {
+const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored) {
     std::string key = id + '|' + std::to_string(w) + 'x' + std::to_string(h);
     auto it = m_Sprites.find(key);
-    if (it != m_Sprites.end()) return it->second;
-    if (m_Sprites.size() >= CACHE_LIMIT) DropTextures(m_Sprites);
-    SpriteImage img = SpriteArt::Paint(id, w, h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(m_Renderer, s) : nullptr;
-    if (s) SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_Sprites[key] = t;
-    return t;
+    if (it == m_Sprites.end()) {
+        if (m_Sprites.size() >= CACHE_LIMIT) {
+            m_Sprites.clear();
+            m_Variants.clear();
+        }
+        it = m_Sprites.emplace(key, Pixmap::FromSprite(SpriteArt::Paint(id, w, h))).first;
+    }
+    uint32_t tintKey = ColorKey(tint);
+    if (tintKey == 0xffffffffu && quarters == 0 && !mirrored) return &it->second;
+    key += '|' + std::to_string(tintKey) + '|' + std::to_string(quarters) + (mirrored ? "m" : "");
+    auto v = m_Variants.find(key);
+    if (v != m_Variants.end()) return &v->second;
+    if (m_Variants.size() >= CACHE_LIMIT) m_Variants.clear();
+    Pixmap pm = tintKey == 0xffffffffu ? it->second : it->second.Tinted(tint);
+    if (mirrored) pm = pm.Mirrored();
+    if (quarters) pm = pm.QuarterTurned(quarters);
+    return &m_Variants.emplace(key, std::move(pm)).first->second;
 }
 
 void SoftwareRenderer::DrawSprite(const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX) {
@@ -116,13 +119,17 @@ void SoftwareRenderer::DrawSprite(const std::string& id, Vec2 center, Vec2 size,
     float w = std::abs(size.x), h = std::abs(size.y);
     if (w < 0.5f || h < 0.5f) return;
     if (id.empty()) return FillRect({center.x - w / 2, center.y - h / 2, w, h}, tint);
-    SDL_Texture* t = SpriteTexture(id, Quantize(w), Quantize(h));
-    if (!t) return;
-    SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(t, Byte(tint.a));
-    SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
-    // SDL turns clockwise; our angles turn counter-clockwise.
-    SDL_RenderCopyExF(m_Renderer, t, nullptr, &dst, -angleDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    int tw = Quantize(w), th = Quantize(h);
+    int quarters = QuarterTurns(angleDeg);
+    if (quarters >= 0) {
+        // Upright or a whole number of quarter turns: the picture at its own size, on whole pixels.
+        const Pixmap* pm = SpritePixmap(id, tw, th, tint, quarters, flipX);
+        pixel::Blit(Target(), *pm, static_cast<int>(std::lround(center.x - pm->width / 2.f)),
+                    static_cast<int>(std::lround(center.y - pm->height / 2.f)));
+        return;
+    }
+    const Pixmap* pm = SpritePixmap(id, tw, th, tint, 0, false);
+    pixel::BlitTurned(Target(), *pm, center.x, center.y, w, h, angleDeg, flipX);
 }
 
 void SoftwareRenderer::DrawSpriteRect(const std::string& id, Rect r, Color tint) {
@@ -135,9 +142,8 @@ void SoftwareRenderer::DrawSpriteRect(const std::string& id, Rect r, Color tint)
 
 void SoftwareRenderer::FillRect(Rect r, Color c) {
     if (!ok() || c.a <= 0) return;
-    SDL_SetRenderDrawColor(m_Renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_FRect f{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(m_Renderer, &f);
+    pixel::Fill(Target(), static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(c));
 }
 
 TTF_Font* SoftwareRenderer::Font(int px, bool bold) {
@@ -153,24 +159,22 @@ TTF_Font* SoftwareRenderer::Font(int px, bool bold) {
     return f;
 }
 
-SDL_Texture* SoftwareRenderer::TextTexture(const std::string& line, int px, bool bold, int* w, int* h) {
-    std::string key = line + '|' + std::to_string(px) + (bold ? "b" : "r");
+const Pixmap* SoftwareRenderer::TextPixmap(const std::string& line, int px, bool bold, Color c) {
+    std::string key = line + '|' + std::to_string(px) + (bold ? "b" : "r") + std::to_string(ColorKey(c));
     auto it = m_Texts.find(key);
-    SDL_Texture* t = nullptr;
-    if (it != m_Texts.end()) {
-        t = it->second;
-    } else {
-        if (m_Texts.size() >= CACHE_LIMIT) DropTextures(m_Texts);
-        TTF_Font* font = Font(px, bold);
-        if (!font) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-        t = s ? SDL_CreateTextureFromSurface(m_Renderer, s) : nullptr;
-        if (s) SDL_FreeSurface(s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        m_Texts[key] = t;
-    }
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, w, h);
-    return t;
+    if (it != m_Texts.end()) return &it->second;
+    if (m_Texts.size() >= CACHE_LIMIT) m_Texts.clear();
+    TTF_Font* font = Font(px, bold);
+    if (!font) return nullptr;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!s) return nullptr;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    Pixmap pm = Pixmap::FromStraight(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return &m_Texts.emplace(key, pm.Tinted(c)).first->second;
 }
 
 void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c) {
@@ -187,47 +191,20 @@ void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize
     int col = a % 3, row = a / 3;
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - total) / 2 : r.y + r.h - total;
     for (const std::string& l : lines) {
-        int w = 0, h = 0;
-        SDL_Texture* t = l.empty() ? nullptr : TextTexture(l, px, bold, &w, &h);
-        if (t) {
+        const Pixmap* pm = l.empty() ? nullptr : TextPixmap(l, px, bold, c);
+        if (pm) {
+            float w = static_cast<float>(pm->width);
             float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
-            SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-            SDL_SetTextureAlphaMod(t, Byte(c.a));
-            SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(m_Renderer, t, nullptr, &dst);
+            pixel::Blit(Target(), *pm, static_cast<int>(std::round(x)), static_cast<int>(std::round(y)));
         }
         y += skip;
     }
 }
 
-void SoftwareRenderer::Flush() {
-    if (ok()) SDL_RenderFlush(m_Renderer);
-}
-
 void SoftwareRenderer::DrawCircleCover(Rect r, Vec2 center, float radius, Color c) {
     if (!ok() || c.a <= 0) return;
-    Flush();  // the cover is written straight into the pixels, over what is already drawn
-    int x0 = std::max(0, static_cast<int>(std::floor(r.x))), x1 = std::min(m_Width, static_cast<int>(std::ceil(r.x + r.w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(r.y))), y1 = std::min(m_Height, static_cast<int>(std::ceil(r.y + r.h)));
-    if (SDL_MUSTLOCK(m_Surface)) SDL_LockSurface(m_Surface);
-    auto* base = static_cast<Uint8*>(m_Surface->pixels);
-    float cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
-    for (int y = y0; y < y1; ++y) {
-        Uint8* row = base + static_cast<size_t>(y) * m_Surface->pitch;
-        float dy = y + 0.5f - center.y;
-        for (int x = x0; x < x1; ++x) {
-            float dx = x + 0.5f - center.x;
-            // A soft one-and-a-half pixel rim.
-            float cov = std::clamp((std::sqrt(dx * dx + dy * dy) - radius) / 1.5f + 0.5f, 0.f, 1.f) * c.a;
-            if (cov <= 0) continue;
-            Uint8* p = row + x * 4;
-            p[0] = static_cast<Uint8>(cr * cov + p[0] * (1 - cov));
-            p[1] = static_cast<Uint8>(cg * cov + p[1] * (1 - cov));
-            p[2] = static_cast<Uint8>(cb * cov + p[2] * (1 - cov));
-            p[3] = 255;
-        }
-    }
-    if (SDL_MUSTLOCK(m_Surface)) SDL_UnlockSurface(m_Surface);
+    pixel::CircleCover(Target(), static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                       static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h)), center.x, center.y, radius, c);
 }
 
 namespace {
@@ -286,7 +263,6 @@ void SoftwareRenderer::Render(World& world) {
             DrawText(txt->text(), g->screenRect(), txt->fontSize() * g->pixelScale(), txt->bold(), txt->alignment(), c);
         }
     }
-    Flush();
 }
 
 bool SoftwareRenderer::SaveScreenshot(const std::string& path) {
@@ -294,7 +270,6 @@ bool SoftwareRenderer::SaveScreenshot(const std::string& path) {
         Logger::Error("Cannot write screenshot: " + path);
         return false;
     }
-    Flush();
     if (SDL_MUSTLOCK(m_Surface)) SDL_LockSurface(m_Surface);
     bool done = WritePng(path, m_Width, m_Height, static_cast<const uint8_t*>(m_Surface->pixels), m_Surface->pitch);
     if (SDL_MUSTLOCK(m_Surface)) SDL_UnlockSurface(m_Surface);
@@ -303,7 +278,6 @@ bool SoftwareRenderer::SaveScreenshot(const std::string& path) {
 
 uint32_t SoftwareRenderer::PixelAt(int x, int y) {
     if (!ok() || x < 0 || y < 0 || x >= m_Width || y >= m_Height) return 0;
-    Flush();
     const Uint8* p = static_cast<const Uint8*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }

@@ -1,19 +1,20 @@
-// Draws the current world into an SDL surface with SDL's software renderer, so that frames (and
-// screenshots) exist with no display at all. World sprites are drawn through the main camera, sorted by
-// layer and order; then the UI canvases by sorting order. Sprites are painted procedurally at the size
-// they are shown at and kept in a cache; texts use DejaVu Sans through SDL2_ttf.
+// Draws the current world into an RGBA surface in software, so that frames (and screenshots) exist with
+// no display at all. World sprites are drawn through the main camera, sorted by layer and order; then
+// the UI canvases by sorting order. Sprites are painted procedurally at the pixel size they are shown at
+// and kept, tinted, as premultiplied pictures: an upright sprite is then one unscaled copy, and a
+// turning one is sampled between texels so that its edges stay smooth. Texts use DejaVu Sans through
+// SDL2_ttf and are kept the same way.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "engine/backends/sdl/pixmap.h"
 #include "engine/math.h"
 #include "engine/ui/text.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
-    bool ok() const { return m_Renderer != nullptr; }
+    bool ok() const { return m_Surface != nullptr; }
     int width() const { return m_Width; }
     int height() const { return m_Height; }
     // A new target surface (sprites already painted are kept).
@@ -47,29 +48,33 @@ public:
     // The circle-wipe cover: `c` over the rectangle except inside the circle.
     void DrawCircleCover(Rect rect, Vec2 center, float radius, Color c);
 
-    // Everything drawn so far lands in the surface.
-    void Flush();
+    // Everything drawn so far lands in the surface (drawing is immediate; kept for callers that ask).
+    void Flush() {}
     bool SaveScreenshot(const std::string& path);
     // 0xRRGGBBAA of one pixel of the finished frame.
     uint32_t PixelAt(int x, int y);
     SDL_Surface* surface() const { return m_Surface; }
-    size_t cachedSprites() const { return m_Sprites.size(); }
+    size_t cachedSprites() const { return m_Sprites.size() + m_Variants.size(); }
 
     // Font files; DejaVu Sans and DejaVu Sans Bold from the system by default.
     static void SetFontPaths(std::string regular, std::string bold);
 
 private:
-    SDL_Texture* SpriteTexture(const std::string& id, int w, int h);
+    // The sprite painted at w x h; `quarters` quarter turns, mirrored, tinted, as asked.
+    const Pixmap* SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored);
     TTF_Font* Font(int px, bool bold);
-    SDL_Texture* TextTexture(const std::string& line, int px, bool bold, int* w, int* h);
+    const Pixmap* TextPixmap(const std::string& line, int px, bool bold, Color c);
+    pixel::Target Target() const;
     void DestroyTarget();
 
     int m_Width = 0, m_Height = 0;
     SDL_Surface* m_Surface = nullptr;
-    SDL_Renderer* m_Renderer = nullptr;
-    std::map<std::string, SDL_Texture*> m_Sprites;
-    std::map<std::string, SDL_Texture*> m_Texts;
-    std::map<int, TTF_Font*> m_Fonts;
+    // Painted sprites, and the tinted or turned copies made from them; the copies are dropped on
+    // their own when they pile up (a colour tween makes one per frame), so the painting is kept.
+    std::unordered_map<std::string, Pixmap> m_Sprites;
+    std::unordered_map<std::string, Pixmap> m_Variants;
+    std::unordered_map<std::string, Pixmap> m_Texts;
+    std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
 };
 

@@ -295,7 +295,8 @@ void PaintInto(Painter& pt, const std::string& id) {
         float m = std::min(pt.w(), pt.h());
         float r = m * (frame ? 0.05f : 0.07f);
         P c{pt.w() / 2, pt.h() / 2};
-        pt.Fill(Shift(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), m * 0.01f), SHADOW);
+        // The board's shadow is a picture of its own ("board/shadow"), so that it can stay below the board as it turns.
+        if (!frame) pt.Fill(Shift(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), m * 0.01f), SHADOW);
         pt.Fill(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), frame ? Color::Hex(0x5b4a8b) : Color::Hex(0xe8dccb));
         float rimBottom = pt.h() - 1 - m * 0.034f;
         pt.Fill(Box({c.x, c.y - m * 0.012f}, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.022f, r), frame ? Color::Hex(0x6c5b9e) : Color::Hex(0xfff8f0));
@@ -309,13 +310,21 @@ void PaintInto(Painter& pt, const std::string& id) {
         }
         return;
     }
+    if (id == "board/shadow") {
+        // Soft all round: the distance is spread over `blur` pixels instead of one.
+        float blur = pt.S(0.03f);
+        Sdf box = Box(pt.U(0.5f, 0.5f), pt.S(0.465f), pt.S(0.465f), pt.S(0.06f));
+        pt.Fill([=](P p) { return box(p) / blur; }, Color::Hex(0x140e24, 0.55f));
+        return;
+    }
     if (id == "ui/button" || id == "ui/round") {
         P c{pt.w() / 2, pt.h() / 2};
         float lip = pt.h() * 0.07f;
         Sdf outer = id == "ui/round" ? Circle(pt.U(0.5f, 0.5f), pt.S(0.48f)) : Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1, pt.h() * 0.32f);
         Sdf top = id == "ui/round" ? Circle(pt.U(0.5f, 0.5f - 0.035f), pt.S(0.46f)) : Box({c.x, c.y - lip / 2}, pt.w() / 2 - 1, pt.h() / 2 - 1 - lip / 2, pt.h() * 0.3f);
-        pt.Fill(outer, Color::Hex(0xd9573d));
-        pt.Fill(top, Color::Hex(0xff7a59));
+        // A deep coral, dark enough for white captions to read (about 5:1).
+        pt.Fill(outer, Color::Hex(0x96331f));
+        pt.Fill(top, Color::Hex(0xc4452c));
         return;
     }
     if (id == "ui/star_on") return Star(pt, Color::Hex(0xffd23f), Color::Hex(0xf4a300), false);
@@ -364,7 +373,7 @@ const std::vector<std::string>& SpriteArt::KnownIds() {
         "piece/player", "piece/player_smile", "piece/door", "piece/door_open", "piece/static", "piece/movable",
         "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track",
         "piece/track_vertical", "piece/door_glow", "board/cell",
-        "board/frame", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
+        "board/frame", "board/shadow", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
         "ui/dot", "ui/logo", "ui/eraser", "ui/oneside_horizontal"};
     return ids;
 }

@@ -5,7 +5,7 @@
 // Ids: piece/player (piece/player_smile grins), piece/door, piece/door_open, piece/static,
 // piece/movable, piece/limited, piece/police, piece/oneside, piece/star, piece/coin, piece/track
 // (piece/track_vertical stands), piece/door_glow (the door's white lamp, coloured by its tint),
-// board/cell, board/frame, effect/spark, ui/button, ui/round, ui/panel, ui/star_on, ui/star_off,
+// board/cell, board/frame, board/shadow (a soft shadow the board's size), effect/spark, ui/button, ui/round, ui/panel, ui/star_on, ui/star_off,
 // ui/lock, ui/dot, ui/logo, ui/eraser.
 // A sprite whose object plays an animation is drawn as "<id>_<state>" when that picture exists
 // (piece/player in "Smile" grins, piece/door in "Open" stands open). Any other id paints a plain white rectangle (warned about once).

@@ -1,0 +1,17 @@
+#include "content/board_camera_fit.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/screen.h"
+
+float BoardCameraFit::HalfHeightFor(int width, int height) {
+    float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+    return std::max(MIN_HALF_HEIGHT, BOARD_SPAN / 2 / aspect);
+}
+
+void BoardCameraFit::Fit() {
+    if (auto* cam = gameObject()->GetComponent<engine::Camera>())
+        cam->SetOrthographicSize(HalfHeightFor(engine::Screen::width(), engine::Screen::height()));
+}
