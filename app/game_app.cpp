@@ -100,6 +100,13 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterGameContent();
     engine::AppLifecycle::ResetState();
+    // One game per data folder: a second one plays on but writes nothing there.
+    if (!engine::Storage::LockDataFolder())
+        err << "quarterturn: the data folder " << engine::Storage::dataFolder()
+            << " is in use by another Quarter Turn; this one will not save progress" << std::endl;
+    struct Unlock {
+        ~Unlock() { engine::Storage::UnlockDataFolder(); }
+    } unlock;
 
     if (o.headless) {
         engine::HeadlessBackend platform;

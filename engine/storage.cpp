@@ -1,6 +1,7 @@
 #include "engine/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/file_size_guard.h"
 #include "engine/log.h"
 
 #ifndef QT_DEFAULT_RES_DIR
@@ -28,6 +30,9 @@ std::string s_DataOverride;
 std::string s_AssetOverride;
 std::string s_EnsuredData;  // the data folder already created
 std::atomic<unsigned> s_TempCounter{0};
+int s_LockFd = -1;
+std::string s_LockedFolder;  // the folder this process holds, or the one found in use
+bool s_InUse = false;
 
 std::string StripSlash(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -66,13 +71,18 @@ std::string Storage::dataFolder() {
     return folder;
 }
 
-void Storage::SetDataFolder(std::string folder) { s_DataOverride = StripSlash(std::move(folder)); }
+void Storage::SetDataFolder(std::string folder) {
+    folder = StripSlash(std::move(folder));
+    if (folder != s_DataOverride) UnlockDataFolder();
+    s_DataOverride = std::move(folder);
+}
 
 std::string Storage::assetFolder() { return s_AssetOverride.empty() ? StripSlash(QT_DEFAULT_RES_DIR) : s_AssetOverride; }
 
 void Storage::SetAssetFolder(std::string folder) { s_AssetOverride = StripSlash(std::move(folder)); }
 
 void Storage::ResetFolders() {
+    UnlockDataFolder();
     s_DataOverride.clear();
     s_AssetOverride.clear();
     s_EnsuredData.clear();
@@ -80,20 +90,72 @@ void Storage::ResetFolders() {
 
 bool Storage::EnsureFolder(const std::string& folder, unsigned mode) {
     std::error_code ec;
-    bool existed = fs::is_directory(folder, ec);
-    if (!existed) {
-        fs::create_directories(folder, ec);
-        if (ec || !fs::is_directory(folder)) {
-            Logger::Error("cannot create folder " + folder + ": " + ec.message());
+    if (fs::is_directory(folder, ec)) return true;
+    // Each missing level is made by us, one by one, so each gets an owner-only mode (the chmod undoes the
+    // umask); folders that exist keep what their owner chose.
+    fs::path target = fs::path(folder).lexically_normal();
+    fs::path built;
+    for (const fs::path& part : target) {
+        built /= part;
+        if (part.empty() || fs::is_directory(built, ec)) continue;
+        const bool last = built == target || (built / "") == target;
+        const mode_t want = static_cast<mode_t>(last ? mode : 0700);
+        if (::mkdir(built.c_str(), want) != 0 && errno != EEXIST) {
+            Logger::Error("cannot create folder " + folder + ": " + Errno());
             return false;
         }
-        // Only a folder we made gets our mode; an existing one keeps what its owner chose.
-        if (::chmod(folder.c_str(), static_cast<mode_t>(mode)) != 0) {
-            Logger::Error("cannot set the mode of folder " + folder + ": " + Errno());
+        if (!fs::is_directory(built, ec)) {
+            Logger::Error("cannot create folder " + folder + ": " + built.string() + " is not a folder");
+            return false;
+        }
+        if (::chmod(built.c_str(), want) != 0) {
+            Logger::Error("cannot set the mode of folder " + built.string() + ": " + Errno());
             return false;
         }
     }
     return true;
+}
+
+bool Storage::LockDataFolder() {
+    std::string folder = dataFolder();
+    if (s_LockFd >= 0 && s_LockedFolder == folder) return true;
+    UnlockDataFolder();
+    std::string path = folder + "/.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        // No lock file (a folder that cannot be written): the writes fail on their own and say so.
+        Logger::Error("cannot lock the data folder " + folder + ": " + Errno());
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        s_InUse = true;
+        s_LockedFolder = folder;
+        Logger::Error("The data folder " + folder +
+                      " is in use by another Quarter Turn; this one will not write to it (progress is not saved)");
+        return false;
+    }
+    s_LockFd = fd;
+    s_LockedFolder = folder;
+    return true;
+}
+
+void Storage::UnlockDataFolder() {
+    if (s_LockFd >= 0) ::close(s_LockFd);  // closing the last descriptor lets the lock go
+    s_LockFd = -1;
+    s_InUse = false;
+    s_LockedFolder.clear();
+}
+
+bool Storage::isDataFolderInUse() { return s_InUse; }
+
+bool Storage::MayWrite(const std::string& path) {
+    if (!s_InUse) return true;
+    std::string normal = fs::path(path).lexically_normal().string();
+    std::string folder = fs::path(s_LockedFolder + "/").lexically_normal().string();
+    if (normal.rfind(folder, 0) != 0) return true;
+    Logger::Error("cannot write " + path + ": the data folder is in use by another Quarter Turn");
+    return false;
 }
 
 namespace {
@@ -118,6 +180,7 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& name) {
 }  // namespace
 
 bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    if (!MayWrite(path)) return false;
     fs::path target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -129,8 +192,13 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
         Logger::Error("cannot write " + path + ": " + Errno());
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    std::string why = ok ? "" : Errno();
+    bool ok;
+    std::string why;
+    {
+        FileSizeGuard noKill;
+        ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        if (!ok) why = Errno();
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         why = Errno();
@@ -155,6 +223,7 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 std::optional<std::string> Storage::KeepAside(const std::string& path) {
+    if (!MayWrite(path)) return std::nullopt;
     constexpr int MAX_COPIES = 100;
     for (int n = 1; n <= MAX_COPIES; ++n) {
         std::string aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));

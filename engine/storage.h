@@ -19,6 +19,18 @@ public:
     // Forgets both overrides.
     static void ResetFolders();
 
+    // Takes a kernel lock (flock) on the data folder for this process; it dies with the process, so a
+    // crashed game never leaves the folder locked. When another running game holds it, the folder is
+    // marked in use: an error line says so, and no write of this process goes into the folder (it would
+    // replace the other game's newer progress with this one's stale record). False then.
+    static bool LockDataFolder();
+    // Lets the lock go (the end of a run in a process that runs several).
+    static void UnlockDataFolder();
+    // Another running game holds the data folder: nothing may be written into it.
+    static bool isDataFolderInUse();
+    // False, with the reason logged, when `path` lies in a data folder that another game holds.
+    static bool MayWrite(const std::string& path);
+
     // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a crash
     // leaves either the old or the new file, never a torn one. On failure the old file is intact, the
     // reason is logged as an error and false is returned. The parent folder must exist.
@@ -29,7 +41,8 @@ public:
     static std::optional<std::string> KeepAside(const std::string& path);
     // The whole file, or none when it is missing or unreadable.
     static std::optional<std::string> ReadFile(const std::string& path);
-    // Creates the folder and missing parents; the last one gets `mode`. False with an error log on failure.
+    // Creates the folder and missing parents: the parents it makes get 0700 and the last one `mode`,
+    // whatever the umask. False with an error log on failure.
     static bool EnsureFolder(const std::string& folder, unsigned mode = 0700);
 };
 

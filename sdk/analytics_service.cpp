@@ -1,11 +1,17 @@
 #include "sdk/analytics_service.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/file_size_guard.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "frame/log.h"
@@ -40,15 +46,43 @@ bool AnalyticsService::CustomEvent(const std::string& eventName) {
     engine::World* world = engine::World::CurrentOrNull();
     line["time"] = world ? world->time() : 0.0;
     line["utc"] = UtcNow();
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
     std::filesystem::path path = filePath();
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line.dump() << '\n';
-    if (!out) {
-        GameFrame::Log::e("Analytics: cannot write " + path.string());
+    auto fail = [&](const std::string& why) {
+        GameFrame::Log::e("Analytics: cannot write " + path.string() + ": " + why);
         return false;
+    };
+    if (!engine::Storage::MayWrite(path.string())) return false;
+    if (!engine::Storage::EnsureFolder(path.parent_path().string(), 0700)) return fail("no folder");
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= m_MaxBytes) {
+        std::filesystem::path older = path;
+        older += ".1";
+        if (::rename(path.c_str(), older.c_str()) != 0) return fail(std::strerror(errno));
     }
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(std::strerror(errno));
+    // The file is the player's alone, whatever the umask made of the mode at creation.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return fail("not a plain file");
+    }
+    const off_t before = info.st_size;
+    ssize_t written;
+    int error;
+    {
+        engine::FileSizeGuard noKill;
+        written = ::write(fd, text.data(), text.size());
+        error = errno;
+    }
+    if (written != static_cast<ssize_t>(text.size())) {
+        // Half a line would spoil the next reader's line; a full disk or a size limit ends it here.
+        if (written > 0 && ::ftruncate(fd, before) != 0) error = errno;
+        ::close(fd);
+        return fail(written < 0 ? std::strerror(error) : "the line could not be written whole");
+    }
+    ::close(fd);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -169,6 +171,37 @@ TEST_F(ProgramTest, ProgressThatCannotBeSavedEndsWithStatusThree) {
     // A failing step keeps its own status.
     RunResult fail = Start("--headless" + Assets() + " --script '" + WriteScript("wait 1\nexpect never logged\n") + "'");
     EXPECT_EQ(fail.code, 1) << fail.err;
+}
+
+// A second game on a data folder that a running one holds says so and writes nothing into it: neither
+// its stale progress nor anything else. The lock is the kernel's, so it goes with the process that held it.
+TEST_F(ProgramTest, SecondGameOnAHeldDataFolderWritesNothingThere) {
+    // Level 1 passed again, from whatever progress is there.
+    const std::string args = "--headless" + Assets() + " --script '" +
+                             WriteScript("wait 2\nclick level 1\nwait 2\nswipe left 3\nwait 3\ndump board\n") + "'";
+    ASSERT_EQ(Start(args).code, 0);
+    const fs::path data = m_Dir / "data";
+    auto snapshot = [&] {
+        std::string all;
+        for (const auto& entry : fs::recursive_directory_iterator(data))
+            if (entry.is_regular_file() && entry.path().filename() != ".lock")
+                all += entry.path().string() + "=" + ReadAll(entry.path()) + "\n";
+        return all;
+    };
+    const std::string before = snapshot();
+
+    int fd = ::open((data / ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // the first game, still running
+    RunResult second = Start(args);
+    EXPECT_NE(second.err.find("is in use by another Quarter Turn"), std::string::npos) << second.err;
+    EXPECT_EQ(second.code, 3) << second.err;
+    EXPECT_NE(second.out.find("moves=1 passed=1"), std::string::npos);  // it plays all the same
+    EXPECT_EQ(snapshot(), before);
+    ::close(fd);
+
+    EXPECT_EQ(Start(args).code, 0);  // the first game gone, its lock went with it
+    EXPECT_NE(snapshot(), before);
 }
 
 // Restart and home from both panels, as a player presses them.

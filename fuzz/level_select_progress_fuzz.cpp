@@ -1,0 +1,87 @@
+// The progress file as the level selection uses it: loaded at start-up (the first byte picks raw file
+// bytes or a JSON text enciphered under the game's key), then every level button of the selection
+// refreshed from it and the chapter to open on worked out. Whatever the file holds, the selection shows
+// a state the game can show: level 1 playable, no button past the table, no overflow.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "board/define.h"
+#include "board/level_mgr.h"
+#include "content/panel_templates.h"
+#include "engine/log.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+#include "save/data_class_handler.h"
+#include "save/file_path.h"
+#include "save/game_data_mgr.h"
+#include "save/serialize_helper.h"
+#include "ui/btn_level.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+using Handler = DataClassHandler<GameData>;
+
+struct Scene {
+    engine::World world;
+    std::vector<BtnLevel*> buttons;
+};
+
+Scene& TheScene() {
+    static Scene* s_Scene = [] {
+        engine::Logger::ClearSinks();
+        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path folder = base / ("qt_fuzz_select_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        engine::Storage::SetDataFolder(folder.string());
+        FilePath::Reset();
+        auto* scene = new Scene();
+        RegisterPanelTemplates();
+        GameDataMgr::Instance()->Init();
+        UIMgr::Instance()->Init();
+        UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {std::any(1)});
+        for (int i = 0; i < 3; ++i) scene->world.Tick(1.f / 60.f);
+        scene->buttons = scene->world.FindObjectsOfType<BtnLevel>(true);
+        if (scene->buttons.size() != static_cast<size_t>(Define::MAX_LEVEL)) __builtin_trap();
+        return scene;
+    }();
+    return *s_Scene;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) __builtin_trap();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Scene& scene = TheScene();
+    if (size == 0) return 0;
+    std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string file = (data[0] & 1) ? body : SerializeHelper::Encipher(body);
+
+    Handler::Unload();
+    const std::string path = Handler::dataFilePath();
+    WriteFile(path, file);
+    Handler::Load();
+    std::error_code ec;
+    std::filesystem::remove(path + ".damaged", ec);  // kept aside by an unreadable input
+    GameData* record = Handler::data();
+    if (!record) __builtin_trap();
+
+    int chapter = LevelMgr::GetChaperByLevel(record->GetLevel());
+    if (chapter < 1 || chapter > Define::MAX_CHAPTER) __builtin_trap();
+    for (BtnLevel* button : scene.buttons) {
+        button->Refresh();
+        if (button->Level() == 1 && !button->isEnabled()) __builtin_trap();  // never locked out
+    }
+    return 0;
+}

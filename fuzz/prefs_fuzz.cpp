@@ -1,0 +1,59 @@
+// prefs.json as the preference store reads it at its first use: any bytes give a store (a damaged
+// file is kept aside and the store starts empty), and what the store writes reads back the same.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/storage.h"
+
+namespace {
+
+const std::string& PrefsPath() {
+    static const std::string s_Path = [] {
+        engine::Logger::ClearSinks();
+        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path folder = base / ("qt_fuzz_prefs_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        engine::Storage::SetDataFolder(folder.string());
+        return engine::PlayerPrefs::filePath();
+    }();
+    return s_Path;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) __builtin_trap();
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = PrefsPath();
+    WriteFile(path, data, size);
+    engine::PlayerPrefs::Reload();
+    int sound = engine::PlayerPrefs::GetInt("SoundEnable", 1);
+    std::string record = engine::PlayerPrefs::GetString("DataRecord", "");
+    (void)engine::PlayerPrefs::HasKey("MusicEnable");
+
+    // A write of what was read, then a fresh read: the same values.
+    engine::PlayerPrefs::SetInt("SoundEnable", sound);
+    engine::PlayerPrefs::Reload();
+    if (engine::PlayerPrefs::GetInt("SoundEnable", 1) != sound) __builtin_trap();
+    if (engine::PlayerPrefs::GetString("DataRecord", "") != record) {
+        // Only a text with broken UTF-8 may change on the way (its bytes are replaced when written).
+        bool ascii = true;
+        for (unsigned char c : record) ascii = ascii && c < 0x80;
+        if (ascii) __builtin_trap();
+    }
+    std::error_code ec;
+    std::filesystem::remove(path + ".damaged", ec);
+    return 0;
+}
