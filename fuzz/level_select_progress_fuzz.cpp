@@ -77,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameData* record = Handler::data();
     if (!record) __builtin_trap();
 
+    // One past the last chapter when every level is passed: the selection clamps that to the last page.
     int chapter = LevelMgr::GetChaperByLevel(record->GetLevel());
-    if (chapter < 1 || chapter > Define::MAX_CHAPTER) __builtin_trap();
+    if (chapter < 1 || chapter > Define::MAX_CHAPTER + 1) __builtin_trap();
     for (BtnLevel* button : scene.buttons) {
         button->Refresh();
         if (button->Level() == 1 && !button->isEnabled()) __builtin_trap();  // never locked out

@@ -26,6 +26,9 @@ struct AdsSettings {
     }
     // The settings written back in the same form.
     std::string ToString() const;
+
+private:
+    static std::optional<AdsSettings> ParseItems(std::string_view text, std::string& error, const AdsSettings& base);
 };
 
 const char* ShowOutcomeName(ShowOutcome outcome);

@@ -95,6 +95,10 @@ std::optional<UIConfig> UIConfig::Parse(std::string_view json, std::string& erro
             return std::nullopt;
         }
         data.path = item["path"].get<std::string>();
+        if (item.contains("needCache") && !item["needCache"].is_boolean()) {
+            error = where + ": needCache must be true or false";
+            return std::nullopt;
+        }
         data.needCache = item.value("needCache", false);
         config.uiConfigList.push_back(std::move(data));
     }

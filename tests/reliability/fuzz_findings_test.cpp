@@ -7,6 +7,8 @@
 #include "engine/log.h"
 #include "save/game_data.h"
 #include "save/serialize_helper.h"
+#include "sdk/ads_settings.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -39,6 +41,23 @@ TEST(FuzzFindingsTest, ProgressNumbersOutOfRangeAreReadIntoRange) {
     EXPECT_EQ(edge->level, 45);
     EXPECT_EQ(edge->levelDataList.at(0).level, -2147483648);
     EXPECT_EQ(edge->levelDataList.at(0).star, 2);
+}
+
+// A panel list whose needCache is not a boolean once threw out of the parser and ended the game; it is
+// one refused record now, like any other bad one.
+TEST(FuzzFindingsTest, PanelListWithAWrongKindOfCacheFlagIsRefused) {
+    std::string error;
+    EXPECT_FALSE(UIConfig::Parse(R"({"uiConfigList":[{"id":"LogoPanel","path":"UI/LogoPanel","needCache":"yes"}]})",
+                                 error));
+    EXPECT_NE(error.find("needCache"), std::string::npos) << error;
+}
+
+// The --ads reason quotes the text it refuses; a line break in that text once split the one-line message.
+TEST(FuzzFindingsTest, AdsTextWithALineBreakIsRefusedOnOneLine) {
+    std::string error;
+    EXPECT_FALSE(GameSDK::AdsSettings::Parse("outco\n\x01=failed", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 }  // namespace
