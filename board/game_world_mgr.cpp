@@ -30,7 +30,8 @@ bool IsLevelOnScreen() {
     if (!wipe) return true;
     auto* panel = wipe->GetComponent<UIClipPanel>();
     UIClipImage* clip = panel ? panel->clipImage() : nullptr;
-    return !(clip && clip->isShowing() && clip->isInPhaseOne());
+    // Live from the frame the opening circle uncovers the screen, the same frame the buttons come alive.
+    return !(clip && clip->isShowing() && !clip->isUncovered());
 }
 
 // Runs the listeners of a panel's button, exactly as a press on it would; nothing when it is not there.
@@ -102,9 +103,10 @@ void GameWorldMgr::HandlePlayKeys() {
     if (!IsLevelOnScreen()) return;
     // The level-passed panel covers the board and has its own buttons; keys would open screens under it.
     if (UIMgr::Instance()->IsPanelOpened(UIId::LevelPassedPanel)) return;
-    // The left turn button and a swipe to the left both turn the board clockwise.
-    if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(true);
-    if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(false);
+    // Each arrow turns the board the way the turn button on its side of the screen does: the left one
+    // (↺) counter-clockwise, the right one (↻) clockwise.
+    if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(false);
+    if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(true);
     if (Input::GetKeyDown(Key::Space)) level->FlipGrid();
     if (Input::GetKeyDown(Key::R)) level->RestartLevel();
     if (Input::GetKeyDown(Key::Escape)) PressPanelButton(UIId::MainGamePanel, "m_HomeBtn");

@@ -66,9 +66,9 @@ GameObject* BuildPanel(World& world) {
     // Play-testing: the board is turned with these.
     GameObject* play = UiBox(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
     panel->m_PlayModeObj = play;
-    panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "<", {0.5f, 0.5f}, {-300, 0}, {220, 160});
+    panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "\xE2\x86\xBA", {0.5f, 0.5f}, {-300, 0}, {220, 160});
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
-    panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", ">", {0.5f, 0.5f}, {300, 0}, {220, 160});
+    panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
 
     // Editing: the palette, two rows along the bottom.
     GameObject* design = UiBox(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190},

@@ -29,6 +29,8 @@ void UIClipImage::ShowClip(engine::RectTransform* target, engine::Vec3 offset, s
     m_Action = std::move(callback);
     m_IsShowing = true;
     m_IsInPhaseOne = true;
+    m_Uncovered = false;
+    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
     if (!m_Material) return;  // Update finishes at once
 
     engine::World& world = gameObject()->world();
@@ -46,6 +48,10 @@ void UIClipImage::ShowClip(engine::RectTransform* target, engine::Vec3 offset, s
     if (auto* canvas = root ? root->GetComponent<engine::Canvas>() : nullptr)
         local = canvas->ScreenToCanvasLocal(screenPoint);
     m_Center = {local.x, local.y, 0, 0};
+    m_UncoverRadius = 0;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    for (engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{w, 0}, engine::Vec2{0, h}, engine::Vec2{w, h}})
+        m_UncoverRadius = std::max(m_UncoverRadius, (corner - screenPoint).Length());
     m_Material->SetVector("_Center", m_Center);
     m_Material->SetVector("_Offset", {offset.x, offset.y, offset.z, 0});
     m_Current = m_MaxValue;
@@ -119,10 +125,18 @@ void UIClipImage::Update() {
         m_Current = Lerp(m_Current, target, dt);
         m_Material->SetFloat("_Silder", m_Current);
     }
+    if (m_Current >= m_UncoverRadius) MarkUncovered();
     if (m_Current > m_MaxValue) Finish();
 }
 
+void UIClipImage::MarkUncovered() {
+    if (m_Uncovered) return;
+    m_Uncovered = true;
+    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
+}
+
 void UIClipImage::Finish() {
+    MarkUncovered();
     m_IsShowing = false;
     UIMgr::Instance()->ClosePanel(UIId::UIClipPanel);
 }

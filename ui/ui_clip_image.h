@@ -35,12 +35,17 @@ public:
     engine::Vec4 center() const { return m_Center; }
     bool isShowing() const { return m_IsShowing; }
     bool isInPhaseOne() const { return m_IsInPhaseOne; }
+    // The opening circle has passed every corner of the screen: what lies under it can be seen, so from
+    // this frame on the cover takes no hits and the board takes swipes and keys, though the circle still
+    // grows a little before the panel closes.
+    bool isUncovered() const { return m_IsShowing && m_Uncovered; }
     bool isFading() const { return m_IsFading; }
 
 private:
     void Finish();
     void UpdateFade(float dt);
     void SetCoverAlpha(float alpha);
+    void MarkUncovered();
 
     std::shared_ptr<engine::Material> m_Material;
     float m_MaxValue = 0;
@@ -48,6 +53,9 @@ private:
     float m_Current = 0;
     bool m_IsShowing = false;
     bool m_IsInPhaseOne = true;
+    bool m_Uncovered = false;
+    // Screen distance from the circle's centre to the farthest corner.
+    float m_UncoverRadius = 0;
     std::function<void()> m_Action;
     engine::Vec2 m_Corners[4];
     // The reduced-motion form of this wipe: time into the current half and the cover's own colour.

@@ -13,11 +13,14 @@
 #include "engine/log.h"
 #include "engine/storage.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 #include "ui/btn_level.h"
+#include "ui/ui_clip_image.h"
+#include "ui/ui_clip_panel.h"
 #include "ui/ui_mgr.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +49,12 @@ engine::Gesture Swipe(engine::SwipeDirection dir) {
     engine::Gesture g;
     g.direction = dir;
     return g;
+}
+
+UIClipImage* ClipOf(UIMgr& ui) {
+    engine::GameObject* wipe = ui.GetPanel(UIId::UIClipPanel);
+    auto* panel = wipe ? wipe->GetComponent<UIClipPanel>() : nullptr;
+    return panel ? panel->clipImage() : nullptr;
 }
 
 // The start scene run until level 1 is on the board and turnable.
@@ -166,10 +175,86 @@ TEST(PlayWorld, SwipesBehindTheWipeOrTheLevelSelectionLeaveTheBoardAlone) {
     swipeTwice();
     for (int i = 0; i < 300 && ui->IsPanelOpened(UIId::LevelSelectPanel); ++i) f.world.Tick(1 / 60.f);
     ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel));
+    while (ui->IsPanelOpened(UIId::UIClipPanel) && !ClipOf(*ui)->isUncovered()) f.world.Tick(1 / 60.f);
     EXPECT_EQ(level->GetMoveCount(), 0);
     play->OnSwipe(Swipe(engine::SwipeDirection::Left));
     play->OnTouchUp({});
     EXPECT_EQ(level->GetMoveCount(), 1);
+}
+
+// While the wipe opens over a new board, buttons, keys and swipes are all refused until the circle has
+// uncovered the screen, and all of them work from that same frame.
+TEST(PlayWorld, TheBoardComesAliveWhenTheWipeHasUncoveredIt) {
+    enum class Way { Button, Key, Swipe };
+    for (Way way : {Way::Button, Way::Key, Way::Swipe}) {
+        PlayFixture f;
+        UIMgr* ui = UIMgr::Instance();
+        LevelMgr* level = LevelMgr::Instance();
+        engine::GameObject* select = ui->GetPanel(UIId::LevelSelectPanel);
+        ASSERT_NE(select, nullptr);
+        engine::UIFind::FindButton(*select, BtnLevel::ObjectName(1))->Click();
+        for (int i = 0; i < 300 && !(ui->IsPanelOpened(UIId::MainGamePanel) && ui->IsPanelOpened(UIId::UIClipPanel) &&
+                                     !ClipOf(*ui)->isInPhaseOne());
+             ++i)
+            f.world.Tick(1 / 60.f);
+        auto tryTurn = [&] {
+            switch (way) {
+                case Way::Button: {
+                    engine::Button* b = engine::UIFind::FindButton(*ui->GetPanel(UIId::MainGamePanel), "m_UnclockwiseBtn");
+                    engine::UIFind::PressButton(f.world, *b);
+                    break;
+                }
+                case Way::Key: engine::InputState::QueueKeyPress(engine::Key::LeftArrow); break;
+                case Way::Swipe:
+                    GameWorldMgr::Instance()->OnSwipe(Swipe(engine::SwipeDirection::Right));
+                    GameWorldMgr::Instance()->OnTouchUp({});
+                    break;
+            }
+            f.world.Tick(1 / 60.f);
+        };
+        int frames = 0;
+        while (ui->IsPanelOpened(UIId::UIClipPanel) && !ClipOf(*ui)->isUncovered()) {
+            tryTurn();
+            ++frames;
+        }
+        EXPECT_GT(frames, 10) << static_cast<int>(way);
+        EXPECT_EQ(level->GetMoveCount(), 0) << static_cast<int>(way);
+        ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel)) << "the wipe is still drawing when the board comes alive";
+        tryTurn();
+        EXPECT_EQ(level->GetMoveCount(), 1) << static_cast<int>(way);
+    }
+}
+
+// Each arrow key turns the board the way the turn button on its side of the screen does.
+TEST(PlayWorld, AnArrowKeyTurnsLikeTheButtonOnItsSide) {
+    PlayFixture f;
+    ASSERT_TRUE(f.StartLevel1());
+    f.RunWhileWipeIsOpen();
+    UIMgr* ui = UIMgr::Instance();
+    LevelMgr* level = LevelMgr::Instance();
+    engine::GameObject* panel = ui->GetPanel(UIId::MainGamePanel);
+    ASSERT_NE(panel, nullptr);
+    engine::Button* a = engine::UIFind::FindButton(*panel, "m_UnclockwiseBtn");
+    engine::Button* b = engine::UIFind::FindButton(*panel, "m_ClockwiseBtn");
+    ASSERT_TRUE(a && b);
+    auto x = [](engine::Button* btn) {
+        engine::Vec2 c[4];
+        btn->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(c);
+        return c[0].x;
+    };
+    engine::Button* left = x(a) < x(b) ? a : b;
+    engine::Button* right = left == a ? b : a;
+    for (auto [key, button] : {std::pair{engine::Key::LeftArrow, left}, std::pair{engine::Key::RightArrow, right}}) {
+        ASSERT_TRUE(f.StartLevel1());
+        engine::UIFind::PressButton(f.world, *button);
+        f.world.Tick(1 / 60.f);
+        const Grid::GridDir byButton = level->grid()->GetCurDir();
+        ASSERT_TRUE(f.StartLevel1());
+        engine::InputState::QueueKeyPress(key);
+        f.world.Tick(1 / 60.f);
+        EXPECT_EQ(level->GetMoveCount(), 1);
+        EXPECT_EQ(level->grid()->GetCurDir(), byButton) << engine::KeyName(key);
+    }
 }
 
 TEST(PlayWorld, ARecognizedTouchWithRepeatedReportsTurnsOnce) {
