@@ -15,12 +15,13 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 }  // namespace
 
 std::string CommandLineUsage() {
-    return "usage: quarterturn [--design [--level N]] [--headless] [--script FILE] [--assets DIR] [--data DIR]\n"
-           "                   [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
+    return "usage: quarterturn [--design [--level N]] [--play CODE] [--headless] [--script FILE] [--assets DIR]\n"
+           "                   [--data DIR] [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
            "                   [--help] [--version]\n"
            "\n"
            "  --design           start the level editor instead of the game\n"
            "  --level N          with --design: open level N of the level table for editing\n"
+           "  --play CODE        play the level of a share code (the editor shows one for every level)\n"
            "  --headless         no window and no sound; runs at a fixed step until the script ends\n"
            "  --script FILE      drive the game with a script (one command a line)\n"
            "  --assets DIR       the read-only asset folder (default: the res/ folder of the build)\n"
@@ -59,11 +60,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--script" || a == "--assets" || a == "--data" || a == "--ads" || a == "--screenshot") {
             if (!value(v)) return fail(a + " needs a value");
-            if (a == "--script") o.script = v;
-            else if (a == "--assets") o.assets = v;
-            else if (a == "--data") o.data = v;
-            else if (a == "--ads") o.ads = v;
-            else o.screenshot = v;
+            if (a == "--script")
+                o.script = v;
+            else if (a == "--assets")
+                o.assets = v;
+            else if (a == "--data")
+                o.data = v;
+            else if (a == "--ads")
+                o.ads = v;
+            else
+                o.screenshot = v;
+        } else if (a == "--play") {
+            if (!value(v)) return fail("--play needs a share code");
+            auto level = ShareCode::Decode(v);
+            if (!level) return fail("--play: " + level.error());
+            o.play = std::move(level.value());
         } else if (a == "--fps" || a == "--seed" || a == "--level") {
             if (!value(v)) return fail(a + " needs a number");
             long long n = 0;
@@ -71,7 +82,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!ParseInt(v, 1, 1000, n)) return fail("--fps takes a whole number from 1 to 1000, not '" + v + "'");
                 o.fps = static_cast<int>(n);
             } else if (a == "--seed") {
-                if (!ParseInt(v, 0, 4294967295LL, n)) return fail("--seed takes a whole number from 0 to 4294967295, not '" + v + "'");
+                if (!ParseInt(v, 0, 4294967295LL, n))
+                    return fail("--seed takes a whole number from 0 to 4294967295, not '" + v + "'");
                 o.seed = static_cast<unsigned>(n);
             } else {
                 if (!ParseInt(v, 1, 100000, n)) return fail("--level takes a level number, not '" + v + "'");
@@ -82,5 +94,6 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.level != 0 && !o.design) return fail("--level goes with --design");
+    if (o.play && o.design) return fail("--play opens a level to play, not the editor: drop --design");
     return r;
 }

@@ -1,9 +1,11 @@
-// The program's command line: what to start (play or editor), headless or windowed, which script,
+// The program's command line: what to start (play, a shared level or the editor), headless or windowed, which script,
 // folders, frame rate, seed, ads settings, screenshot and log form.
 #pragma once
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "board/share_code.h"
 
 struct CommandLine {
     bool design = false;
@@ -20,6 +22,8 @@ struct CommandLine {
     bool version = false;
     // Level to open in the editor (`--design --level N`); 0 = an empty board.
     int level = 0;
+    // The level of `--play CODE`, decoded and checked while the command line is read.
+    std::optional<SharedLevel> play;
 };
 
 struct CommandLineResult {

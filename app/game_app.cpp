@@ -28,7 +28,9 @@ constexpr float HEADLESS_DEFAULT_SECONDS = 3.f;
 // Adds the console log for the run and takes it away again, so that runs in one process do not pile up.
 class ConsoleLog {
 public:
-    explicit ConsoleLog(bool tags) : m_Sink(std::make_shared<engine::ConsoleLogSink>(tags)) { engine::Logger::AddSink(m_Sink); }
+    explicit ConsoleLog(bool tags) : m_Sink(std::make_shared<engine::ConsoleLogSink>(tags)) {
+        engine::Logger::AddSink(m_Sink);
+    }
     ~ConsoleLog() { engine::Logger::RemoveSink(m_Sink); }
 
 private:
@@ -43,7 +45,9 @@ int Fail(std::ostream& err, int code, const std::string& message) {
 int Play(const CommandLine& o, const std::vector<ScriptCommand>& script, engine::World& world, FrameDriver& driver,
          std::ostream& out, std::ostream& err) {
     ScriptRunner runner(world, driver, out);
-    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level});
+    std::optional<LevelLayout> shared;
+    if (o.play) shared = o.play->level;
+    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level, .sharedLevel = shared});
     world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
 
     if (!runner.Run(script)) return Fail(err, 1, "script " + o.script + ": " + runner.error());
@@ -96,8 +100,8 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     engine::Storage::SetAssetFolder(assets);
     if (!o.data.empty()) engine::Storage::SetDataFolder(o.data);
     ConsoleLog console(o.logTags);
-    engine::Random::Seed(o.seed ? *o.seed
-                                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::Seed(
+        o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterGameContent();
     engine::AppLifecycle::ResetState();
     // One game per data folder: a second one plays on but writes nothing there.

@@ -2,6 +2,7 @@
 
 #include "assets/audio_mgr.h"
 #include "content/board_camera_fit.h"
+#include "board/game_world_mgr.h"
 #include "content/board_templates.h"
 #include "content/coin_collect_effect.h"
 #include "content/editor_templates.h"
@@ -49,6 +50,7 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
     // Read by the editor when the world entry builds its board; set on every start so that a run in the
     // same process never inherits the level of an earlier one.
     LevelDesignMgr::SetStartLevel(options.designMode ? options.designLevel : 0);
+    GameWorldMgr::SetSharedLevel(options.designMode ? std::nullopt : options.sharedLevel);
 
     engine::GameObject* start = world.CreateObject("GameMgr");
     auto* mgr = start->AddComponent<GameFrame::GameMgr>();

@@ -12,6 +12,7 @@
 #include "frame/log.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
+#include "ui/logo_panel.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
 #include "ui/ui_mgr.h"
@@ -53,12 +54,25 @@ void GameWorldMgr::Init() {
     Log::i("Current level is: " + std::to_string(level));
 
     EffectMgr::Instance()->Init(this);
-    UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {std::any(static_cast<int32_t>(LevelMgr::GetChaperByLevel(level)))});
+    if (s_SharedLevel) {
+        OpenSharedLevel(*s_SharedLevel);
+    } else {
+        UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel,
+                                     {std::any(static_cast<int32_t>(LevelMgr::GetChaperByLevel(level)))});
+    }
     InitTouchInput();
     if (AudioMgr::Instance()->IsMusicEnable()) AudioMgr::Instance()->PlayMusic();
 
     m_IsInit = true;
     Log::i("GameWorldMgr init finished");
+}
+
+void GameWorldMgr::OpenSharedLevel(const LevelLayout& layout) {
+    Log::i("Playing a shared level");
+    if (LevelMgr* levels = LevelMgr::Instance()) levels->StartSharedLevel(layout);
+    UIMgr::Instance()->OpenPanel(UIId::MainGamePanel, {});
+    // No level selection opens to take the start-up logo away.
+    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) world().Destroy(logo->gameObject());
 }
 
 void GameWorldMgr::InitTouchInput() {

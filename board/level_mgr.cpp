@@ -33,6 +33,7 @@ bool LevelMgr::StartLevel(int level) {
     m_StarCount = 0;
     DestroyGrid();
     m_Level = level;
+    if (level != SHARED_LEVEL) m_SharedLevel.reset();
     m_IsLevelPassed = false;
     // A turn cut short by the board's destruction never reports back; the new board must turn.
     m_IsRotating = false;
@@ -44,6 +45,11 @@ bool LevelMgr::StartLevel(int level) {
 }
 
 bool LevelMgr::RestartLevel() { return StartLevel(m_Level); }
+
+bool LevelMgr::StartSharedLevel(const LevelLayout& layout) {
+    m_SharedLevel = layout;
+    return StartLevel(SHARED_LEVEL);
+}
 
 bool LevelMgr::StartNextLevel() {
     ++m_Level;
@@ -61,12 +67,8 @@ bool LevelMgr::LoadLevelConfig() {
     m_FilledObjConfigList.clear();
     m_CoinCount = 0;
     m_MaxCoinCount = 0;
-    const TDLevel* row = TDLevelTable::GetData(m_Level);
-    if (!row) {
-        Log::e("Cannot start level " + std::to_string(m_Level) + ": the level table has no row for it");
-        return false;
-    }
-    auto layout = LayoutReader::ReadLevel(row->levelMode(), row->starMoveCount(), row->filledObjsConfig());
+    std::optional<LevelLayout> shared = isSharedLevel() ? m_SharedLevel : std::nullopt;
+    auto layout = shared ? LayoutResult<LevelLayout>::Ok(*shared) : ReadTableLevel();
     if (!layout) {
         Log::e("Cannot start level " + std::to_string(m_Level) + ": " + layout.error());
         return false;
@@ -78,6 +80,12 @@ bool LevelMgr::LoadLevelConfig() {
     m_FilledObjConfigList = layout->filledObjs;
     m_MaxCoinCount = layout->maxCoinCount;
     return true;
+}
+
+LayoutResult<LevelLayout> LevelMgr::ReadTableLevel() const {
+    const TDLevel* row = TDLevelTable::GetData(m_Level);
+    if (!row) return LayoutResult<LevelLayout>::Fail("the level table has no row for it");
+    return LayoutReader::ReadLevel(row->levelMode(), row->starMoveCount(), row->filledObjsConfig());
 }
 
 bool LevelMgr::SpawnGrid() {
@@ -189,6 +197,12 @@ BoardPosition LevelMgr::GetPosition() const {
     return position;
 }
 
+int32_t LevelMgr::GetHomeChapter() const {
+    if (!isSharedLevel()) return GetChaperByLevel(m_Level);
+    GameData* data = GameDataMgr::Instance()->GetGameData();
+    return GetChaperByLevel(data ? data->GetLevel() : 0);
+}
+
 // --- pick-ups and the pass -----------------------------------------------------------------------
 
 void LevelMgr::OnGetStar() {
@@ -221,16 +235,25 @@ bool LevelMgr::OnLevelPassed(bool adShown) {
     if (m_IsLevelPassed) return false;
     m_IsLevelPassed = true;
     if (Grid* grid = m_Grid.get()) grid->SetLevelPassed(true);
-    if (GameData* data = GameDataMgr::Instance()->GetGameData())
-        data->OnLevelPassed(m_Level, GetStar());
-    else
-        Log::w("No progress record loaded: the pass of level " + std::to_string(m_Level) + " is not stored");
+    // A shared level is someone else's: the player's own progress, the pass reports and the count
+    // towards the next ad are not about it.
+    const bool shared = isSharedLevel();
+    if (!shared) {
+        if (GameData* data = GameDataMgr::Instance()->GetGameData())
+            data->OnLevelPassed(m_Level, GetStar());
+        else
+            Log::w("No progress record loaded: the pass of level " + std::to_string(m_Level) + " is not stored");
+    }
     // The follow-up belongs to this start: a restart or another level within the delay cancels it.
     const unsigned long serial = m_LevelSerial;
-    GameFrame::DelayExtensions::CallWithDelay(this, PASS_FOLLOW_UP_DELAY, [this, serial, adShown] {
-        if (serial == m_LevelSerial) PassFollowUp(adShown);
+    GameFrame::DelayExtensions::CallWithDelay(this, PASS_FOLLOW_UP_DELAY, [this, serial, adShown, shared] {
+        if (serial != m_LevelSerial) return;
+        if (shared)
+            UIMgr::Instance()->OpenPanel(UIId::LevelPassedPanel);
+        else
+            PassFollowUp(adShown);
     });
-    GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
+    if (!shared) GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
     return true;
 }
 

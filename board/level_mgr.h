@@ -6,10 +6,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "board/board_rules.h"
 #include "board/filled_obj_config.h"
+#include "board/layout_reader.h"
 #include "board/level_mode.h"
 #include "engine/gestures.h"
 #include "engine/math.h"
@@ -22,12 +24,18 @@ class Grid;
 class LevelMgr : public GameFrame::MonoSingleton<LevelMgr> {
 public:
     static constexpr float PASS_FOLLOW_UP_DELAY = 0.5f;
+    // The level number a shared level plays under; the table's levels count from 1.
+    static constexpr int SHARED_LEVEL = 0;
 
     // Destroys the current board (if any), reads the level's row and builds its board. False (with the
     // error in the log) when the row is missing or its texts do not read: no board, no OnNextLevel.
     bool StartLevel(int level);
     bool RestartLevel();
     bool StartNextLevel();
+    // Starts a level that came as a share code rather than from the table. It plays like any level,
+    // but its pass stores nothing in the progress, sends no LevelPassed event and counts toward no ad.
+    // Restarting starts it again; starting a level of the table ends it.
+    bool StartSharedLevel(const LevelLayout& layout);
 
     // Each answers whether the turn was accepted (refused while a turn runs, quarter turns after the pass).
     bool RotateGrid(bool clockwise);
@@ -57,6 +65,9 @@ public:
     BoardPosition GetPosition() const;
     // Changes with every level start; a reply that arrives later (an ad) checks it is still the same.
     unsigned long levelSerial() const { return m_LevelSerial; }
+    // The chapter page the screens return to from this level: the one after it, or for a shared level
+    // the one holding the player's next level.
+    int32_t GetHomeChapter() const;
 
     // Reads the row of m_Level into the fields below; false with an error logged when it cannot.
     bool LoadLevelConfig();
@@ -68,6 +79,7 @@ public:
 
     Grid* grid() const { return m_Grid.get(); }
     bool isLevelPassed() const { return m_IsLevelPassed; }
+    bool isSharedLevel() const { return m_Level == SHARED_LEVEL && m_SharedLevel.has_value(); }
     // A level's board exists and the level was started through here (the editor plays without it).
     bool isLevelRunning() const;
     LevelMode levelMode() const { return m_LevelMode; }
@@ -83,6 +95,7 @@ public:
 
 private:
     void PassFollowUp(bool adShown);
+    LayoutResult<LevelLayout> ReadTableLevel() const;
 
     int32_t m_Level = 1;
     // Stars picked up since the level started (a restart clears it; the pass keeps it).
@@ -98,6 +111,8 @@ private:
     int32_t m_MoveCount = 0;
     std::array<int32_t, 3> m_ConfigStarMoveCount{0, 0, 0};
     int32_t m_PassLevelCount = 0;
+    // The level being played when it came as a share code.
+    std::optional<LevelLayout> m_SharedLevel;
     // Bumped on every start so that a turn of a destroyed board cannot end a turn of the new one.
     unsigned long m_LevelSerial = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
 
@@ -21,10 +22,18 @@ namespace {
 
 // The palette, in the order shown: the eraser first, then the pieces a level is made of.
 constexpr std::array<FilledObjType, 13> PALETTE = {
-    FilledObjType::None,          FilledObjType::Player,        FilledObjType::Door,
-    FilledObjType::StaticBoard,   FilledObjType::MovableBoard,  FilledObjType::LimitedMovableBoard,
-    FilledObjType::HorizontalTrack, FilledObjType::VerticalTrack, FilledObjType::Police,
-    FilledObjType::Star,          FilledObjType::Coin,          FilledObjType::OneSideBoardHorizontal,
+    FilledObjType::None,
+    FilledObjType::Player,
+    FilledObjType::Door,
+    FilledObjType::StaticBoard,
+    FilledObjType::MovableBoard,
+    FilledObjType::LimitedMovableBoard,
+    FilledObjType::HorizontalTrack,
+    FilledObjType::VerticalTrack,
+    FilledObjType::Police,
+    FilledObjType::Star,
+    FilledObjType::Coin,
+    FilledObjType::OneSideBoardHorizontal,
     FilledObjType::OneSideBoardVertical,
 };
 constexpr int PALETTE_PER_ROW = 7;
@@ -60,8 +69,8 @@ GameObject* BuildPanel(World& world) {
     GameObject* root = UiNode(world, nullptr, "DesignGamePanel");
     auto* panel = root->AddComponent<DesignGamePanel>();
 
-    panel->m_PlayBtn = LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90},
-                                   {360, 120});
+    panel->m_PlayBtn =
+        LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90}, {360, 120});
 
     // Play-testing: the board is turned with these.
     GameObject* play = UiBox(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
@@ -69,10 +78,12 @@ GameObject* BuildPanel(World& world) {
     panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "\xE2\x86\xBA", {0.5f, 0.5f}, {-300, 0}, {220, 160});
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
     panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
+    // The level's share code, above the turn buttons; the clipboard has it whole.
+    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 40}, {1040, 50}), "", 26);
 
     // Editing: the palette, two rows along the bottom.
-    GameObject* design = UiBox(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190},
-                               {PALETTE_CELL * PALETTE_PER_ROW, PALETTE_CELL * 2});
+    GameObject* design =
+        UiBox(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190}, {PALETTE_CELL * PALETTE_PER_ROW, PALETTE_CELL * 2});
     panel->m_DesignModeObj = design;
     for (size_t i = 0; i < PALETTE.size(); ++i) {
         int rowIndex = static_cast<int>(i) / PALETTE_PER_ROW, colIndex = static_cast<int>(i) % PALETTE_PER_ROW;
@@ -109,7 +120,8 @@ GameObject* BuildMarker(World& world) {
 }  // namespace
 
 void RegisterEditorTemplates(bool replace) {
-    if (replace || !engine::Resources::Has(DESIGN_PANEL_PATH)) engine::Resources::Register(DESIGN_PANEL_PATH, BuildPanel);
+    if (replace || !engine::Resources::Has(DESIGN_PANEL_PATH))
+        engine::Resources::Register(DESIGN_PANEL_PATH, BuildPanel);
     if (replace || !engine::Resources::Has(DesignGamePanel::MARKER_TEMPLATE))
         engine::Resources::Register(DesignGamePanel::MARKER_TEMPLATE, BuildMarker);
 }

@@ -14,9 +14,9 @@
 #include "ui/logo_panel.h"
 #include "ui/ui_mgr.h"
 
+using GameFrame::EventId;
 using GameFrame::EventSystem;
 using GameFrame::OnEvent;
-using GameFrame::EventId;
 
 void DesignGamePanel::OnInit() {
     PanelBase::OnInit();
@@ -48,11 +48,17 @@ void DesignGamePanel::OnDestroy() { UnregisterEvent(); }
 void DesignGamePanel::InitUI() {
     auto design = [] { return LevelDesignMgr::Instance(); };
     if (auto* b = m_ClockwiseBtn.get())
-        b->onClick.AddListener([design] { if (auto* d = design()) d->RotateGrid(true); });
+        b->onClick.AddListener([design] {
+            if (auto* d = design()) d->RotateGrid(true);
+        });
     if (auto* b = m_UnclockwiseBtn.get())
-        b->onClick.AddListener([design] { if (auto* d = design()) d->RotateGrid(false); });
+        b->onClick.AddListener([design] {
+            if (auto* d = design()) d->RotateGrid(false);
+        });
     if (auto* b = m_FlipBtn.get())
-        b->onClick.AddListener([design] { if (auto* d = design()) d->FlipGrid(); });
+        b->onClick.AddListener([design] {
+            if (auto* d = design()) d->FlipGrid();
+        });
     engine::Ref<DesignGamePanel> self(this);
     for (const auto& ref : m_FilledObjBtnList) {
         engine::Button* b = ref.get();
@@ -89,7 +95,13 @@ void DesignGamePanel::EnterPlayMode() {
     m_IsEditing = false;
     if (auto* go = m_DesignModeObj.get()) go->SetActive(false);
     if (auto* go = m_PlayModeObj.get()) go->SetActive(true);
-    if (LevelDesignMgr* design = LevelDesignMgr::Instance()) design->OnEnterPlayMode();
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    if (design) design->OnEnterPlayMode();
+    if (engine::Text* text = m_ShareCodeText.get()) {
+        std::string code = design ? design->shareCode() : std::string();
+        if (code.size() > SHARE_CODE_SHOWN) code = code.substr(0, SHARE_CODE_SHOWN - 3) + "...";
+        text->SetText("Share code (copied): " + code);
+    }
     SetPlayLabel(EDITOR_LABEL);
 }
 

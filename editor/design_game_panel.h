@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 class DesignGamePanel : public PanelBase {
@@ -22,6 +23,8 @@ public:
     static constexpr const char* MARKER_TEMPLATE = "FilledObjBtn";
     static constexpr const char* PLAY_LABEL = "PLAY";
     static constexpr const char* EDITOR_LABEL = "EDITOR";
+    // Codes longer than this are shown cut, ending in "..."; the clipboard has them whole.
+    static constexpr size_t SHARE_CODE_SHOWN = 56;
 
     DesignGamePanel() : PanelBase(UIId::DesignGamePanel) {}
 
@@ -48,6 +51,8 @@ public:
     engine::Ref<engine::Button> m_FlipBtn;
     engine::Ref<engine::Button> m_PlayBtn;
     std::vector<engine::Ref<engine::Button>> m_FilledObjBtnList;
+    // Shows the level's share code while play-testing.
+    engine::Ref<engine::Text> m_ShareCodeText;
 
     bool isEditing() const { return m_IsEditing; }
     FilledObjType itemObjType() const { return m_ItemObjType; }

@@ -8,12 +8,15 @@
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/layout_reader.h"
+#include "board/level_solver.h"
+#include "board/share_code.h"
 #include "board/star.h"
 #include "engine/camera.h"
 #include "engine/physics2d.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "frame/enum_names.h"
 #include "frame/log.h"
 #include "tables/td_level.h"
 #include "tables/td_level_table.h"
@@ -77,6 +80,9 @@ void LevelDesignMgr::Init() {
             if (read) {
                 m_FilledObjConfigList = read.value();
                 m_LevelConfig = LayoutString(m_FilledObjConfigList);
+                m_StartLayout = m_LevelConfig;
+                m_StartMode = row->levelMode();
+                m_StartStars = row->starMoveCount();
             } else {
                 Log::e("LevelDesignMgr: level " + std::to_string(s_StartLevel) + " does not read: " + read.error());
             }
@@ -159,8 +165,8 @@ void LevelDesignMgr::SpawnFilledObj(FilledObjType type, GridItem* cell) {
                 endRow = std::max(endRow, tc->row);
             }
         }
-        config = std::make_shared<LimitedMovableBoardConfig>(type, cell->row, cell->col, startRow, startCol, endRow,
-                                                             endCol);
+        config =
+            std::make_shared<LimitedMovableBoardConfig>(type, cell->row, cell->col, startRow, startCol, endRow, endCol);
     } else {
         config = std::make_shared<FilledObjConfig>(type, cell->row, cell->col);
     }
@@ -225,11 +231,41 @@ void LevelDesignMgr::OnRotateEnd() { m_IsRotating = false; }
 void LevelDesignMgr::OnEnterPlayMode() {
     m_LevelConfig = LayoutString(m_FilledObjConfigList);
     Log::i("LevelConfig: " + m_LevelConfig);
+    m_ShareCode = ShareCode::Encode(ShareMode(), ShareStars(), m_LevelConfig);
+    Log::i("ShareCode: " + m_ShareCode);
     ExportLevelConfig();
 }
 
+std::string LevelDesignMgr::ShareMode() const {
+    if (!m_StartMode.empty() && LayoutString(m_FilledObjConfigList) == m_StartLayout) return m_StartMode;
+    auto has = [this](FilledObjType kind) {
+        for (const FilledObjConfigPtr& c : m_FilledObjConfigList)
+            if (c && c->type == kind) return true;
+        return false;
+    };
+    if (!has(FilledObjType::Door) && has(FilledObjType::Coin)) return GameFrame::EnumToString(LevelMode::Collect);
+    return GameFrame::EnumToString(LevelMode::Escape);
+}
+
+std::string LevelDesignMgr::ShareStars() const {
+    const std::string layout = LayoutString(m_FilledObjConfigList);
+    if (!m_StartStars.empty() && layout == m_StartLayout) return m_StartStars;
+    // Three stars for the best play, then a margin that grows with the level, as the shipped levels do.
+    int best = DEFAULT_SHARE_OPTIMUM;
+    auto read = LayoutReader::ReadLevel(ShareMode(), "1|2|3", layout);
+    if (read) {
+        auto solver = LevelSolver::FromLayout(*read);
+        if (solver) {
+            SolveReport report = solver->Solve(SHARE_SOLVE_STATES);
+            if (report.solvable) best = std::max(1, report.optimum);
+        }
+    }
+    int two = best + std::max(1, best / 2), one = two + std::max(2, best / 2);
+    return std::to_string(best) + "|" + std::to_string(two) + "|" + std::to_string(one);
+}
+
 void LevelDesignMgr::ExportLevelConfig() const {
-    if (const auto& writer = Clipboard()) writer(m_LevelConfig);
+    if (const auto& writer = Clipboard()) writer(m_ShareCode);
     std::filesystem::path file = std::filesystem::path(engine::Storage::dataFolder()) / LAST_LEVEL_FILE;
     if (!engine::Storage::EnsureFolder(file.parent_path().string())) return;
     engine::Storage::WriteFileAtomic(file.string(), m_LevelConfig + "\n");

@@ -2,6 +2,7 @@
 // made (what the layout string is written from and the board rebuilt from), and the tracks, stars and
 // coins put down, so that erasing a cell removes their pictures and a track block finds its track.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     static constexpr const char* LAST_LEVEL_FILE = "editor/last-level.txt";
     // The invisible pad over the board that the pointer probe hits.
     static constexpr const char* PICK_AREA_NAME = "EditArea";
+    // A shared level's thresholds start from its fewest moves, searched this far; past it (or when it
+    // cannot be passed) they start from DEFAULT_SHARE_OPTIMUM.
+    static constexpr size_t SHARE_SOLVE_STATES = 200'000;
+    static constexpr int DEFAULT_SHARE_OPTIMUM = 3;
 
     // Builds the board: empty, or the level chosen with SetStartLevel.
     void Init();
@@ -54,7 +59,7 @@ public:
     // A level of the table to open for editing instead of an empty board; 0 for none. Read by Init.
     static void SetStartLevel(int level) { s_StartLevel = level; }
     static int startLevel() { return s_StartLevel; }
-    // Where a switch to play-testing copies the layout string besides the log; by default the system
+    // Where a switch to play-testing copies the share code besides the log; by default the system
     // clipboard when a window is up. Tests and tools put their own in; an empty one copies nothing.
     using ClipboardWriter = std::function<void(const std::string&)>;
     static void SetClipboardWriter(ClipboardWriter writer);
@@ -65,6 +70,13 @@ public:
     Grid* grid() const { return m_Grid.get(); }
     bool isRotating() const { return m_IsRotating; }
     const std::string& levelConfig() const { return m_LevelConfig; }
+    // The share code written beside the layout at the last switch to play-testing.
+    const std::string& shareCode() const { return m_ShareCode; }
+    // The mode and star thresholds the level travels with: those of the table's row while its layout
+    // is unchanged; otherwise Escape when it has a door (else Collect), and thresholds from the fewest
+    // moves that pass it.
+    std::string ShareMode() const;
+    std::string ShareStars() const;
     const FilledObjConfigList& filledObjConfigList() const { return m_FilledObjConfigList; }
     const std::vector<TrackItem>& trackList() const { return m_TrackList; }
     const std::vector<StarItem>& starList() const { return m_StarList; }
@@ -75,7 +87,7 @@ private:
     // and track blocks keep working after a round of play-testing.
     void RebuildRecords();
     void AddPickArea();
-    // Hands the layout string to the clipboard and the last-level file.
+    // Hands the share code to the clipboard and the layout string to the last-level file.
     void ExportLevelConfig() const;
 
     engine::Ref<Grid> m_Grid;
@@ -85,6 +97,9 @@ private:
     std::vector<StarItem> m_StarList;
     std::vector<StarItem> m_CoinList;
     std::string m_LevelConfig;
+    std::string m_ShareCode;
+    // The row the editor opened with (`--design --level N`), to share with its own mode and stars.
+    std::string m_StartLayout, m_StartMode, m_StartStars;
     // Bumped with every board, so that a turn of a destroyed board cannot end a turn of the next one.
     unsigned long m_GridSerial = 0;
 

@@ -37,7 +37,8 @@ void LevelPassedPanel::InitUI() {
         });
     if (m_TitleText)
         if (LevelMgr* mgr = LevelMgr::Instance())
-            m_TitleText->SetText("Level " + std::to_string(mgr->GetLevel()) + " passed!");
+            m_TitleText->SetText(mgr->isSharedLevel() ? std::string("Shared level passed!")
+                                                      : "Level " + std::to_string(mgr->GetLevel()) + " passed!");
     PlayStars();
 }
 
@@ -68,7 +69,8 @@ void LevelPassedPanel::PlayStars() {
 
 int LevelPassedPanel::NextLevel() {
     LevelMgr* mgr = LevelMgr::Instance();
-    if (!mgr) return 0;
+    // A shared level stands apart from the table: what follows it is the player's own selection.
+    if (!mgr || mgr->isSharedLevel()) return 0;
     int next = mgr->GetLevel() + 1;
     if (next > Define::MAX_LEVEL) return 0;
     // A table without that row (a shortened one) has nothing to go on to.
@@ -88,8 +90,7 @@ void LevelPassedPanel::OnCalled() {
             return;
         }
     }
-    int level = mgr ? mgr->GetLevel() : 0;
-    int chapter = LevelMgr::GetChaperByLevel(level);
+    int chapter = mgr ? mgr->GetHomeChapter() : LevelMgr::GetChaperByLevel(0);
     UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {chapter});
     CloseSelfPanel();
 }

@@ -125,7 +125,12 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
 }
 
 void MainGamePanel::SetLevelText(int level) {
-    if (m_LevelText) m_LevelText->SetText("Level" + std::to_string(level));
+    if (!m_LevelText) return;
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (level == LevelMgr::SHARED_LEVEL && mgr && mgr->isSharedLevel())
+        m_LevelText->SetText(SHARED_LEVEL_TEXT);
+    else
+        m_LevelText->SetText("Level" + std::to_string(level));
 }
 
 void MainGamePanel::SetStarText(int star) {
@@ -197,7 +202,6 @@ void MainGamePanel::OnHome() {
 
 void MainGamePanel::OnCalled() {
     LevelMgr* mgr = LevelMgr::Instance();
-    int level = mgr ? mgr->GetLevel() : 0;
-    int chapter = LevelMgr::GetChaperByLevel(level);
+    int chapter = mgr ? mgr->GetHomeChapter() : LevelMgr::GetChaperByLevel(0);
     UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel, {chapter});
 }

@@ -18,6 +18,8 @@ class MainGamePanel : public PanelBase, public UIClipCallbackAdapter {
 public:
     static constexpr float PULSE_SCALE = 1.3f;
     static constexpr float PULSE_STEP = 0.1f;
+    // The level label of a level that came as a share code.
+    static constexpr const char* SHARED_LEVEL_TEXT = "Shared level";
 
     MainGamePanel() : PanelBase(UIId::MainGamePanel) {}
 

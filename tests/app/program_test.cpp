@@ -110,6 +110,8 @@ TEST_F(ProgramTest, BadInputEndsWithOneLineAndItsExitCode) {
         {"--headless --assets '" + (m_Dir / "no-such-folder").string() + "'", 2, "asset folder not found"},
         {"--headless --script '" + (m_Dir / "missing.qts").string() + "'", 2, "cannot read the script"},
         {"--headless --ads reward=maybe", 2, "--ads"},
+        {"--headless --play 'not a code!'", 2, "--play: the share code holds ' '"},
+        {"--headless --play", 2, "--play needs a share code"},
     };
     for (const Case& c : cases) {
         RunResult r = Start(c.args);
@@ -314,4 +316,32 @@ TEST_F(ProgramTest, ReducedMotionMakesGoingToTheNextLevelAtLeastThreeTimesShorte
     EXPECT_GT(quick, 0) << "the screen change still shows";
     EXPECT_GE(slow, 3 * quick) << slow << " vs " << quick << " tenths of a second";
     EXPECT_EQ(a.back().board, b.back().board);
+}
+
+// The editor's share code of a level, given to --play, opens the program straight into that level; it
+// plays and passes as in the table, Home leads to the level selection, and nothing of it is stored:
+// a fresh run finds no progress and the analytics heard of no pass.
+TEST_F(ProgramTest, TheEditorsShareCodePlaysAndPassesWithNothingStored) {
+    RunResult editor = Start("--design --level 1 --headless" + Assets() + " --script '" + Fixture("editor_level.qts") + "'");
+    ASSERT_EQ(editor.code, 0) << editor.err << editor.out;
+    auto codes = LinesWith(editor.out, "ShareCode: ");
+    ASSERT_EQ(codes.size(), 1u) << editor.out;
+    const std::string code = codes[0].substr(std::string("ShareCode: ").size());
+    fs::remove_all(m_Dir / "data");
+
+    RunResult r = Start("--headless" + Assets() + " --play " + code + " --script '" + Fixture("play_shared.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(LinesWith(r.out, "panel "),
+              (std::vector<std::string>{"panel MainGamePanel",                            // straight in
+                                        "panel MainGamePanel", "panel LevelPassedPanel",  // passed
+                                        "panel MainGamePanel", "panel LevelSelectPanel"}));  // home
+    EXPECT_EQ(LinesWith(r.out, "board ").size(), 1u);
+    EXPECT_NE(r.out.find("moves=1 passed=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{\"level\":0,\"levelDataList\":[]}"), std::string::npos) << r.out;
+    std::string analytics = ReadAll(m_Dir / "data" / "analytics.jsonl");
+    EXPECT_EQ(analytics.find("LevelPassed"), std::string::npos) << analytics;
+
+    RunResult again = Start("--headless" + Assets() + " --script '" + WriteScript("wait 2\ndump progress\n") + "'");
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_NE(again.out.find("{\"level\":0,\"levelDataList\":[]}"), std::string::npos) << again.out;
 }

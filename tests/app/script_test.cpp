@@ -1,7 +1,8 @@
+#include "app/script.h"
+
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/script.h"
 
 TEST(Script, ParsesEveryCommand) {
     auto r = ParseScript(
@@ -63,7 +64,8 @@ TEST(Script, NamesEveryBadLineWithItsNumber) {
         "ads reward\n"
         "wait 1\n");
     ASSERT_EQ(r.errors.size(), 8u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(r.errors[i].rfind("line " + std::to_string(i + 1) + ": ", 0), 0u) << r.errors[i];
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(r.errors[i].rfind("line " + std::to_string(i + 1) + ": ", 0), 0u) << r.errors[i];
     EXPECT_NE(r.errors[2].find("sideways"), std::string::npos);
     EXPECT_NE(r.errors[6].find("jump"), std::string::npos);
     EXPECT_EQ(r.commands.size(), 1u);
@@ -71,8 +73,8 @@ TEST(Script, NamesEveryBadLineWithItsNumber) {
 
 TEST(CommandLine, AcceptsTheDocumentedOptions) {
     auto r = ParseCommandLine({"--design", "--level", "3", "--headless", "--script", "s.qts", "--assets", "res",
-                               "--data", "d", "--fps", "30", "--seed", "7", "--ads", "reward=none",
-                               "--screenshot", "x.png", "--log-tags"});
+                               "--data", "d", "--fps", "30", "--seed", "7", "--ads", "reward=none", "--screenshot",
+                               "x.png", "--log-tags"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.design);
     EXPECT_EQ(r.options.level, 3);
@@ -95,6 +97,8 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
         {{"--seed", "-1"}, "--seed"},
         {{"--script"}, "--script needs a value"},
         {{"--level", "2"}, "--level goes with --design"},
+        {{"--play", "RXNjYXBl"}, "--play: the share code holds 1 part;"},
+        {{"--design", "--play", "RXNjYXBlCTF8MnwzCVBsYXllcnwwXzA7RG9vcnwwXzY7"}, "drop --design"},
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);

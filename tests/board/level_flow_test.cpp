@@ -13,8 +13,7 @@ using engine::SwipeDirection;
 class LevelFlow : public LevelTest {
 protected:
     void SetUp() override {
-        SetLevels({"1\tEscape\t3|5|8\tStaticBoard|0_0;",
-                   "2\tCollect\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;",
+        SetLevels({"1\tEscape\t3|5|8\tStaticBoard|0_0;", "2\tCollect\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;",
                    "3\tEscape\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;"});
     }
     void Turn(bool clockwise = true) {
@@ -45,11 +44,11 @@ TEST_F(LevelFlow, SwipesTurnTheBoardTheirWay) {
         GridDir dir;
     };
     const Case cases[] = {
-        {SwipeDirection::Left, 1, GridDir::Right},    {SwipeDirection::UpLeft, 1, GridDir::Right},
+        {SwipeDirection::Left, 1, GridDir::Right},     {SwipeDirection::UpLeft, 1, GridDir::Right},
         {SwipeDirection::DownLeft, 1, GridDir::Right}, {SwipeDirection::Right, 1, GridDir::Left},
-        {SwipeDirection::UpRight, 1, GridDir::Left},  {SwipeDirection::DownRight, 1, GridDir::Left},
-        {SwipeDirection::Up, 0, GridDir::Top},        {SwipeDirection::Down, 0, GridDir::Top},
-        {SwipeDirection::Other, 0, GridDir::Top},     {SwipeDirection::None, 0, GridDir::Top},
+        {SwipeDirection::UpRight, 1, GridDir::Left},   {SwipeDirection::DownRight, 1, GridDir::Left},
+        {SwipeDirection::Up, 0, GridDir::Top},         {SwipeDirection::Down, 0, GridDir::Top},
+        {SwipeDirection::Other, 0, GridDir::Top},      {SwipeDirection::None, 0, GridDir::Top},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(mgr->StartLevel(1));
@@ -159,6 +158,48 @@ TEST_F(LevelFlow, EveryThirdPassShowsAnAdAndRestartsTheCount) {
         world.RunFor(3.5f);
         EXPECT_EQ(log->Contains("Result is: Success"), *c.placement != 0) << c.placement;
     }
+}
+
+// A shared level plays like a table level but leaves the player's own record alone: its passes store
+// nothing, report nothing and bring no ad nearer; a restart plays it again; a table level ends it.
+TEST_F(LevelFlow, ASharedLevelsPassesStoreNothingAndCountTowardNoAd) {
+    GameSDK::AdsSettings settings;
+    settings.rewardReady = true;
+    GameSDK::AdsService::Instance().SetSettings(settings);
+    auto layout = LayoutReader::ReadLevel("Collect", "1|2|3", "Player|3_0;Coin|3_2;");
+    ASSERT_TRUE(layout) << layout.error();
+    ASSERT_TRUE(mgr->StartLevel(1));
+    mgr->OnLevelPassed();
+    world.RunFor(0.6f);
+    ASSERT_EQ(mgr->passLevelCount(), 1);
+    UIMgr::Instance()->ClosePanel(UIId::LevelPassedPanel);
+    const GameData before = *GameDataMgr::Instance()->GetGameData();
+    const auto reportsBefore = AnalyticsLines().size();
+
+    ASSERT_TRUE(mgr->StartSharedLevel(*layout));
+    EXPECT_TRUE(mgr->isSharedLevel());
+    EXPECT_EQ(mgr->GetLevel(), LevelMgr::SHARED_LEVEL);
+    EXPECT_EQ(mgr->levelMode(), LevelMode::Collect);
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(mgr->RestartLevel());
+        EXPECT_TRUE(mgr->isSharedLevel()) << "a restart plays the shared level again";
+        mgr->OnLevelPassed();
+        EXPECT_TRUE(mgr->isLevelPassed());
+        const size_t opened = PassedProbePanel::s_OpenedAt.size();
+        world.RunFor(0.6f);
+        EXPECT_EQ(PassedProbePanel::s_OpenedAt.size(), opened + 1) << "the passed panel still follows";
+        UIMgr::Instance()->ClosePanel(UIId::LevelPassedPanel);
+    }
+    EXPECT_EQ(mgr->passLevelCount(), 1);
+    EXPECT_FALSE(GameSDK::AdsService::Instance().isShowing());
+    EXPECT_EQ(AnalyticsLines().size(), reportsBefore);
+    const GameData& after = *GameDataMgr::Instance()->GetGameData();
+    EXPECT_EQ(after.GetLevel(), before.GetLevel());
+    EXPECT_EQ(after.GetLevelData(LevelMgr::SHARED_LEVEL), nullptr);
+
+    ASSERT_TRUE(mgr->StartLevel(1));
+    EXPECT_FALSE(mgr->isSharedLevel());
+    EXPECT_EQ(mgr->levelMode(), LevelMode::Escape);
 }
 
 TEST(LevelChapters, ChapterOfTheNextLevelToPlay) {

@@ -2,19 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "board/layout_reader.h"
+#include "board/share_code.h"
 #include "editor/filled_obj_btn.h"
 #include "editor_fixture.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
-TEST_F(EditorTest, EmptyBoardPlayTestLogsAnEmptyLayoutAndCopiesIt) {
+TEST_F(EditorTest, EmptyBoardPlayTestLogsAnEmptyLayoutAndCopiesItsShareCode) {
     StartEditor();
     engine::ScopedLogCapture log;
     EXPECT_EQ(PlayTest(), "");
     EXPECT_TRUE(log->Contains("LevelConfig: "));
+    const std::string code = ShareCode::Encode("Escape", "3|4|6", "");
+    EXPECT_TRUE(log->Contains("ShareCode: " + code));
     ASSERT_EQ(clipboard.size(), 1u);
-    EXPECT_EQ(clipboard[0], "");
+    EXPECT_EQ(clipboard[0], code);
     EXPECT_EQ(panel()->playLabel(), "EDITOR");
     Click("m_PlayBtn");
     EXPECT_EQ(panel()->playLabel(), "PLAY");
@@ -190,4 +194,32 @@ TEST_F(EditorTest, FilledObjBtnKeepsItsPictureForAnUnknownKind) {
     EXPECT_EQ(image->sprite(), "piece/coin");
     btn->SetType(static_cast<FilledObjType>(42));
     EXPECT_EQ(image->sprite(), "piece/coin");
+}
+
+// Every switch to play-testing shares the level: the code decodes to the layout written beside it, a
+// mode from its pieces and thresholds that start from its fewest moves; the panel shows the code.
+TEST_F(EditorTest, PlayTestSharesTheLevelAsACodeThePanelShowsAndTheClipboardHolds) {
+    StartEditor();
+    // One quarter turn drops the hero along the bottom row into the door.
+    Place("Player", {{0, 0}});
+    Place("Door", {{0, 6}});
+    std::string layout = PlayTest();
+    ASSERT_EQ(clipboard.size(), 1u);
+    auto shared = ShareCode::Decode(clipboard.back());
+    ASSERT_TRUE(shared) << shared.error();
+    EXPECT_EQ(shared->layout, layout);
+    EXPECT_EQ(shared->mode, "Escape");
+    EXPECT_EQ(shared->stars, "1|2|4");
+    EXPECT_EQ(design()->shareCode(), clipboard.back());
+    EXPECT_NE(panel()->m_ShareCodeText->text().find(clipboard.back().substr(0, 20)), std::string::npos);
+
+    // Coins and no door: a Collect level.
+    Click("m_PlayBtn");
+    Place("None", {{0, 6}});
+    Place("Coin", {{3, 3}});
+    PlayTest();
+    shared = ShareCode::Decode(clipboard.back());
+    ASSERT_TRUE(shared) << shared.error();
+    EXPECT_EQ(shared->mode, "Collect");
+    EXPECT_EQ(shared->layout, "Player|0_0;Coin|3_3;");
 }
