@@ -1,5 +1,7 @@
 #include "tools/level_check.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <map>
 #include <set>
@@ -37,6 +39,56 @@ std::string PiecesText(const LevelLayout& layout) {
     return text;
 }
 
+struct Idea {
+    std::string tag;
+    std::string line;
+};
+
+// Reads the list of ideas; a line that does not read is a table problem.
+std::map<int, Idea> ReadIdeas(const std::string& text, std::vector<std::string>& problems) {
+    std::map<int, Idea> ideas;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const size_t a = line.find('\t');
+        size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+        int level = 0;
+        try {
+            level = std::stoi(line.substr(0, a));
+        } catch (const std::exception&) {
+            b = std::string::npos;
+        }
+        if (b == std::string::npos || b == a + 1 || b + 1 >= line.size()) {
+            problems.push_back("idea line " + std::to_string(lineNo) + " does not read: " + line);
+            continue;
+        }
+        if (!ideas.try_emplace(level, Idea{line.substr(a + 1, b - a - 1), line.substr(b + 1)}).second)
+            problems.push_back("idea line " + std::to_string(lineNo) + " repeats level " + std::to_string(level));
+    }
+    return ideas;
+}
+
+std::string Percent(double rate) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", rate * 100);
+    return text;
+}
+
+// The one-way passes and the random player, held to the rules for the level's place.
+void MeasureRow(LevelCheckRow& row, const LevelSolver& level, const LevelCheckOptions& options) {
+    row.measured = true;
+    row.oneWayPasses = OneWayPasses(level, row.oneStarBudget);
+    // Each level its own games, so that reworking one level leaves the others' figures as they were.
+    row.random = PlayAtRandom(level, row.oneStarBudget, options.randomGames,
+                              options.randomSeed * 1000003u + static_cast<uint64_t>(row.level));
+    if (row.level > LAST_ONE_WAY_LEVEL)
+        for (const std::string& way : row.oneWayPasses)
+            row.playProblems.push_back("passes within its one-star budget by repeating " + way);
+}
+
 void CheckRow(LevelCheckRow& row, bool first, const LevelCheckOptions& options) {
     auto layout = LayoutReader::ReadLevel(row.mode, row.thresholds, row.layout);
     if (!layout) {
@@ -62,14 +114,44 @@ void CheckRow(LevelCheckRow& row, bool first, const LevelCheckOptions& options) 
     if (three != r.optimum)
         row.problems.push_back("three-star budget " + std::to_string(three) + " differs from the optimum " +
                                std::to_string(r.optimum));
+    row.oneStarBudget = layout->starMoveCount.size() >= 3 ? layout->starMoveCount[2] : layout->starMoveCount.back();
+    if (row.problems.empty()) MeasureRow(row, *solver, options);
+}
+
+// The rise of every chapter over its measured levels, and ideas against solution shapes.
+void CheckPlay(LevelCheckResult& result, const std::map<int, Idea>* ideas) {
+    std::map<int, std::vector<ChapterEntry>> chapters;
+    for (const LevelCheckRow& row : result.rows)
+        if (row.measured)
+            chapters[(row.level - 1) / 9 + 1].push_back({row.level, row.report.optimum, row.random.rate()});
+    for (const auto& [chapter, levels] : chapters)
+        for (const std::string& p : ChapterRiseProblems(chapter, levels))
+            result.chapterProblems.push_back("chapter " + std::to_string(chapter) + ": " + p);
+    if (!ideas) return;
+    std::map<std::pair<std::string, std::string>, int> seen;
+    for (LevelCheckRow& row : result.rows) {
+        auto it = ideas->find(row.level);
+        if (it == ideas->end()) {
+            row.playProblems.push_back("has no idea written down");
+            continue;
+        }
+        row.ideaTag = it->second.tag;
+        row.idea = it->second.line;
+        if (!row.report.solvable) continue;
+        const std::string shape = SolutionShape(row.report.solution);
+        auto [at, fresh] = seen.try_emplace({row.ideaTag, shape}, row.level);
+        if (!fresh)
+            row.playProblems.push_back("repeats the idea " + row.ideaTag + " and the solution shape " + shape +
+                                       " of level " + std::to_string(at->second));
+    }
 }
 
 }  // namespace
 
 bool LevelCheckResult::ok() const {
-    if (!tableProblems.empty()) return false;
+    if (!tableProblems.empty() || !chapterProblems.empty()) return false;
     for (const LevelCheckRow& r : rows)
-        if (!r.problems.empty()) return false;
+        if (!r.problems.empty() || !r.playProblems.empty()) return false;
     return true;
 }
 
@@ -106,8 +188,48 @@ LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOpt
     if (parsed && dataRows != static_cast<int>(TDLevelTable::dataList().size()))
         result.tableProblems.push_back(std::to_string(dataRows - static_cast<int>(TDLevelTable::dataList().size())) +
                                        " rows dropped");
+    if (options.ideas.empty()) {
+        CheckPlay(result, nullptr);
+    } else {
+        const std::map<int, Idea> ideas = ReadIdeas(options.ideas, result.tableProblems);
+        CheckPlay(result, &ideas);
+    }
     return result;
 }
+
+namespace {
+
+std::string OneWayText(const LevelCheckRow& row) {
+    if (row.oneWayPasses.empty()) return "none";
+    std::string text;
+    for (const std::string& way : row.oneWayPasses) text += (text.empty() ? "" : ", ") + way;
+    return text;
+}
+
+// One line per chapter: how its optimum and its random-pass rate run from the first level to the last.
+std::vector<std::string> ChapterLines(const LevelCheckResult& result) {
+    std::map<int, std::vector<const LevelCheckRow*>> chapters;
+    for (const LevelCheckRow& row : result.rows)
+        if (row.measured) chapters[(row.level - 1) / 9 + 1].push_back(&row);
+    std::vector<std::string> lines;
+    for (const auto& [chapter, rows] : chapters) {
+        int low = rows.front()->report.optimum, high = low;
+        double most = 0, least = 1;
+        for (const LevelCheckRow* r : rows) {
+            low = std::min(low, r->report.optimum);
+            high = std::max(high, r->report.optimum);
+            most = std::max(most, r->random.rate());
+            least = std::min(least, r->random.rate());
+        }
+        lines.push_back("Chapter " + std::to_string(chapter) + ": optimum " + std::to_string(low) + " to " +
+                        std::to_string(high) + " (last " + std::to_string(rows.back()->report.optimum) +
+                        "), random pass " + Percent(rows.front()->random.rate()) + " first, " + Percent(most) +
+                        " most, " + Percent(least) + " least, " + Percent(rows.back()->random.rate()) + " last");
+    }
+    return lines;
+}
+
+}  // namespace
 
 std::string LevelCheckText(const LevelCheckResult& result) {
     std::ostringstream out;
@@ -119,11 +241,18 @@ std::string LevelCheckText(const LevelCheckResult& result) {
             out << "optimum " << r.optimum << ", stars " << row.thresholds << ", solution " << MovesText(r.solution);
         else
             out << "no solution, stars " << row.thresholds;
-        out << ", states " << r.reachable << ", dead " << r.dead << "\n";
+        out << ", states " << r.reachable << ", dead " << r.dead;
+        if (row.measured)
+            out << ", one way " << OneWayText(row) << ", random " << Percent(row.random.rate()) << " of "
+                << row.random.games;
+        out << "\n";
         for (const std::string& p : row.problems) out << "Level " << row.level << ": " << p << "\n";
+        for (const std::string& p : row.playProblems) out << "Level " << row.level << ": " << p << "\n";
     }
+    for (const std::string& line : ChapterLines(result)) out << line << "\n";
+    for (const std::string& p : result.chapterProblems) out << "Chapter rise: " << p << "\n";
     size_t bad = 0;
-    for (const LevelCheckRow& row : result.rows) bad += row.problems.empty() ? 0 : 1;
+    for (const LevelCheckRow& row : result.rows) bad += row.problems.empty() && row.playProblems.empty() ? 0 : 1;
     out << result.rows.size() << " levels checked, " << bad << " with problems\n";
     return out.str();
 }
@@ -135,13 +264,18 @@ std::string LevelCheckMarkdown(const LevelCheckResult& result) {
         return text;
     };
     std::ostringstream out;
-    out << "| Level | Chapter | Mode | Pieces | Optimum | Stars (3, 2, 1) | States | Dead | Shortest solution |\n";
-    out << "|---|---|---|---|---|---|---|---|---|\n";
+    out << "| Level | Chapter | Mode | Pieces | Optimum | Stars (3, 2, 1) | One way | Random pass | States | Dead | "
+           "Shortest solution | Idea |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelCheckRow& row : result.rows) {
         const SolveReport& r = row.report;
         out << "| " << row.level << " | " << (row.level - 1) / 9 + 1 << " | " << row.mode << " | " << row.pieces
             << " | " << (r.solvable ? std::to_string(r.optimum) : "none") << " | " << budgets(row.thresholds) << " | "
-            << r.reachable << " | " << r.dead << " | " << (r.solvable ? MovesText(r.solution) : "") << " |\n";
+            << (row.measured ? OneWayText(row) : "") << " | " << (row.measured ? Percent(row.random.rate()) : "")
+            << " | " << r.reachable << " | " << r.dead << " | " << (r.solvable ? MovesText(r.solution) : "") << " | "
+            << row.idea << " |\n";
     }
+    out << "\n";
+    for (const std::string& line : ChapterLines(result)) out << "- " << line << "\n";
     return out.str();
 }

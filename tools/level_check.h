@@ -1,12 +1,19 @@
 // Checks a level table: every row must read, fit the board and be passable, its three-star budget must
 // be the fewest quarter turns that pass it, and it must need at least one quarter turn (only the first
 // row may be passed by half turns alone). Bad rows are reported one by one and the rest still checked.
+//
+// A sound row is then measured as a player meets it (level_measures.h): the one-way patterns that pass it
+// within its one-star budget, how often a random player passes it, and whether its chapter rises. With
+// the designers' list of ideas, every level must have one, and no two levels may share both idea and
+// solution shape.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "board/level_solver.h"
+#include "tools/level_measures.h"
 #include "tables/data_stream_reader.h"
 
 struct LevelCheckRow {
@@ -19,18 +26,35 @@ struct LevelCheckRow {
     SolveReport report;
     // Problems of this row; none means the row is good.
     std::vector<std::string> problems;
+
+    // How it plays; measured only when the row has no problem above.
+    bool measured = false;
+    int oneStarBudget = 0;
+    std::vector<std::string> oneWayPasses;
+    RandomPlay random;
+    // The designers' word for the level's idea and its one line; empty without a list of ideas.
+    std::string ideaTag;
+    std::string idea;
+    std::vector<std::string> playProblems;
 };
 
 struct LevelCheckResult {
     std::vector<LevelCheckRow> rows;
     // Problems of the table itself (unreadable file, duplicate level numbers).
     std::vector<std::string> tableProblems;
+    // A chapter that does not rise, one line per fault ("chapter 3: level 22 ...").
+    std::vector<std::string> chapterProblems;
     bool ok() const;
 };
 
 struct LevelCheckOptions {
     size_t maxStates = LevelSolver::DEFAULT_MAX_STATES;
     int boardSize = LevelSolver::BOARD_SIZE;
+    int randomGames = 2000;
+    uint64_t randomSeed = 18;
+    // The list of ideas, one level a line: number, TAB, idea word, TAB, the line for the documentation
+    // ('#' starts a comment). Empty: ideas are not checked.
+    std::string ideas;
 };
 
 LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOptions& options = {});
