@@ -17,7 +17,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string CommandLineUsage() {
     return "usage: quarterturn [--design [--level N]] [--play CODE] [--headless] [--script FILE] [--assets DIR]\n"
            "                   [--data DIR] [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
-           "                   [--help] [--version]\n"
+           "                   [--dev] [--help] [--version]\n"
            "\n"
            "  --design           start the level editor instead of the game\n"
            "  --level N          with --design: open level N of the level table for editing\n"
@@ -30,7 +30,8 @@ std::string CommandLineUsage() {
            "  --seed N           seed of the random generator\n"
            "  --ads SETTINGS     stand-in ads service, e.g. reward=ready,interstitial=none,outcome=skipped\n"
            "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
-           "  --log-tags         start every log line with its level: I, W or E\n";
+           "  --log-tags         start every log line with its level: I, W or E\n"
+           "  --dev              development keys: T unlocks one more level\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -54,6 +55,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--log-tags") {
             o.logTags = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

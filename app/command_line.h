@@ -18,6 +18,8 @@ struct CommandLine {
     std::string ads;
     std::string screenshot;
     bool logTags = false;
+    // Development keys (T unlocks one more level).
+    bool dev = false;
     bool help = false;
     bool version = false;
     // Level to open in the editor (`--design --level N`); 0 = an empty board.

@@ -22,6 +22,8 @@
 
 namespace {
 
+// Wall time from the program's start that the logo stays on screen at least, in a window.
+constexpr std::chrono::milliseconds LOGO_MIN_WALL_TIME{800};
 // Without a script a headless run shows the way to the level selection and ends.
 constexpr float HEADLESS_DEFAULT_SECONDS = 3.f;
 
@@ -42,12 +44,15 @@ int Fail(std::ostream& err, int code, const std::string& message) {
     return code;
 }
 
-int Play(const CommandLine& o, const std::vector<ScriptCommand>& script, engine::World& world, FrameDriver& driver,
+int Play(std::chrono::steady_clock::time_point started, const CommandLine& o, const std::vector<ScriptCommand>& script, engine::World& world, FrameDriver& driver,
          std::ostream& out, std::ostream& err) {
     ScriptRunner runner(world, driver, out);
     std::optional<LevelLayout> shared;
     if (o.play) shared = o.play->level;
-    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level, .sharedLevel = shared});
+    StartSceneOptions scene{.designMode = o.design, .devKeys = o.dev, .designLevel = o.level, .sharedLevel = shared};
+    // In a window the logo stays a moment however quickly the game starts, so the start does not flash.
+    if (!o.headless) scene.logoUntil = started + LOGO_MIN_WALL_TIME;
+    BuildStartScene(world, scene);
     world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
 
     if (!runner.Run(script)) return Fail(err, 1, "script " + o.script + ": " + runner.error());
@@ -76,6 +81,7 @@ int EndRun(int code, std::ostream& err) {
 }  // namespace
 
 int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
     std::error_code ec;
     std::string assets = o.assets.empty() ? engine::Storage::assetFolder() : o.assets;
     if (!std::filesystem::is_directory(assets, ec)) return Fail(err, 2, "asset folder not found: " + assets);
@@ -116,11 +122,11 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
         engine::HeadlessBackend platform;
         engine::World world;
         HeadlessDriver driver(world, o.fps);
-        return EndRun(Play(o, script, world, driver, out, err), err);
+        return EndRun(Play(started, o, script, world, driver, out, err), err);
     }
     engine::SdlApp app({.windowed = true, .fps = o.fps});
     if (!app.Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
     engine::World world;
     WindowDriver driver(world, app);
-    return EndRun(Play(o, script, world, driver, out, err), err);
+    return EndRun(Play(started, o, script, world, driver, out, err), err);
 }

@@ -14,7 +14,9 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/world.h"
+#include "board/game_world_mgr.h"
 #include "frame/game_mgr.h"
+#include "ui/logo_panel.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -44,8 +46,12 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
     source->SetClip(engine::Resources::LoadAsset<engine::AudioClip>(MUSIC_CLIP_PATH));
     source->SetLoop(true);
 
-    // The logo stands in front of everything from the first frame until the level selection covers it.
-    UIMgr::Instance()->OpenPanel(UIId::LogoPanel);
+    // The logo is part of the scene, not a panel that is asked for: built here, it is drawn from the very
+    // first frame, in front of everything, and the panel manager never lists it.
+    UIMgr::Instance()->Init();
+    if (engine::GameObject* go = engine::Resources::Instantiate(LOGO_PANEL_PATH, UIMgr::Instance()->panelRoot()))
+        if (auto* logo = go->GetComponent<LogoPanel>()) logo->HoldUntil(options.logoUntil);
+    GameWorldMgr::SetDevKeys(options.devKeys);
 
     // Read by the editor when the world entry builds its board; set on every start so that a run in the
     // same process never inherits the level of an earlier one.

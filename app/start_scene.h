@@ -1,6 +1,7 @@
 // The start scene: the camera, the one sound emitter, the logo and the start-up object. The start-up
 // object does the rest once the engine starts it (tables, world entry, level selection).
 #pragma once
+#include <chrono>
 #include <optional>
 
 #include "board/layout_reader.h"
@@ -11,6 +12,11 @@ class World;
 
 struct StartSceneOptions {
     bool designMode = false;
+    // Development keys in play (the --dev switch).
+    bool devKeys = false;
+    // The logo stays until this moment of wall time at least (a window's start must not flash); none:
+    // it leaves as soon as the level selection is up.
+    std::optional<std::chrono::steady_clock::time_point> logoUntil;
     // The level of the table the editor opens for editing; 0 opens an empty board.
     int designLevel = 0;
     // A shared level to play at once instead of opening the level selection.

@@ -12,6 +12,7 @@
 #include "frame/log.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
+#include "ui/btn_level.h"
 #include "ui/logo_panel.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
@@ -72,7 +73,7 @@ void GameWorldMgr::OpenSharedLevel(const LevelLayout& layout) {
     if (LevelMgr* levels = LevelMgr::Instance()) levels->StartSharedLevel(layout);
     UIMgr::Instance()->OpenPanel(UIId::MainGamePanel, {});
     // No level selection opens to take the start-up logo away.
-    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) world().Destroy(logo->gameObject());
+    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) logo->Dismiss();
 }
 
 void GameWorldMgr::InitTouchInput() {
@@ -88,8 +89,11 @@ void GameWorldMgr::Update() {
     if (!m_IsInit) return;
     GameDataMgr::Instance()->RetryIfDue(gameObject()->world().unscaledTime());
     if (LevelMgr* level = LevelMgr::Instance()) level->OnUpdate();
-    if (engine::Input::GetKeyDown(engine::Key::T)) {
+    if (s_DevKeys && engine::Input::GetKeyDown(engine::Key::T)) {
         if (GameData* data = GameDataMgr::Instance()->GetGameData()) data->AddLevel();
+        // The open level selection shows the new level at once.
+        if (engine::GameObject* select = UIMgr::Instance()->GetPanel(UIId::LevelSelectPanel))
+            for (BtnLevel* button : select->GetComponentsInChildren<BtnLevel>()) button->Refresh();
     }
     HandlePlayKeys();
 }

@@ -30,6 +30,9 @@ public:
     void OnSwipe(const engine::Gesture& report);
 
     bool isInit() const { return m_IsInit; }
+    // Development keys (T unlocks one more level) work only in a run started with them (--dev).
+    static void SetDevKeys(bool on) { s_DevKeys = on; }
+    static bool devKeys() { return s_DevKeys; }
     bool isSwiping() const { return m_IsSwiping; }
 
 private:
@@ -39,6 +42,7 @@ private:
 
     bool m_IsSwiping = false;
     bool m_IsInit = false;
+    static inline bool s_DevKeys = false;
     bool m_TouchSubscribed = false;
 
     static inline std::optional<LevelLayout> s_SharedLevel;

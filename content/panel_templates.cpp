@@ -234,6 +234,7 @@ GameObject* BuildUIClipPanel(World& w) {
 
 GameObject* BuildLogoPanel(World& w) {
     GameObject* root = UiNode(w, nullptr, "LogoPanel");
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(LogoPanel::SORTING_ORDER);
     root->AddComponent<LogoPanel>();
     FullBackdrop(w, root, BACKDROP);
     Picture(w, root, "Logo", "ui/logo", CENTER, {0, 120}, {420, 420});

@@ -83,8 +83,7 @@ void DesignGamePanel::InitUI() {
 void DesignGamePanel::OnOpen(const PanelArgs& args) {
     PanelBase::OnOpen(args);
     // The editor's screen takes the place of the start logo, which would hide the board.
-    if (UIMgr::Instance()->IsPanelOpened(UIId::LogoPanel)) UIMgr::Instance()->ClosePanel(UIId::LogoPanel);
-    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) world().Destroy(logo->gameObject());
+    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) logo->Dismiss();
     LevelDesignMgr* design = LevelDesignMgr::Instance();
     bool play = design && design->curMode == DesignMode::Play;
     if (auto* go = m_PlayModeObj.get()) go->SetActive(play);

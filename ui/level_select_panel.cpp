@@ -88,5 +88,5 @@ void LevelSelectPanel::OnOpen(const PanelArgs& args) {
         }
     }
     engine::World& world = gameObject()->world();
-    if (LogoPanel* logo = world.FindObjectOfType<LogoPanel>()) world.Destroy(logo->gameObject());
+    if (LogoPanel* logo = world.FindObjectOfType<LogoPanel>()) logo->Dismiss();
 }

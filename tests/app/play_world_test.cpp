@@ -19,6 +19,7 @@
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 #include "ui/btn_level.h"
+#include "ui/logo_panel.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
 #include "ui/ui_mgr.h"
@@ -280,6 +281,54 @@ TEST(PlayWorld, KeyTUnlocksALevelOnlyOnceTheWorldIsUp) {
     engine::InputState::QueueKeyPress(engine::Key::T);
     world.RunFrames(3);
     EXPECT_EQ(GameDataMgr::Instance()->GetGameData()->level, start);
+}
+
+// T is a development key: without --dev it does nothing; with it, one more level opens and the open
+// level selection shows it at once.
+TEST(PlayWorld, KeyTWorksOnlyWithDevKeysAndRedrawsTheSelection) {
+    for (bool dev : {false, true}) {
+        PlayFixture f;
+        GameWorldMgr::SetDevKeys(dev);  // as a start with --dev sets it
+        engine::GameObject* select = UIMgr::Instance()->GetPanel(UIId::LevelSelectPanel);
+        ASSERT_NE(select, nullptr);
+        const int before = GameDataMgr::Instance()->GetGameData()->level;
+        // The first locked level on the open page.
+        auto level2 = [&] {
+            for (BtnLevel* b : select->GetComponentsInChildren<BtnLevel>())
+                if (b->gameObject()->name() == BtnLevel::ObjectName(before + 2)) return b;
+            return static_cast<BtnLevel*>(nullptr);
+        };
+        ASSERT_NE(level2(), nullptr);
+        ASSERT_FALSE(level2()->isEnabled());
+        engine::InputState::QueueKeyPress(engine::Key::T);
+        f.world.Tick(1 / 60.f);
+        EXPECT_EQ(GameDataMgr::Instance()->GetGameData()->level, before + (dev ? 1 : 0)) << dev;
+        EXPECT_EQ(level2()->isEnabled(), dev) << dev;
+        GameWorldMgr::SetDevKeys(false);
+    }
+}
+
+// The logo belongs to the start scene: there before the first frame, never listed as a panel, above the
+// level selection while its hold lasts, and gone in the frame after the hold ends.
+TEST(PlayWorld, TheLogoIsPartOfTheStartSceneAndHoldsItsTime) {
+    Folders folders;
+    engine::HeadlessBackend platform;
+    engine::World world;
+    RegisterGameContent();
+    BuildStartScene(world, {.logoUntil = LogoPanel::Clock::now() + std::chrono::hours(1)});
+    LogoPanel* logo = world.FindObjectOfType<LogoPanel>();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->gameObject()->activeInHierarchy());
+    world.RunFor(1.f);
+    UIMgr* ui = UIMgr::Instance();
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::LevelSelectPanel));
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::LogoPanel));
+    ASSERT_EQ(world.FindObjectOfType<LogoPanel>(), logo);
+    EXPECT_TRUE(logo->isDismissed());
+    engine::Ref<LogoPanel> alive(logo);
+    logo->HoldUntil(LogoPanel::Clock::now() - std::chrono::seconds(1));
+    world.Tick(1 / 60.f);
+    EXPECT_FALSE(alive);
 }
 
 TEST(PlayWorld, AdOverlayCountsDownAndItsSkipEndsTheAd) {
