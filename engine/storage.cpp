@@ -33,6 +33,7 @@ std::atomic<unsigned> s_TempCounter{0};
 int s_LockFd = -1;
 std::string s_LockedFolder;  // the folder this process holds, or the one found in use
 bool s_InUse = false;
+std::function<void(const std::string&)> s_WriteListener;
 
 std::string StripSlash(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -219,6 +220,7 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (s_WriteListener) s_WriteListener(path);
     return true;
 }
 
@@ -238,6 +240,10 @@ std::optional<std::string> Storage::KeepAside(const std::string& path) {
     }
     Logger::Error("cannot keep " + path + " aside: " + std::to_string(MAX_COPIES) + " damaged copies are there already");
     return std::nullopt;
+}
+
+void Storage::SetWriteListener(std::function<void(const std::string& path)> listener) {
+    s_WriteListener = std::move(listener);
 }
 
 std::optional<std::string> Storage::ReadFile(const std::string& path) {

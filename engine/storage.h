@@ -1,6 +1,7 @@
 // Where the game's files live: the private data folder (progress, preferences) and the read-only asset
 // folder shipped with the game; plus whole-file reading and crash-safe writing.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     // when an earlier one is there: a second damage never replaces the copy of the first). Returns the
     // new path, or none (with an error logged) when it could not be moved.
     static std::optional<std::string> KeepAside(const std::string& path);
+    // Told the path of every file WriteFileAtomic has written (a browser copies the data folder to
+    // lasting storage then). Empty to stop.
+    static void SetWriteListener(std::function<void(const std::string& path)> listener);
     // The whole file, or none when it is missing or unreadable.
     static std::optional<std::string> ReadFile(const std::string& path);
     // Creates the folder and missing parents: the parents it makes get 0700 and the last one `mode`,

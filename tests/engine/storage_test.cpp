@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/file_request.h"
 #include "engine/log.h"
@@ -79,6 +80,23 @@ TEST_F(StorageTest, AtomicWriteReplacesWholeFileOrLeavesTheOldOne) {
     for (auto& e : fs::directory_iterator(m_Root + "/data")) entries += e.path().filename() != "busy";
     EXPECT_EQ(entries, 1) << "only save.bin";
     EXPECT_EQ(Storage::ReadFile(m_Root + "/nothing"), std::nullopt);
+}
+
+// The browser copies the data folder to lasting storage when told of a write: it must hear of every
+// file that was written (prefs included) and of none whose write failed.
+TEST_F(StorageTest, WriteListenerHearsOfEveryWrittenFileOnly) {
+    std::vector<std::string> heard;
+    Storage::SetWriteListener([&heard](const std::string& path) { heard.push_back(path); });
+    std::string path = Storage::dataFolder() + "/save.bin";
+    EXPECT_TRUE(Storage::WriteFileAtomic(path, "one"));
+    PlayerPrefs::SetInt("SoundEnable", -1);
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(Storage::WriteFileAtomic(m_Root + "/missing/file", "x"));
+    }
+    Storage::SetWriteListener({});
+    EXPECT_TRUE(Storage::WriteFileAtomic(path, "two"));
+    EXPECT_EQ(heard, (std::vector<std::string>{path, PlayerPrefs::filePath()}));
 }
 
 TEST_F(StorageTest, PrefsSurviveARestart) {

@@ -7,6 +7,7 @@
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_audio.h"
+#include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/screen.h"
@@ -177,7 +178,7 @@ void SdlApp::RunFrame(World& world) {
     }
     // Real time, but a stall (a dragged window) never hands the game one huge step.
     unsigned long long now = SDL_GetTicks64();
-    float dt = std::clamp((now - m_LastTicks) / 1000.f, 0.f, 0.1f);
+    float dt = RealTimeStep((now - m_LastTicks) / 1000.0);
     m_LastTicks = now;
     world.Tick(dt);
     Render(world);

@@ -1,0 +1,68 @@
+// quarterturn in a browser tab: the same start scene, game and script harness as the desktop
+// program, on the page's canvas. The page passes the address's options (?design, &level=N) as the
+// command line; the data folder was filled from the browser's storage before this runs.
+#include <emscripten.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ad_overlay.h"
+#include "app/command_line.h"
+#include "app/start_scene.h"
+#include "app/web/web_harness.h"
+#include "engine/backends/sdl/software_renderer.h"
+#include "engine/backends/web/web_app.h"
+#include "engine/backends/web/web_storage.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+
+extern "C" void qt_show_layout(const char* line);
+
+namespace {
+
+// The editor's layout line goes to the page too, which shows it and puts it on the clipboard.
+class LayoutLineSink : public engine::LogSink {
+public:
+    void Write(engine::LogLevel, std::string_view text) override {
+        static constexpr std::string_view PREFIX = "LevelConfig: ";
+        if (text.substr(0, PREFIX.size()) == PREFIX) qt_show_layout(std::string(text.substr(PREFIX.size())).c_str());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) std::cerr << "quarterturn: " << parsed.error << std::endl;
+    const CommandLine& o = parsed.options;
+
+    engine::Storage::SetAssetFolder("/res");
+    engine::Storage::SetDataFolder(engine::WebStorage::DATA_FOLDER);
+    engine::SoftwareRenderer::SetFontPaths("/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf");
+    engine::Logger::AddSink(std::make_shared<engine::ConsoleLogSink>(o.logTags));
+    engine::Logger::AddSink(std::make_shared<LayoutLineSink>());
+    engine::Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::WebStorage::Begin();
+    RegisterGameContent();
+
+    // They live as long as the page: the browser calls back into them after main returns.
+    static engine::WebApp app;
+    static engine::World world;
+    if (!app.Open()) return 1;
+    app.SetVisibilityListener([](bool hidden) {
+        if (hidden) engine::WebStorage::Flush();
+    });
+    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level});
+    world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
+    WebHarness::Attach(world, app);
+    app.Run(world, [] {
+        engine::WebStorage::FlushIfWritten();
+        WebHarness::AfterFrame();
+    });
+    return 0;
+}

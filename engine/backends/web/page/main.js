@@ -1,0 +1,309 @@
+// The page around the game: the canvas and its size, pointer, touch and key events, Web Audio, the
+// data folder in IndexedDB, the one-tab lock, the offline cache, and the test interface
+// window.quarterturn. The program (quarterturn.js / .wasm) calls back through Module.qt.
+'use strict';
+(function () {
+  const started = performance.now();
+  const canvas = document.getElementById('qt-canvas');
+  const stage = document.getElementById('qt-stage');
+  const context = canvas.getContext('2d', { alpha: false });
+  const timings = { firstFrame: null, ready: null };
+  // Phone proportions: a wider window (landscape, desktop) shows the game letterboxed.
+  const MAX_ASPECT = 9 / 16;
+
+  let resolveReady;
+  const ready = new Promise((resolve) => { resolveReady = resolve; });
+
+  // --- canvas ------------------------------------------------------------------------------
+  function fitCanvas() {
+    const box = stage.getBoundingClientRect();
+    let cssW = Math.max(1, box.width), cssH = Math.max(1, box.height);
+    if (cssW / cssH > MAX_ASPECT) cssW = cssH * MAX_ASPECT;
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(cssW * ratio)), h = Math.max(1, Math.round(cssH * ratio));
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    if (Module.calledRun) Module._qt_web_canvas_size(w, h);
+  }
+  window.addEventListener('resize', fitCanvas);
+  window.addEventListener('orientationchange', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+
+  function present(heap, ptr, w, h, pitch) {
+    if (canvas.width !== w || canvas.height !== h) return;  // a resize is on its way
+    let pixels;
+    if (pitch === w * 4) {
+      pixels = new Uint8ClampedArray(heap.buffer, ptr, w * h * 4);
+    } else {
+      pixels = new Uint8ClampedArray(w * h * 4);
+      for (let y = 0; y < h; y++) pixels.set(heap.subarray(ptr + y * pitch, ptr + y * pitch + w * 4), y * w * 4);
+    }
+    context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    if (timings.firstFrame === null) timings.firstFrame = performance.now();
+  }
+
+  // --- input ---------------------------------------------------------------------------------
+  function canvasPoint(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  // DOM buttons are 0 left, 1 middle, 2 right; the engine's 0 left, 1 right, 2 middle.
+  const MOUSE_BUTTON = [0, 2, 1];
+  function pointer(phase) {
+    return (e) => {
+      if (!Module.calledRun) return;
+      e.preventDefault();
+      if (phase === 0) {
+        unlockAudio();
+        try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* already gone */ }
+      }
+      const [x, y] = canvasPoint(e);
+      if (e.pointerType === 'mouse') {
+        const button = phase === 1 ? -1 : (MOUSE_BUTTON[e.button] ?? -1);
+        Module._qt_web_mouse(x, y, button, phase === 0 ? 1 : 0);
+      } else {
+        Module._qt_web_touch(phase, e.pointerId, x, y);
+      }
+    };
+  }
+  canvas.addEventListener('pointerdown', pointer(0));
+  canvas.addEventListener('pointermove', pointer(1));
+  canvas.addEventListener('pointerup', pointer(2));
+  canvas.addEventListener('pointercancel', pointer(2));
+  // No scrolling, zooming, pull-to-refresh, long-press menu or text selection on the game.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
+    canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+
+  function keyName(e) {
+    const c = e.code || '';
+    if (/^Key[A-Z]$/.test(c)) return c.slice(3);
+    if (/^(Digit|Numpad)[0-9]$/.test(c)) return c.slice(-1);
+    if (/^F([1-9]|1[0-2])$/.test(c)) return c;
+    const named = { ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Space: 'Space',
+      Escape: 'Escape', Enter: 'Return', NumpadEnter: 'Return', Backspace: 'Backspace', Tab: 'Tab' };
+    return named[c] || null;
+  }
+  function key(down) {
+    return (e) => {
+      const name = keyName(e);
+      if (!name || !Module.calledRun || e.target.closest('#qt-layout')) return;
+      if (down) unlockAudio();
+      if (!/^F/.test(name)) e.preventDefault();
+      if (down && e.repeat) return;
+      Module.ccall('qt_web_key', null, ['string', 'number'], [name, down ? 1 : 0]);
+    };
+  }
+  window.addEventListener('keydown', key(true));
+  window.addEventListener('keyup', key(false));
+
+  // --- sound ---------------------------------------------------------------------------------
+  // The context may only start after a touch or key; clips arrive earlier and wait as samples.
+  let audio = null;
+  const clips = new Map();     // clip -> {samples, rate, buffer}
+  const voices = new Map();    // source -> {node, gain, clip, loop}
+  const pendingLoops = new Map();
+  function unlockAudio() {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try { audio = new Context(); } catch (err) { return; }
+    }
+    if (audio.state === 'suspended') audio.resume();
+    for (const [source, v] of pendingLoops) startVoice(v.clip, source, v.volume, true);
+    pendingLoops.clear();
+  }
+  function buffer(clip) {
+    const c = clips.get(clip);
+    if (!c || !audio) return null;
+    if (!c.buffer && c.samples.length > 0) {
+      c.buffer = audio.createBuffer(1, c.samples.length, c.rate);
+      c.buffer.copyToChannel(c.samples, 0);
+    }
+    return c.buffer;
+  }
+  function startVoice(clip, source, volume, loop) {
+    const b = buffer(clip);
+    if (!b) return;
+    const node = audio.createBufferSource();
+    node.buffer = b;
+    node.loop = loop;
+    const gain = audio.createGain();
+    gain.gain.value = volume;
+    node.connect(gain).connect(audio.destination);
+    node.start();
+    if (source) {
+      voices.set(source, { node, gain });
+      node.onended = () => { if (voices.get(source)?.node === node) voices.delete(source); };
+    }
+  }
+  const sound = {
+    clip(clip, samples, rate) { clips.set(clip, { samples, rate, buffer: null }); },
+    play(clip, source, volume, loop) {
+      sound.stop(source);
+      if (!audio || audio.state !== 'running') {
+        // Music asked for before the first touch starts with it; effects from then are not heard.
+        if (loop && source) pendingLoops.set(source, { clip, volume });
+        return;
+      }
+      startVoice(clip, source, volume, loop);
+    },
+    stop(source) {
+      if (!source) return;
+      pendingLoops.delete(source);
+      const v = voices.get(source);
+      if (v) { voices.delete(source); try { v.node.stop(); } catch (err) { /* not started */ } }
+    },
+    volume(source, volume) {
+      const v = voices.get(source);
+      if (v) v.gain.gain.value = volume;
+      const p = pendingLoops.get(source);
+      if (p) p.volume = volume;
+    },
+  };
+
+  // --- storage -------------------------------------------------------------------------------
+  // One copy to IndexedDB at a time; writes made during a copy are taken by the next one.
+  let syncing = false, syncAgain = false;
+  function sync() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    Module.FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('quarterturn: could not keep the data folder: ' + err);
+      if (syncAgain) { syncAgain = false; sync(); }
+    });
+  }
+  function flushOnLeave() { if (Module.calledRun) Module._qt_web_visibility(1); }
+  document.addEventListener('visibilitychange', () => {
+    if (Module.calledRun) Module._qt_web_visibility(document.hidden ? 1 : 0);
+  });
+  window.addEventListener('pagehide', flushOnLeave);
+
+  // --- editor --------------------------------------------------------------------------------
+  function showLayout(line) {
+    const bar = document.getElementById('qt-layout');
+    bar.querySelector('input').value = line;
+    bar.hidden = false;
+    copyLayout();
+  }
+  function copyLayout() {
+    const field = document.querySelector('#qt-layout input');
+    const done = (ok) => { document.querySelector('#qt-layout button').textContent = ok ? 'Copied' : 'Copy'; };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(field.value).then(() => done(true), () => done(false));
+    } else {
+      field.select();
+      done(document.execCommand && document.execCommand('copy'));
+    }
+  }
+  document.querySelector('#qt-layout button').addEventListener('click', copyLayout);
+
+  // --- address ---------------------------------------------------------------------------------
+  // ?design, ?design&level=N and #play=CODE become the program's command line.
+  function commandLine() {
+    const q = new URLSearchParams(location.search);
+    const args = [];
+    if (q.has('design')) {
+      args.push('--design');
+      const level = q.get('level');
+      if (level && /^[0-9]+$/.test(level)) args.push('--level', level);
+    }
+    const play = /^#play=([A-Za-z0-9_-]+)$/.exec(location.hash);
+    if (play && Module.qtPlays) args.push('--play', play[1]);
+    if (q.has('log-tags')) args.push('--log-tags');
+    return args;
+  }
+
+  function showNotice(text) {
+    const notice = document.getElementById('qt-notice');
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  // --- the program ---------------------------------------------------------------------------
+  window.Module = {
+    canvas,
+    arguments: commandLine(),
+    qt: {
+      readOnly: false,
+      canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
+      present, audio: sound, sync, showLayout,
+      ready() { timings.ready = performance.now(); resolveReady(); },
+    },
+    preRun: [function () {
+      const FS = Module.FS;
+      FS.mkdir('/data');
+      FS.mount(FS.filesystems.IDBFS, {}, '/data');
+      Module.addRunDependency('qt-data');
+      FS.syncfs(true, (err) => {
+        if (err) console.warn('quarterturn: could not read the saved data: ' + err);
+        Module.removeRunDependency('qt-data');
+      });
+      // Only one tab of a profile writes the data folder; the lock is held until the tab closes.
+      if (navigator.locks) {
+        Module.addRunDependency('qt-lock');
+        navigator.locks.request('quarterturn-data', { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            Module.qt.readOnly = true;
+            showNotice('Quarter Turn is open in another tab. Progress made here is not saved.');
+          }
+          Module.removeRunDependency('qt-lock');
+          return lock ? new Promise(() => {}) : null;
+        });
+      }
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  // --- test interface --------------------------------------------------------------------------
+  function run(text) {
+    return ready.then(() => {
+      const result = Module.ccall('qt_harness_run', 'string', ['string'], [String(text)]);
+      if (result[0] !== '0') throw new Error('quarterturn: ' + result.slice(1));
+      return result.slice(1);
+    });
+  }
+  window.quarterturn = {
+    ready,
+    run,
+    // board, panels, progress or hint: the script harness's dump text, without the final newline.
+    dump: (what) => run('dump ' + what).then((text) => text.replace(/\n$/, '')),
+    get readOnly() { return Module.qt.readOnly; },
+    // The centre of a button ("level N" or "PANEL.FIELD") in the page's CSS pixels, or null.
+    locate(name) {
+      const at = Module.ccall('qt_harness_locate', 'string', ['string'], [String(name)]);
+      if (!at) return null;
+      const [x, y] = at.split(' ').map(Number);
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+    },
+    // The canvas's box in CSS pixels.
+    canvasBox() { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; },
+    // Milliseconds from the start of navigation to the first frame shown and to `ready`.
+    timings: () => ({ firstFrame: timings.firstFrame, ready: timings.ready, pageScript: started }),
+    // The cost of n frames as the page draws them, each timed alone, at a canvas of w x h pixels.
+    frameTimes(n, w, h) {
+      const times = [];
+      if (w && h) Module._qt_web_canvas_size(w, h);
+      const save = [canvas.width, canvas.height];
+      if (w && h) { canvas.width = w; canvas.height = h; }
+      for (let i = 0; i < n; i++) {
+        const t = performance.now();
+        Module._qt_harness_frame();
+        times.push(performance.now() - t);
+      }
+      if (w && h) { canvas.width = save[0]; canvas.height = save[1]; fitCanvas(); Module._qt_web_canvas_size(canvas.width, canvas.height); }
+      return times;
+    },
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('quarterturn: no offline copy: ' + err));
+  }
+  fitCanvas();
+})();

@@ -1,0 +1,36 @@
+// What the program calls on the page. Each call hands over to Module.qt (page/main.js), which owns
+// the canvas, the sound and the storage.
+mergeInto(LibraryManager.library, {
+  qt_canvas_size: function (widthPtr, heightPtr) {
+    var size = Module.qt.canvasSize();
+    HEAP32[widthPtr >> 2] = size[0];
+    HEAP32[heightPtr >> 2] = size[1];
+  },
+  qt_present: function (rgba, width, height, pitch) {
+    Module.qt.present(HEAPU8, rgba, width, height, pitch);
+  },
+  qt_audio_clip: function (clip, samples, count, rate) {
+    Module.qt.audio.clip(clip, HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate);
+  },
+  qt_audio_play: function (clip, source, volume, loop) {
+    Module.qt.audio.play(clip, source, volume, loop !== 0);
+  },
+  qt_audio_stop: function (source) {
+    Module.qt.audio.stop(source);
+  },
+  qt_audio_volume: function (source, volume) {
+    Module.qt.audio.volume(source, volume);
+  },
+  qt_storage_read_only: function () {
+    return Module.qt.readOnly ? 1 : 0;
+  },
+  qt_storage_sync: function () {
+    Module.qt.sync();
+  },
+  qt_ready: function () {
+    Module.qt.ready();
+  },
+  qt_show_layout: function (line) {
+    Module.qt.showLayout(UTF8ToString(line));
+  },
+});

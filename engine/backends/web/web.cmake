@@ -1,0 +1,62 @@
+# The browser build (emcc): the libraries the desktop build finds on the system come from
+# QT_WEB_PREFIX instead, built from Debian's source packages by scripts/build-web-deps, under the
+# same target names, so the rest of CMakeLists.txt reads the same for both.
+set(QT_WEB_PREFIX "" CACHE PATH "Prefix of the emcc-built SDL2, SDL2_ttf, FreeType, zlib and libcrypto")
+if(NOT QT_WEB_PREFIX OR NOT EXISTS "${QT_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "QT_WEB_PREFIX must name the prefix printed by scripts/build-web-deps")
+endif()
+
+# The table and save loaders catch exceptions; emcc turns them off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# A routine that waits for another hands over to it with a tail call (the compiler insists on one for
+# coroutines); WebAssembly has them since Chrome 112, Firefox 121 and Safari 18.2.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+# <coroutine> as the browser's C++ library spells it.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/engine/backends/web/compat)
+# The engine reads JSON too; the desktop finds the header on the system path.
+include_directories(${QT_WEB_PREFIX}/include)
+# Our SDL2 headers before emcc's own SDL ones.
+set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
+
+function(qt_web_library target)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set(libs)
+  foreach(lib ${ARGN})
+    list(APPEND libs "${QT_WEB_PREFIX}/lib/${lib}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${QT_WEB_PREFIX}/include"
+    INTERFACE_LINK_LIBRARIES "${libs}")
+endfunction()
+
+qt_web_library(nlohmann_json::nlohmann_json)
+qt_web_library(fmt::fmt)
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+qt_web_library(OpenSSL::Crypto libcrypto.a)
+qt_web_library(ZLIB::ZLIB libz.a)
+qt_web_library(PkgConfig::SDL2 libSDL2_ttf.a libfreetype.a libSDL2.a)
+set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${QT_WEB_PREFIX}/include/SDL2")
+
+# The page's program: the browser platform, the same game and script harness, and the packed assets.
+function(QtWebProgram)
+  file(GLOB web_engine CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.cpp)
+  add_library(qt_engine_web STATIC ${web_engine})
+  target_link_libraries(qt_engine_web PUBLIC qt_engine_sdl)
+
+  file(GLOB web_app CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+  add_executable(quarterturn ${web_app})
+  target_link_libraries(quarterturn PRIVATE qt_app qt_engine_web)
+  set(page ${CMAKE_SOURCE_DIR}/engine/backends/web/page)
+  set(font /usr/share/fonts/truetype/dejavu)
+  target_link_options(quarterturn PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web,worker
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -lidbfs.js "SHELL:--js-library ${page}/qt_library.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/res@/res"
+    "SHELL:--preload-file ${font}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${page}/qt_library.js)
+  set_target_properties(quarterturn PROPERTIES SUFFIX ".js")
+endfunction()

@@ -1,0 +1,120 @@
+#include "engine/backends/web/web_app.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/audio.h"
+#include "engine/backends/web/web_audio.h"
+#include "engine/frame_step.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "engine/world.h"
+
+// The page side lives in page/qt_library.js.
+extern "C" {
+void qt_canvas_size(int* width, int* height);
+void qt_present(const void* rgba, int width, int height, int pitch);
+}
+
+namespace engine {
+
+WebApp* WebApp::s_Current = nullptr;
+
+WebApp::WebApp() : m_Frame(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT) { s_Current = this; }
+
+WebApp::~WebApp() {
+    if (m_Audio && Audio::backendShared() == m_Audio) Audio::SetBackend(nullptr);
+    if (s_Current == this) s_Current = nullptr;
+}
+
+bool WebApp::Open() {
+    m_Audio = std::make_shared<WebAudio>();
+    Audio::SetBackend(m_Audio);
+    int w = 0, h = 0;
+    qt_canvas_size(&w, &h);
+    OnCanvasSize(w > 0 ? w : Screen::DEFAULT_WIDTH, h > 0 ? h : Screen::DEFAULT_HEIGHT);
+    if (!m_Frame.ok()) Logger::Error("Cannot draw the game: no software renderer");
+    return m_Frame.ok();
+}
+
+void WebApp::OnCanvasSize(int width, int height) {
+    if (width < 1 || height < 1) return;
+    if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() && height == m_Frame.height())
+        return;
+    Screen::SetSize(width, height);
+    m_Frame.Resize(width, height);
+}
+
+void WebApp::OnVisibility(bool hidden) {
+    if (hidden == m_Hidden) return;
+    m_Hidden = hidden;
+    // The time the tab spent hidden is not game time: the first frame back starts the clock afresh.
+    m_LastMs = -1;
+    if (m_OnVisibility) m_OnVisibility(hidden);
+}
+
+void WebApp::Render(World& world) {
+    m_Frame.Render(world);
+    SDL_Surface* s = m_Frame.surface();
+    if (s) qt_present(s->pixels, s->w, s->h, s->pitch);
+}
+
+namespace {
+EM_BOOL AnimationFrame(double nowMs, void* app) {
+    static_cast<WebApp*>(app)->OnAnimationFrame(nowMs);
+    return EM_TRUE;
+}
+}  // namespace
+
+void WebApp::Run(World& world, std::function<void()> afterFrame) {
+    m_World = &world;
+    m_AfterFrame = std::move(afterFrame);
+    emscripten_request_animation_frame_loop(AnimationFrame, this);
+}
+
+void WebApp::OnAnimationFrame(double nowMs) {
+    if (!m_World || m_Hidden) return;
+    float dt = m_LastMs < 0 ? 0.f : RealTimeStep((nowMs - m_LastMs) / 1000.0);
+    m_LastMs = nowMs;
+    m_World->Tick(dt);
+    Render(*m_World);
+    if (m_AfterFrame) m_AfterFrame();
+}
+
+}  // namespace engine
+
+// Events from the page. Positions are canvas pixels, the engine's screen pixels.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qt_web_canvas_size(int width, int height) {
+    if (auto* app = engine::WebApp::current()) app->OnCanvasSize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void qt_web_visibility(int hidden) {
+    if (auto* app = engine::WebApp::current()) app->OnVisibility(hidden != 0);
+}
+
+// phase: 0 down, 1 move, 2 up (a cancelled touch ends where it was).
+EMSCRIPTEN_KEEPALIVE void qt_web_touch(int phase, int finger, float x, float y) {
+    engine::Vec2 p{x, y};
+    if (phase == 0) engine::InputState::QueueTouchBegin(finger, p);
+    else if (phase == 1) engine::InputState::QueueTouchMove(finger, p);
+    else engine::InputState::QueueTouchEnd(finger, p);
+}
+
+// button: -1 for a move only, else 0 left, 1 right, 2 middle going down or up.
+EMSCRIPTEN_KEEPALIVE void qt_web_mouse(float x, float y, int button, int down) {
+    engine::InputState::QueueMouseMove({x, y});
+    if (button >= 0) engine::InputState::QueueMouseButton(button, down != 0);
+}
+
+// name: the engine's key name ("A", "7", "Left", "Space", "Escape", "Return", "F1", ...).
+EMSCRIPTEN_KEEPALIVE void qt_web_key(const char* name, int down) {
+    auto key = engine::KeyFromName(name ? name : "");
+    if (!key) return;
+    if (down) engine::InputState::QueueKeyDown(*key);
+    else engine::InputState::QueueKeyUp(*key);
+}
+}

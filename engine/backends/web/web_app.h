@@ -1,0 +1,62 @@
+// The browser platform: the page's canvas is the window. The page (page/main.js) sizes the canvas to
+// the viewport at the device's pixel ratio and sends pointer, touch, key, size and visibility events
+// here; frames run on requestAnimationFrame with the same capped real-time step as the desktop
+// window, and game time stands still while the tab is hidden. Each frame is drawn by the software
+// renderer and copied onto the canvas.
+//
+//   WebApp app;
+//   app.Open();
+//   app.Run(world, [] { /* after every frame */ });   // returns at once; the browser calls back
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl/software_renderer.h"
+
+namespace engine {
+
+class World;
+class WebAudio;
+
+class WebApp {
+public:
+    WebApp();
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    // Installs Web Audio and takes the canvas's current size. False when nothing can be drawn.
+    bool Open();
+    // Starts the animation-frame loop for world; afterFrame runs after each frame is shown.
+    void Run(World& world, std::function<void()> afterFrame);
+    // Draws the world and shows it on the canvas.
+    void Render(World& world);
+    bool SaveScreenshot(const std::string& path) { return m_Frame.SaveScreenshot(path); }
+    SoftwareRenderer& frame() { return m_Frame; }
+    // The fixed step of frames run by the script harness, as in a headless run.
+    float step() const { return 1.f / 60.f; }
+    bool hidden() const { return m_Hidden; }
+    // Told when the tab is hidden (true) or shown again (false), after the game's clock has stopped
+    // or before it goes on.
+    void SetVisibilityListener(std::function<void(bool hidden)> listener) { m_OnVisibility = std::move(listener); }
+
+    // From the page.
+    void OnCanvasSize(int width, int height);
+    void OnVisibility(bool hidden);
+    void OnAnimationFrame(double nowMs);
+    static WebApp* current() { return s_Current; }
+
+private:
+    SoftwareRenderer m_Frame;
+    std::shared_ptr<WebAudio> m_Audio;
+    World* m_World = nullptr;
+    std::function<void()> m_AfterFrame;
+    std::function<void(bool)> m_OnVisibility;
+    bool m_Hidden = false;
+    // Time of the last frame in milliseconds; negative when the next frame starts the clock afresh.
+    double m_LastMs = -1;
+    static WebApp* s_Current;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// Plays the web build (build/web/) in headless Chromium as a phone would: a 393x852 viewport at pixel
+// ratio 3 with touch. Level 1 is opened with a touch tap and passed with a touch swipe (real
+// touchstart/touchmove/touchend through the DevTools protocol); the progress must survive a reload,
+// the game must start and play again offline, and a second tab must leave the data alone.
+// Screenshots of what the player sees go to docs/screenshots/.
+//
+//   node tests/web/browser_test.mjs [build/web]
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const shots = path.join(root, 'docs/screenshots');
+const PHONE = { width: 393, height: 852, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Generous: a loaded CI machine may be slow to compile the wasm, but nothing here should take long.
+const STEP_TIMEOUT = 60000;
+
+const results = [];
+let failed = 0;
+
+function fail(message) { throw new Error(message); }
+
+// --- a static server for the folder, on this machine only --------------------------------------
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = path.join(site, decodeURIComponent(url.pathname));
+    if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404).end(); return; }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- touches through the DevTools protocol -------------------------------------------------------
+async function touchTap(cdp, at) {
+  const point = { x: at.x, y: at.y, id: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function touchSwipe(cdp, from, to, steps = 8) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y, id: 2 }] });
+  for (let i = 1; i <= steps; i++) {
+    const x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 2 }] });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// --- the game on a page --------------------------------------------------------------------------
+async function open(page, url) {
+  await page.goto(url, { waitUntil: 'load', timeout: STEP_TIMEOUT });
+  await page.waitForFunction(() => !!window.quarterturn, { timeout: STEP_TIMEOUT })
+    .catch(() => fail('the page has no window.quarterturn (did quarterturn.js load?)'));
+  await page.waitForFunction(() => window.quarterturn.ready.then(() => true), { timeout: STEP_TIMEOUT })
+    .catch(() => fail('the level selection never took input (window.quarterturn.ready did not resolve)'));
+}
+
+const dump = (page, what) => page.evaluate((w) => window.quarterturn.dump(w), what);
+
+async function waitForDump(page, what, pattern, why) {
+  await page.waitForFunction(async (w, source) => new RegExp(source).test(await window.quarterturn.dump(w)),
+    { timeout: STEP_TIMEOUT, polling: 50 }, what, pattern.source)
+    .catch(async () => fail(`${why}; dump ${what} says: ${await dump(page, what).catch((e) => e.message)}`));
+}
+
+// Touch level 1 on the level selection, swipe left across the board (level 1's one-move pass) and
+// wait for the passed panel. Screenshots on the way when `shoot` is set.
+async function playLevelOne(page, cdp, shoot) {
+  const button = await page.evaluate(() => window.quarterturn.locate('level 1'));
+  if (!button) fail('the level selection has no button for level 1');
+  await touchTap(cdp, button);
+  await waitForDump(page, 'board', /^board \d+ dir=\w+ level=1 moves=0 passed=0/, 'a touch on level 1 did not start it');
+  await waitForDump(page, 'panels', /panel MainGamePanel/, 'the in-game panel did not open');
+  const box = await page.evaluate(() => window.quarterturn.canvasBox());
+  const mid = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
+  await waitForDump(page, 'board', /moves=1/, 'a touch swipe did not turn the board');
+  if (shoot) {
+    // The game stands still while its tab is hidden: the picture stays mid-turn while it is taken.
+    await page.evaluate(() => window.Module._qt_web_visibility(1));
+    await page.screenshot({ path: path.join(shots, 'web-mid-turn.png') });
+    await page.evaluate(() => window.Module._qt_web_visibility(0));
+  }
+  await waitForDump(page, 'board', /level=1 moves=1 passed=1/, 'the swipe did not pass level 1');
+  await waitForDump(page, 'panels', /panel LevelPassedPanel/, 'the level-passed panel did not open');
+  if (shoot) await page.screenshot({ path: path.join(shots, 'web-passed.png') });
+}
+
+async function check(name, body) {
+  const t = Date.now();
+  try {
+    await body();
+    results.push(`ok   ${name} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
+  } catch (err) {
+    failed++;
+    results.push(`FAIL ${name}: ${err.message}`);
+  }
+  console.log(results[results.length - 1]);
+}
+
+async function main() {
+  for (const f of ['index.html', 'quarterturn.js', 'quarterturn.wasm', 'quarterturn.data', 'sw.js', 'manifest.webmanifest'])
+    if (!fs.existsSync(path.join(site, f))) { console.error(`browser test: ${site}/${f} is missing (run make web)`); process.exit(1); }
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-browser-'));
+  // Chromium's sandbox cannot start as root; as anyone else it stays on.
+  const args = ['--no-first-run', '--no-default-browser-check', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    userDataDir: profile, args, protocolTimeout: STEP_TIMEOUT * 2 });
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (err) => errors.push(err.message));
+    await page.setViewport(PHONE);
+    const cdp = await page.createCDPSession();
+
+    await check('the level selection takes input at phone size', async () => {
+      await open(page, url);
+      const size = await page.evaluate(() => [document.getElementById('qt-canvas').width, document.getElementById('qt-canvas').height]);
+      if (size[0] !== 393 * 3 || size[1] !== 852 * 3) fail(`the canvas is ${size[0]}x${size[1]}, not the viewport at pixel ratio 3`);
+      await waitForDump(page, 'panels', /panel LevelSelectPanel/, 'the level selection is not open');
+      await page.screenshot({ path: path.join(shots, 'web-level-select.png') });
+    });
+
+    await check('level 1 is passed with a touch tap and a touch swipe', () => playLevelOne(page, cdp, true));
+
+    let progress = '';
+    await check('the progress survives a reload', async () => {
+      progress = await dump(page, 'progress');
+      if (!/"level":1\b/.test(progress)) fail(`the progress does not record level 1: ${progress}`);
+      await open(page, url);
+      const after = await dump(page, 'progress');
+      if (after !== progress) fail(`after the reload the progress reads ${after}, before it read ${progress}`);
+    });
+
+    await check('a second tab says the game is open elsewhere and keeps the data alone', async () => {
+      const second = await browser.newPage();
+      await second.setViewport(PHONE);
+      await open(second, url);
+      const state = await second.evaluate(() => ({ readOnly: window.quarterturn.readOnly,
+        notice: document.getElementById('qt-notice').hidden ? '' : document.getElementById('qt-notice').textContent }));
+      if (!state.readOnly || !/open in another tab/.test(state.notice)) fail(`the second tab shows "${state.notice}"`);
+      if (await page.evaluate(() => window.quarterturn.readOnly)) fail('the first tab lost its hold on the data');
+      await second.close();
+    });
+
+    await check('offline, the game starts again and level 1 plays', async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await page.setOfflineMode(true);
+      await open(page, url);
+      if (await dump(page, 'progress') !== progress) fail('offline, the progress is not the one saved');
+      await playLevelOne(page, cdp, false);
+      await page.setOfflineMode(false);
+    });
+    if (errors.length) { failed++; console.log(`FAIL the page threw: ${errors.join(' | ')}`); }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const passed = results.filter((r) => r.startsWith('ok')).length;
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((err) => { console.error('browser test: ' + (err.stack || err)); process.exit(1); });
