@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/start_scene.h"
 #include "app/web/web_harness.h"
+#include "editor/level_design_mgr.h"
 #include "engine/backends/sdl/software_renderer.h"
 #include "engine/backends/web/web_app.h"
 #include "engine/backends/web/web_storage.h"
@@ -23,19 +24,6 @@
 
 extern "C" void qt_show_layout(const char* line);
 
-namespace {
-
-// The editor's layout line goes to the page too, which shows it and puts it on the clipboard.
-class LayoutLineSink : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view text) override {
-        static constexpr std::string_view PREFIX = "LevelConfig: ";
-        if (text.substr(0, PREFIX.size()) == PREFIX) qt_show_layout(std::string(text.substr(PREFIX.size())).c_str());
-    }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) std::cerr << "quarterturn: " << parsed.error << std::endl;
@@ -45,7 +33,9 @@ int main(int argc, char** argv) {
     engine::Storage::SetDataFolder(engine::WebStorage::DATA_FOLDER);
     engine::SoftwareRenderer::SetFontPaths("/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf");
     engine::Logger::AddSink(std::make_shared<engine::ConsoleLogSink>(o.logTags));
-    engine::Logger::AddSink(std::make_shared<LayoutLineSink>());
+    // What the editor copies (on every switch to play-testing) is shown on the page and goes to the
+    // browser's clipboard.
+    LevelDesignMgr::SetClipboardWriter([](const std::string& text) { qt_show_layout(text.c_str()); });
     engine::Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::WebStorage::Begin();
     RegisterGameContent();

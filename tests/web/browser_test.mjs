@@ -82,17 +82,26 @@ async function playLevelOne(page, cdp, shoot) {
   if (!button) fail('the level selection has no button for level 1');
   await touchTap(cdp, button);
   await waitForDump(page, 'board', /^board \d+ dir=\w+ level=1 moves=0 passed=0/, 'a touch on level 1 did not start it');
-  await waitForDump(page, 'panels', /panel MainGamePanel/, 'the in-game panel did not open');
+  // The board takes swipes once the opening wipe has uncovered it.
+  await waitForDump(page, 'panels', /^(?![\s\S]*UIClipPanel)[\s\S]*panel MainGamePanel/,
+    'the in-game panel did not open, or its opening wipe never finished');
   const box = await page.evaluate(() => window.quarterturn.canvasBox());
   const mid = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
   await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
-  await waitForDump(page, 'board', /moves=1/, 'a touch swipe did not turn the board');
   if (shoot) {
-    // The game stands still while its tab is hidden: the picture stays mid-turn while it is taken.
-    await page.evaluate(() => window.Module._qt_web_visibility(1));
+    // The game stands still while its tab is hidden: stopped in the frame the turn is first seen, it
+    // runs a quarter of a second on the script harness's fixed step and stays there for the picture.
+    await page.waitForFunction(async () => {
+      if (!/moves=1/.test(await window.quarterturn.dump('board'))) return false;
+      window.Module._qt_web_visibility(1);
+      return true;
+    }, { timeout: STEP_TIMEOUT, polling: 'raf' }).catch(() => fail('a touch swipe did not turn the board'));
+    // Half of the turn's 0.5 s on the game's clock, then the picture.
+    await page.evaluate(() => window.quarterturn.run('wait 0.25'));
     await page.screenshot({ path: path.join(shots, 'web-mid-turn.png') });
     await page.evaluate(() => window.Module._qt_web_visibility(0));
   }
+  await waitForDump(page, 'board', /moves=1/, 'a touch swipe did not turn the board');
   await waitForDump(page, 'board', /level=1 moves=1 passed=1/, 'the swipe did not pass level 1');
   await waitForDump(page, 'panels', /panel LevelPassedPanel/, 'the level-passed panel did not open');
   if (shoot) await page.screenshot({ path: path.join(shots, 'web-passed.png') });

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/app_lifecycle.h"
 #include "engine/audio.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/frame_step.h"
@@ -52,7 +53,15 @@ void WebApp::OnVisibility(bool hidden) {
     m_Hidden = hidden;
     // The time the tab spent hidden is not game time: the first frame back starts the clock afresh.
     m_LastMs = -1;
+    // The game writes what is not saved yet when it hears of the pause; the listener then keeps it.
+    if (hidden) AppLifecycle::Pause();
+    else AppLifecycle::Resume();
     if (m_OnVisibility) m_OnVisibility(hidden);
+}
+
+void WebApp::OnPageHide() {
+    AppLifecycle::Quit();
+    if (m_OnVisibility) m_OnVisibility(true);
 }
 
 void WebApp::Render(World& world) {
@@ -94,6 +103,11 @@ EMSCRIPTEN_KEEPALIVE void qt_web_canvas_size(int width, int height) {
 
 EMSCRIPTEN_KEEPALIVE void qt_web_visibility(int hidden) {
     if (auto* app = engine::WebApp::current()) app->OnVisibility(hidden != 0);
+}
+
+// The tab is closing or reloading (pagehide).
+EMSCRIPTEN_KEEPALIVE void qt_web_page_hide() {
+    if (auto* app = engine::WebApp::current()) app->OnPageHide();
 }
 
 // phase: 0 down, 1 move, 2 up (a cancelled touch ends where it was).

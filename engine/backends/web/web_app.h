@@ -1,6 +1,6 @@
 // The browser platform: the page's canvas is the window. The page (page/main.js) sizes the canvas to
 // the viewport at the device's pixel ratio and sends pointer, touch, key, size and visibility events
-// here; frames run on requestAnimationFrame with the same capped real-time step as the desktop
+// here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same capped real-time step as the desktop
 // window, and game time stands still while the tab is hidden. Each frame is drawn by the software
 // renderer and copied onto the canvas.
 //
@@ -37,13 +37,14 @@ public:
     // The fixed step of frames run by the script harness, as in a headless run.
     float step() const { return 1.f / 60.f; }
     bool hidden() const { return m_Hidden; }
-    // Told when the tab is hidden (true) or shown again (false), after the game's clock has stopped
-    // or before it goes on.
+    // Told when the tab is hidden or closing (true) or shown again (false), after the game has heard
+    // the pause, resume or quit notice.
     void SetVisibilityListener(std::function<void(bool hidden)> listener) { m_OnVisibility = std::move(listener); }
 
     // From the page.
     void OnCanvasSize(int width, int height);
     void OnVisibility(bool hidden);
+    void OnPageHide();
     void OnAnimationFrame(double nowMs);
     static WebApp* current() { return s_Current; }
 

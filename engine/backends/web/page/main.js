@@ -177,7 +177,7 @@
       if (syncAgain) { syncAgain = false; sync(); }
     });
   }
-  function flushOnLeave() { if (Module.calledRun) Module._qt_web_visibility(1); }
+  function flushOnLeave() { if (Module.calledRun) Module._qt_web_page_hide(); }
   document.addEventListener('visibilitychange', () => {
     if (Module.calledRun) Module._qt_web_visibility(document.hidden ? 1 : 0);
   });
