@@ -35,6 +35,8 @@ public:
 
     static constexpr const char* TEMPLATE_PATH = "Grid";
     static constexpr const char* CELL_TEMPLATE_PATH = "Grid/Cell";
+    // Cells along each side of the game's board.
+    static constexpr int SIZE = 7;
 
     // Lays out the cells, builds every placement in order and announces OnGridSpawned. False (with an
     // error in the log) when a filling piece lies outside the board: the rest is not built and
@@ -103,8 +105,8 @@ public:
     // Set by the board template.
     GridDir m_CurDir = GridDir::Top;
     std::string gridItemPrefab = CELL_TEMPLATE_PATH;
-    int gridWidth = 7;
-    int gridHeight = 7;
+    int gridWidth = SIZE;
+    int gridHeight = SIZE;
     float gridCellSize = 1;
     engine::Vec3 centerPos;
     float m_RotateTime = 0.5f;

@@ -7,6 +7,7 @@
 #include "board/define.h"
 #include "board/grid.h"
 #include "board/layout_reader.h"
+#include "board/level_playability.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -71,6 +72,10 @@ bool LevelMgr::LoadLevelConfig() {
     auto layout = shared ? LayoutResult<LevelLayout>::Ok(*shared) : ReadTableLevel();
     if (!layout) {
         Log::e("Cannot start level " + std::to_string(m_Level) + ": " + layout.error());
+        return false;
+    }
+    if (std::string why = LevelPlayability::Check(*layout, Grid::SIZE); !why.empty()) {
+        Log::e("Cannot start level " + std::to_string(m_Level) + ": " + why);
         return false;
     }
     m_LevelMode = layout->mode;

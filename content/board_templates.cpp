@@ -96,7 +96,7 @@ void RegisterBoardTemplates() {
     engine::Resources::Register(Grid::TEMPLATE_PATH, [](World& world) {
         GameObject* go = world.CreateObject("Grid");
         auto* grid = go->AddComponent<Grid>();
-        grid->gridWidth = grid->gridHeight = 7;
+        grid->gridWidth = grid->gridHeight = Grid::SIZE;
         grid->gridCellSize = 1;
         grid->gridItemPrefab = Grid::CELL_TEMPLATE_PATH;
         GameObject* frame = world.CreateObject("Frame", &go->transform());

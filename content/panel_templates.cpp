@@ -96,6 +96,10 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     btn->m_CornerText = LabelAt(w, go, "Corner", std::to_string(inPage), 40, INK, TOP_LEFT, {44, -36}, {70, 50});
     btn->m_DoorImg = Picture(w, go, "Door", "piece/door", CENTER, {0, 26}, {120, 120})->gameObject();
     btn->m_LockImg = Picture(w, go, "Lock", "ui/lock", CENTER, {0, -72}, {70, 70})->gameObject();
+    auto* broken = LabelAt(w, go, "Unplayable", "can't play", 34, WARNING, CENTER, {0, -78}, {TILE, 50});
+    broken->SetBold(false);
+    btn->m_UnplayableMark = broken->gameObject();
+    btn->m_UnplayableMark->SetActive(false);
     // The next level: the hero waves from the corner and the tile says what to do.
     btn->m_CurrentMark = UiNode(w, go, "Current");
     Picture(w, btn->m_CurrentMark, "Hero", "piece/player_smile", TOP_RIGHT, {-14, -14}, {96, 96});

@@ -8,6 +8,7 @@
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/layout_reader.h"
+#include "board/level_playability.h"
 #include "board/level_solver.h"
 #include "board/share_code.h"
 #include "board/star.h"
@@ -233,6 +234,10 @@ void LevelDesignMgr::OnEnterPlayMode() {
     Log::i("LevelConfig: " + m_LevelConfig);
     m_ShareCode = ShareCode::Encode(ShareMode(), ShareStars(), m_LevelConfig);
     Log::i("ShareCode: " + m_ShareCode);
+    Grid* grid = m_Grid.get();
+    if (std::string why = LevelPlayability::CheckDesign(m_FilledObjConfigList, grid ? grid->size() : Grid::SIZE);
+        !why.empty())
+        Log::w("This level cannot be played: " + why);
     ExportLevelConfig();
 }
 

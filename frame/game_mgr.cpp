@@ -4,6 +4,7 @@
 #include "assets/game_object_pool_mgr.h"
 #include "assets/motion_mgr.h"
 #include "board/game_world_mgr.h"
+#include "board/level_playability.h"
 #include "editor/design_world_mgr.h"
 #include "frame/app_event_relay.h"
 #include "frame/event_id.h"
@@ -37,6 +38,8 @@ void GameMgr::InitModule() {
 
 void GameMgr::OnStartProgressDone() {
     Log::i("On StartProgress Done");
+    // Levels that cannot be played are named now, once, rather than when a player presses them.
+    LevelPlayability::ReportTable();
     EnterWorld();
 }
 

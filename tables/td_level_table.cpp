@@ -1,5 +1,6 @@
 #include "tables/td_level_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "frame/log.h"
@@ -11,6 +12,7 @@ namespace {
 struct LevelStore {
     std::unordered_map<int, TDLevel*> m_DataCache;
     std::vector<std::unique_ptr<TDLevel>> m_DataList;
+    std::vector<int> m_FieldIndex;  // per column of the last parse, the TDLevel field it holds or -1
 };
 
 LevelStore& Store() {
@@ -29,9 +31,11 @@ void TDLevelTable::Parse(const TableBytes& fileData) {
     LevelStore& store = Store();
     store.m_DataCache.clear();
     store.m_DataList.clear();
+    store.m_FieldIndex.clear();
     DataStreamReader reader(fileData);
     int rows = reader.GetRowCount();
     std::vector<int> fieldIndex = reader.GetFieldIndex(TDLevel::GetFieldHeadIndex());
+    store.m_FieldIndex = fieldIndex;
     for (int i = 0; i < rows; ++i) {
         auto row = std::make_unique<TDLevel>();
         row->ReadRow(reader, fieldIndex);
@@ -65,3 +69,8 @@ const TDLevel* TDLevelTable::GetData(int key) {
 const std::vector<std::unique_ptr<TDLevel>>& TDLevelTable::dataList() { return Store().m_DataList; }
 
 int TDLevelTable::count() { return static_cast<int>(Store().m_DataCache.size()); }
+
+bool TDLevelTable::hasField(int field) {
+    const auto& index = Store().m_FieldIndex;
+    return std::find(index.begin(), index.end(), field) != index.end();
+}

@@ -21,4 +21,6 @@ public:
     // The rows in file order, without refused duplicates.
     static const std::vector<std::unique_ptr<TDLevel>>& dataList();
     static int count();
+    // Whether the last parsed text had the column of TDLevel field `field` (see TDLevel::GetFieldHeadIndex).
+    static bool hasField(int field);
 };

@@ -5,6 +5,7 @@
 #include "assets/audio_mgr.h"
 #include "board/define.h"
 #include "board/level_mgr.h"
+#include "board/level_playability.h"
 #include "frame/log.h"
 #include "frame/string_helper.h"
 #include "save/game_data_mgr.h"
@@ -53,13 +54,19 @@ void BtnLevel::Refresh() {
     int stars = record ? record->star : 0;
     for (size_t i = 0; i < m_StarList.size(); ++i) Show(m_StarList[i], static_cast<int>(i) < stars);
 
-    bool locked = m_Level > highest + 1, next = m_Level == highest + 1;
+    // A broken level shows as such whatever the progress, so the player is not left waiting for it.
+    m_Unplayable = LevelPlayability::ReasonFor(m_Level);
+    const bool unplayable = !m_Unplayable.empty();
+    bool locked = unplayable || m_Level > highest + 1, next = !unplayable && m_Level == highest + 1;
     m_IsEnabled = !locked;
     std::string face = locked ? m_DisableSprite : next ? m_CurrentSprite : m_EnableSprite;
     if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetSprite(face);
     bool numberShown = !next;
     for (auto* slot : m_StarSlotList) Show(slot, !locked && !next);
-    Show(m_LockImg, locked);
+    Show(m_LockImg, locked && !unplayable);
+    Show(m_UnplayableMark, unplayable);
+    if (unplayable)
+        for (auto* star : m_StarList) Show(star, false);
     Show(m_CurrentMark, next);
     if (m_UIText) m_UIText->SetColor(locked ? LOCKED_INK : NUMBER_INK);
 
@@ -78,6 +85,7 @@ void BtnLevel::Refresh() {
 }
 
 void BtnLevel::OnClick() {
+    if (!m_Unplayable.empty()) GameFrame::Log::w("Level " + std::to_string(m_Level) + " cannot be played: " + m_Unplayable);
     if (!m_IsEnabled) return;
     if (!m_IsClicked) {
         m_IsClicked = true;

@@ -29,6 +29,8 @@ public:
     void StartLevel();
 
     bool isEnabled() const { return m_IsEnabled; }
+    // The level's row cannot be played (no hero, pieces that do not fit, ...): shown, never started.
+    bool isUnplayable() const { return !m_Unplayable.empty(); }
     bool isClicked() const { return m_IsClicked; }
     LevelMode levelMode() const { return m_LevelMode; }
     engine::Button* button() const { return m_Btn.get(); }
@@ -49,9 +51,12 @@ public:
     engine::GameObject* m_CurrentMark = nullptr;
     // A small number in the corner, kept on every face: door tiles show no big number.
     engine::Text* m_CornerText = nullptr;
+    // "Can't play": shown instead of the stars and the lock on a level that cannot be played.
+    engine::GameObject* m_UnplayableMark = nullptr;
 
 private:
     bool m_IsClicked = false;
     bool m_IsEnabled = false;
+    std::string m_Unplayable;  // why the level cannot be played; empty when it can
     engine::Ref<engine::Button> m_Btn;
 };

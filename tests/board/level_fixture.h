@@ -64,6 +64,9 @@ private:
     GameFrame::OnEvent Handler() { return GameFrame::OnEvent::Of(this, &LevelEventLog::OnEvent); }
 };
 
+// A door no piece can reach (walled into the top right corner), for Escape levels that must not pass.
+inline const std::string WALLED_DOOR = "Door|6_6;StaticBoard|5_6;StaticBoard|6_5;";
+
 class LevelTest : public BoardTest {
 protected:
     static constexpr const char* PASSED_PANEL_PATH = "Test/UI/LevelPassed";

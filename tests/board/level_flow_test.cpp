@@ -13,8 +13,11 @@ using engine::SwipeDirection;
 class LevelFlow : public LevelTest {
 protected:
     void SetUp() override {
-        SetLevels({"1\tEscape\t3|5|8\tStaticBoard|0_0;", "2\tCollect\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;",
-                   "3\tEscape\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;"});
+        // Level 1 is never passed (its hero and its door are walled into their corners); level 3 is an
+        // Escape level whose coins pass nothing.
+        SetLevels({"1\tEscape\t3|5|8\tPlayer|0_0;StaticBoard|0_1;StaticBoard|1_0;" + WALLED_DOOR,
+                   "2\tCollect\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;",
+                   "3\tEscape\t3|5|8\tPlayer|3_0;Coin|3_2;Coin|3_4;" + WALLED_DOOR});
     }
     void Turn(bool clockwise = true) {
         mgr->RotateGrid(clockwise);

@@ -4,6 +4,7 @@
 
 #include "board/board_dump.h"
 #include "board/grid.h"
+#include "board/level_playability.h"
 #include "engine/log.h"
 #include "level_fixture.h"
 
@@ -15,7 +16,8 @@ protected:
         SetLevels({"1\tEscape\t3|5|8\tPlayer|3_1;Door|0_4;StaticBoard|2_2;Coin|0_2;Star|3_3;",
                    "2\tCollect\t20|12|15\tPlayer|1_1;Coin|5_5;", "3\tEscape\t3|5|8\tBogus|1_1;",
                    "4\tEscape\t3|x|8\tPlayer|1_1;", "5\tEscape\t3|5\tPlayer|1_1;",
-                   "6\tEscape\t3|5|8\tPlayer|1_1;StaticBoard|9_9;"});
+                   "6\tEscape\t3|5|8\tPlayer|1_1;StaticBoard|9_9;", "10\tCollect\t3|5|8\tCoin|1_1;",
+                   "11\tEscape\t3|5|8\tPlayer|1_1;", "12\tEscape\t3|5|8\tPlayer|1_1;Door|0_4;Police|1_1;"});
     }
 };
 
@@ -50,7 +52,14 @@ TEST_F(LevelStart, AFailedStartLeavesNoBoardAndTheGameRuns) {
         int level;
         const char* logged;  // part of the error line
     };
-    const Case cases[] = {{9, "level 9"}, {3, "Bogus"}, {4, "level 4"}, {5, "level 5"}, {6, "level 6"}};
+    const Case cases[] = {{9, "level 9"},
+                          {3, "Bogus"},
+                          {4, "level 4"},
+                          {5, "level 5"},
+                          {6, "level 6"},
+                          {10, "Cannot start level 10: it has no hero"},
+                          {11, "Cannot start level 11: it is an Escape level without a door"},
+                          {12, "Cannot start level 12: Bad layout entry 3 'Police|1_1;': cell (1, 1) already holds"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(mgr->StartLevel(1));
         engine::Ref<Grid> old(mgr->grid());
@@ -86,6 +95,25 @@ TEST_F(LevelStart, AFailedStartLeavesNoBoardAndTheGameRuns) {
     ASSERT_TRUE(mgr->StartLevel(1));
     mgr->RotateGrid(true);
     EXPECT_EQ(mgr->GetMoveCount(), 1);
+}
+
+// Levels that cannot be played are named once each when the table is in, in one line; the rest say
+// nothing. A table without its pieces column makes every level unplayable, and says why.
+TEST_F(LevelStart, TheTableNamesEachLevelThatCannotBePlayed) {
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(LevelPlayability::ReportTable(), 7);
+    for (int level : {3, 4, 5, 6, 10, 11, 12})
+        EXPECT_EQ(log->Count("Level " + std::to_string(level) + " cannot be played: "), 1u) << level;
+    EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 7u);
+    EXPECT_EQ(LevelPlayability::ReasonFor(1), "");
+    EXPECT_EQ(LevelPlayability::ReasonFor(11), "it is an Escape level without a door");
+
+    std::string text = "Level\tMode\tStars\nint\tstring\tstring\nLevelID\tLevelMode\tStarMoveCount\n1\tEscape\t3|5|8\n";
+    TDLevelTable::Parse(TableBytes(text.begin(), text.end()));
+    log->Clear();
+    EXPECT_EQ(LevelPlayability::ReportTable(), 1);
+    EXPECT_TRUE(log->Contains("Level 1 cannot be played: the level table has no FilledObjsConfig column"));
+    EXPECT_FALSE(mgr->StartLevel(1));
 }
 
 }  // namespace

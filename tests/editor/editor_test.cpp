@@ -25,6 +25,20 @@ TEST_F(EditorTest, EmptyBoardPlayTestLogsAnEmptyLayoutAndCopiesItsShareCode) {
     EXPECT_TRUE(panel()->isEditing());
 }
 
+// The play-test says when the layout cannot be played as a level, and why; a playable one says nothing.
+TEST_F(EditorTest, PlayTestSaysWhenTheLayoutCannotBePlayed) {
+    StartEditor();
+    Place("Door", {{0, 4}});
+    engine::ScopedLogCapture log;
+    PlayTest();
+    EXPECT_TRUE(log->Contains("This level cannot be played: it has no hero"));
+    Click("m_PlayBtn");
+    Place("Player", {{3, 1}});
+    log->Clear();
+    PlayTest();
+    EXPECT_FALSE(log->Contains("cannot be played"));
+}
+
 TEST_F(EditorTest, PlacementsMakeTheLayoutStringAndItsFile) {
     StartEditor();
     Place("Player", {{3, 1}});

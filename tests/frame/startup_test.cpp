@@ -151,7 +151,8 @@ TEST_F(StartupTest, BadLevelFilesStillFinishStartUp) {
             ASSERT_NE(at, texts.end());
             ASSERT_NE(at + 1, texts.end());
             EXPECT_FALSE((at + 1)->empty());  // the failure's own text follows
-            EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 2u);
+            // The two lines of the failed parse, and one for each level kept that cannot be played.
+            EXPECT_EQ(log->CountLevel(engine::LogLevel::Error) - log->Count(" cannot be played: "), 2u);
             EXPECT_FALSE(log->Contains("Parse Success TDLevel"));
         }
     }

@@ -104,7 +104,10 @@ TEST_F(LevelSelectTest, AnUnknownModeInTheTableKeepsThePageDrawingAndWarns) {
     EXPECT_TRUE(log->Contains("Level 1 has the unknown mode 'Escap'"));
     EXPECT_EQ(Btn(1)->levelMode(), LevelMode::Collect) << "the page's own drawing";
     EXPECT_EQ(Btn(2)->levelMode(), LevelMode::Escape) << "the rest of the page is drawn from the table";
-    EXPECT_TRUE(Btn(1)->isEnabled());
+    // A level whose mode does not read cannot be started: it is shown as such rather than offered.
+    EXPECT_TRUE(Btn(1)->isUnplayable());
+    EXPECT_FALSE(Btn(1)->isEnabled());
+    EXPECT_FALSE(Btn(2)->isUnplayable());
 }
 
 TEST_F(LevelSelectTest, FirstOpeningRemovesTheLogo) {
@@ -234,4 +237,30 @@ TEST_F(LevelSelectTest, MusicAndMotionSwitchesSwapTheirButtonsAndAreStored) {
     ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MotionFullBtn"));
     EXPECT_FALSE(MotionMgr::Instance()->IsReducedMotion());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(MotionMgr::REDUCED_MOTION_KEY), -1);
+}
+
+// A level that cannot be played stays on its page, marked, and a press on it starts nothing.
+TEST_F(LevelSelectTest, AnUnplayableLevelIsMarkedAndRefusesToStart) {
+    std::string text =
+        "Level number\tMode\tMoves\tPieces\nint\tstring\tstring\tstring\n"
+        "LevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n"
+        "1\tEscape\t1|2|3\tDoor|6_6;\n"
+        "2\tEscape\t1|2|3\tPlayer|0_0;Door|6_6;\n";
+    TDLevelTable::Parse(TableBytes(text.begin(), text.end()));
+    Progress().OnLevelPassed(1, 3);
+    OpenSelection(1);
+    ASSERT_NE(Btn(1), nullptr);
+    EXPECT_TRUE(Btn(1)->isUnplayable());
+    EXPECT_TRUE(Shown(1, "Unplayable"));
+    EXPECT_FALSE(Shown(1, "Lock"));
+    EXPECT_EQ(StarsShown(1), 0);
+    EXPECT_FALSE(Shown(2, "Unplayable"));
+
+    engine::ScopedLogCapture log;
+    Click(UIId::LevelSelectPanel, BtnLevel::ObjectName(1));
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_TRUE(log->Contains("Level 1 cannot be played: it has no hero"));
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::UIClipPanel));
+    EXPECT_FALSE(Levels() && Levels()->isLevelRunning());
+    EXPECT_TRUE(ui->IsPanelOpened(UIId::LevelSelectPanel));
 }
