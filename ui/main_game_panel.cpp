@@ -176,8 +176,10 @@ void MainGamePanel::ShowSwipeTip(bool show) {
 
 void MainGamePanel::OnSkipLevel() {
     LevelMgr* mgr = LevelMgr::Instance();
-    // A passed level has nothing left to skip: no second pass, no ad.
+    // A passed level has nothing left to skip: no second pass, no ad. Nor does a second press while the
+    // skip's ad is up ask for another ad, which would cut the first one's reply off.
     if (!mgr || mgr->isLevelPassed()) return;
+    if (m_SkipAdWaiting && m_SkipAdSerial == mgr->levelSerial()) return;
     GameSDK::AdMgr* ads = GameSDK::AdMgr::Instance();
     if (!ads->IsRewardAdReady()) {
         mgr->OnLevelPassed();
@@ -186,7 +188,11 @@ void MainGamePanel::OnSkipLevel() {
     AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
     GameSDK::AnalyticsMgr::CustomEvent("SkipRewardAd");
     const unsigned long serial = mgr->levelSerial();
-    ads->ShowRewardAd([serial](const GameSDK::AdShowResult& result) {
+    m_SkipAdWaiting = true;
+    m_SkipAdSerial = serial;
+    engine::Ref<MainGamePanel> self(this);
+    ads->ShowRewardAd([serial, self](const GameSDK::AdShowResult& result) {
+        if (self) self->m_SkipAdWaiting = false;
         if (result.result != GameSDK::AdResult::Success) return;
         // The ad may end after the world changed: the level manager may be gone, or another level
         // started meanwhile, which the skip was not for.

@@ -63,4 +63,7 @@ public:
 
 private:
     bool m_Registered = false;
+    // A skip's ad is up for the level start with this serial: more presses wait for its end.
+    bool m_SkipAdWaiting = false;
+    unsigned long m_SkipAdSerial = 0;
 };
