@@ -5,7 +5,7 @@
 
 class DropShadow : public engine::Component {
 public:
-    float m_Drop = 0.12f;
+    float m_Drop = 0.15f;
 
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }

@@ -162,3 +162,38 @@ TEST(Pixmap, OneSpriteInTwoTintsKeepsBoth) {
     EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xff), 128, 2);
     EXPECT_NEAR(static_cast<int>(mixed >> 8 & 0xff), 127, 2);
 }
+
+// A ring: its rows come in two spans and its clear middle is skipped when turned; neither may change
+// what is drawn.
+TEST(Pixmap, RingsClearMiddleIsSkippedWithoutChangingThePicture) {
+    const int n = 64;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            bool band = x < 10 || y < 10 || x >= n - 10 || y >= n - 10;
+            uint8_t a = band ? static_cast<uint8_t>(x == 0 || y == 0 ? 100 : 255) : 0;
+            px.insert(px.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 90, a});
+        }
+    Pixmap ring = Pixmap::FromStraight(px.data(), n, n, n * 4);
+    ASSERT_EQ(ring.rows[n / 2].count, 2);
+    ASSERT_GT(ring.holeX1 - ring.holeX0, 30);
+    Pixmap plain = ring;
+    plain.holeX0 = plain.holeX1 = plain.holeY0 = plain.holeY1 = 0;
+    auto background = [] {
+        Frame f(100, 100, {0, 0, 0});
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) f.Set(x, y, {static_cast<uint8_t>(x * 2), 40, static_cast<uint8_t>(y * 2), 255});
+        return f;
+    };
+    for (float angle : {0.f, 17.f, 45.f, 90.f, 200.f, -33.f}) {
+        Frame skipped = background(), walked = background();
+        pixel::BlitTurned(skipped.target(), ring, 50.3f, 49.6f, n, n, angle, false);
+        pixel::BlitTurned(walked.target(), plain, 50.3f, 49.6f, n, n, angle, false);
+        EXPECT_TRUE(skipped.bytes == walked.bytes) << angle;
+    }
+    // Copied upright, the two spans of a row give what a pixel-by-pixel "over" gives.
+    Frame copied = background(), turned = background();
+    pixel::Blit(copied.target(), ring, 18, 18);
+    pixel::BlitTurned(turned.target(), plain, 50, 50, n, n, 0, false);
+    EXPECT_TRUE(copied.bytes == turned.bytes);
+}

@@ -54,7 +54,7 @@ inline void Build(engine::World& w) {
     cam->SetBackgroundColor(Color::Hex(0x2f2650));
     auto at = [](int i) { return i - 3.f; };
     engine::GameObject* board = w.CreateObject("Board");
-    Sprite(w, "board/shadow", 0, -0.12f, -1, 8.0f, 0, board);
+    Sprite(w, "board/shadow", 0, -0.15f, -1, 8.0f, 0, board);
     Sprite(w, "board/frame", 0, 0, 0, 7.7f, 0, board);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) Sprite(w, "board/cell", at(c), at(r), 1, 0.96f, 0, board);

@@ -88,9 +88,11 @@ TEST(SoftwareRender, EveryKnownSpritePaintsAndUnknownOnesWarnOnce) {
     for (const std::string& id : SpriteArt::KnownIds()) {
         SpriteImage img = SpriteArt::Paint(id, 64, 64);
         ASSERT_EQ(img.rgba.size(), 64u * 64 * 4) << id;
-        int opaque = 0;
-        for (size_t i = 3; i < img.rgba.size(); i += 4) opaque += img.rgba[i] > 128;
-        EXPECT_GT(opaque, 64 * 64 / 10) << id;  // a real picture, not an empty texture
+        int shown = 0;
+        // A soft shadow is faint all over: it counts its visible pixels, the others their solid ones.
+        const int least = id == "board/shadow" ? 16 : 128;
+        for (size_t i = 3; i < img.rgba.size(); i += 4) shown += img.rgba[i] > least;
+        EXPECT_GT(shown, 64 * 64 / 10) << id;  // a real picture, not an empty texture
         distinct.insert(img.rgba);
     }
     EXPECT_EQ(distinct.size(), SpriteArt::KnownIds().size());

@@ -57,33 +57,77 @@ void FillSpan(uint32_t* dst, int n, uint32_t colour) {
 
 }  // namespace
 
+namespace {
+
+// Clear gaps narrower than this are walked: splitting them would save less than it costs.
+constexpr int MIN_GAP = 16;
+
+Pixmap::Span SpanOf(const uint32_t* line, int begin, int end) {
+    Pixmap::Span s{begin, begin, begin, end};
+    for (int i = begin; i < end;) {
+        if (Alpha(line[i]) != 255) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < end && Alpha(line[j]) == 255) ++j;
+        if (j - i > s.solidEnd - s.solidBegin) {
+            s.solidBegin = i;
+            s.solidEnd = j;
+        }
+        i = j;
+    }
+    return s;
+}
+
+}  // namespace
+
 void Pixmap::Index() {
     rows.assign(height, Row{});
     for (int y = 0; y < height; ++y) {
         const uint32_t* line = Line(y);
         Row& r = rows[y];
-        int x = 0;
-        while (x < width && Alpha(line[x]) == 0) ++x;
-        if (x == width) continue;  // nothing to draw on this row
-        int last = width - 1;
-        while (Alpha(line[last]) == 0) --last;
-        r.begin = x;
-        r.end = last + 1;
-        // The longest solid run is copied instead of blended.
-        r.solidBegin = r.solidEnd = r.begin;
-        for (int i = r.begin; i < r.end;) {
-            if (Alpha(line[i]) != 255) {
+        int begin = 0;
+        while (begin < width && Alpha(line[begin]) == 0) ++begin;
+        if (begin == width) continue;  // nothing to draw on this row
+        int end = width;
+        while (Alpha(line[end - 1]) == 0) --end;
+        // The widest clear gap between the ends.
+        int gapBegin = 0, gapEnd = 0;
+        for (int i = begin; i < end;) {
+            if (Alpha(line[i]) != 0) {
                 ++i;
                 continue;
             }
             int j = i;
-            while (j < r.end && Alpha(line[j]) == 255) ++j;
-            if (j - i > r.solidEnd - r.solidBegin) {
-                r.solidBegin = i;
-                r.solidEnd = j;
-            }
+            while (Alpha(line[j]) == 0) ++j;  // stops at `end - 1` at the latest, which is visible
+            if (j - i > gapEnd - gapBegin) gapBegin = i, gapEnd = j;
             i = j;
         }
+        if (gapEnd - gapBegin >= MIN_GAP) {
+            r.spans[0] = SpanOf(line, begin, gapBegin);
+            r.spans[1] = SpanOf(line, gapEnd, end);
+            r.count = 2;
+        } else {
+            r.spans[0] = SpanOf(line, begin, end);
+            r.count = 1;
+        }
+    }
+    // The hole: the rows about the middle whose gaps span the middle column, and what all their gaps share.
+    holeX0 = holeY0 = holeX1 = holeY1 = 0;
+    const int mid = width / 2;
+    auto gapAt = [&](int y, int& g0, int& g1) {
+        const Row& r = rows[y];
+        if (r.count != 2 || r.spans[0].end > mid || r.spans[1].begin <= mid) return false;
+        g0 = r.spans[0].end, g1 = r.spans[1].begin;
+        return true;
+    };
+    int g0, g1;
+    if (height > 0 && gapAt(height / 2, g0, g1)) {
+        int y0 = height / 2, y1 = height / 2 + 1, x0 = g0, x1 = g1, a, b;
+        while (y0 > 0 && gapAt(y0 - 1, a, b)) --y0, x0 = std::max(x0, a), x1 = std::min(x1, b);
+        while (y1 < height && gapAt(y1, a, b)) ++y1, x0 = std::max(x0, a), x1 = std::min(x1, b);
+        if (x1 - x0 >= MIN_GAP && y1 - y0 >= MIN_GAP) holeX0 = x0, holeY0 = y0, holeX1 = x1, holeY1 = y1;
     }
 }
 
@@ -167,7 +211,7 @@ void Blit(const Target& t, const Pixmap& pm, int x, int y) {
     const int left = std::max(0, -x), right = std::min(pm.width, t.width - x);
     for (int r = top; r < bottom; ++r) {
         const Pixmap::Row& row = pm.rows[r];
-        if (row.begin >= row.end) continue;
+        if (row.count == 0) continue;
         const uint32_t* src = pm.Line(r);
         uint32_t* dst = t.Line(y + r) + x;
         auto span = [&](int a, int b, bool solid) {
@@ -176,9 +220,12 @@ void Blit(const Target& t, const Pixmap& pm, int x, int y) {
             if (solid) std::copy(src + a, src + b, dst + a);
             else BlendSpan(dst + a, src + a, b - a);
         };
-        span(row.begin, row.solidBegin, false);
-        span(row.solidBegin, row.solidEnd, true);
-        span(row.solidEnd, row.end, false);
+        for (int k = 0; k < row.count; ++k) {
+            const Pixmap::Span& sp = row.spans[k];
+            span(sp.begin, sp.solidBegin, false);
+            span(sp.solidBegin, sp.solidEnd, true);
+            span(sp.solidEnd, sp.end, false);
+        }
     }
 }
 
@@ -209,21 +256,14 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
         lo = std::max(lo, std::min(a0, a1));
         hi = std::min(hi, std::max(a0, a1));
     };
-    for (int y = y0; y < y1; ++y) {
-        float u0, v0;
-        texel(bx0 + 0.5f, y + 0.5f, u0, v0);
-        float lo = 0, hi = static_cast<float>(bx1 - bx0);
-        clipAxis(u0, du, tw + 1, lo, hi);
-        clipAxis(v0, dv, th + 1, lo, hi);
-        if (lo > hi) continue;
-        int xs = bx0 + std::max(0, static_cast<int>(std::floor(lo))), xe = std::min(bx1, bx0 + static_cast<int>(std::ceil(hi)) + 1);
-        uint32_t* dst = t.Line(y);
-        // Walk the row in 16.16 fixed point; the float clip above may be off by a hair at either end.
-        int32_t U = static_cast<int32_t>(std::lround((u0 + (xs - bx0) * du) * 65536));
-        int32_t V = static_cast<int32_t>(std::lround((v0 + (xs - bx0) * dv) * 65536));
-        const int32_t dU = static_cast<int32_t>(std::lround(du * 65536)), dV = static_cast<int32_t>(std::lround(dv * 65536));
-        const uint32_t limU = static_cast<uint32_t>(pm.width + 1) << 16, limV = static_cast<uint32_t>(pm.height + 1) << 16;
-        for (int x = xs; x < xe; ++x, U += dU, V += dV) {
+    const int32_t dU = static_cast<int32_t>(std::lround(du * 65536)), dV = static_cast<int32_t>(std::lround(dv * 65536));
+    const uint32_t limU = static_cast<uint32_t>(pm.width + 1) << 16, limV = static_cast<uint32_t>(pm.height + 1) << 16;
+    // One row's stretch of samples, walked in 16.16 fixed point; the float clip may be off by a hair at
+    // either end, which the bounds test catches.
+    // The walk works on copies: a store into the frame could otherwise, for all the compiler knows,
+    // change the steps and limits, which would then be read again for every pixel.
+    auto walk = [px, stride, dU, dV, limU, limV](uint32_t* dst, int from, int to, int32_t U, int32_t V) {
+        for (int x = from; x < to; ++x, U += dU, V += dV) {
             if (static_cast<uint32_t>(U) >= limU || static_cast<uint32_t>(V) >= limV) continue;
             const uint32_t* p = px + static_cast<size_t>(V >> 16) * stride + (U >> 16);
             uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
@@ -239,6 +279,33 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
             uint32_t a = Alpha(src);
             dst[x] = a == 255 ? src : src + Scale(dst[x], 255 - a);
         }
+    };
+    const bool hasHole = pm.holeX1 - pm.holeX0 > 3 && pm.holeY1 - pm.holeY0 > 3;
+    for (int y = y0; y < y1; ++y) {
+        float u0, v0;
+        texel(bx0 + 0.5f, y + 0.5f, u0, v0);
+        float lo = 0, hi = static_cast<float>(bx1 - bx0);
+        clipAxis(u0, du, tw + 1, lo, hi);
+        clipAxis(v0, dv, th + 1, lo, hi);
+        if (lo > hi) continue;
+        int xs = bx0 + std::max(0, static_cast<int>(std::floor(lo))), xe = std::min(bx1, bx0 + static_cast<int>(std::ceil(hi)) + 1);
+        auto fixed = [&](float start, float step, int x) { return static_cast<int32_t>(std::lround((start + (x - bx0) * step) * 65536)); };
+        int skipFrom = xe, skipTo = xe;
+        if (hasHole) {
+            // Samples whose four texels all lie in the hole, kept a texel clear of its edges.
+            float hlo = 0, hhi = static_cast<float>(bx1 - bx0);
+            clipAxis(u0 - (pm.holeX0 + 2), du, static_cast<float>(pm.holeX1 - pm.holeX0 - 3), hlo, hhi);
+            clipAxis(v0 - (pm.holeY0 + 2), dv, static_cast<float>(pm.holeY1 - pm.holeY0 - 3), hlo, hhi);
+            if (hlo < hhi) {
+                skipFrom = std::clamp(bx0 + static_cast<int>(std::floor(hlo)) + 1, xs, xe);
+                skipTo = std::clamp(bx0 + static_cast<int>(std::ceil(hhi)), skipFrom, xe);
+            }
+        }
+        uint32_t* dst = t.Line(y);
+        // Past the hole, the walk goes on from where it would have got to, step by step.
+        const int32_t U = fixed(u0, du, xs), V = fixed(v0, dv, xs);
+        walk(dst, xs, skipFrom, U, V);
+        if (skipTo < xe) walk(dst, skipTo, xe, U + (skipTo - xs) * dU, V + (skipTo - xs) * dV);
     }
 }
 

@@ -16,12 +16,22 @@ struct Color;
 struct SpriteImage;
 
 struct Pixmap {
+    // A run of visible pixels on one row, with the longest solid run inside it (columns, ends exclusive).
+    struct Span {
+        int begin = 0, solidBegin = 0, solidEnd = 0, end = 0;
+    };
+    // A row's visible pixels in one span, or two when a wide clear gap parts them (a ring, a shadow
+    // whose middle lies under what casts it): the gap is then skipped, not walked.
     struct Row {
-        int begin = 0, solidBegin = 0, solidEnd = 0, end = 0;  // columns of the picture, end exclusive
+        Span spans[2];
+        int count = 0;
     };
     int width = 0, height = 0;  // the picture, without the border
     std::vector<uint32_t> px;   // (width + 2) x (height + 2), border included
     std::vector<Row> rows;      // height entries
+    // A clear rectangle in the middle of a ring-shaped picture (columns and rows, ends exclusive;
+    // empty for most), which a turned copy skips instead of sampling.
+    int holeX0 = 0, holeY0 = 0, holeX1 = 0, holeY1 = 0;
 
     int stride() const { return width + 2; }
     const uint32_t* Line(int y) const { return px.data() + static_cast<size_t>(y + 1) * stride() + 1; }

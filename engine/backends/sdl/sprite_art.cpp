@@ -311,10 +311,12 @@ void PaintInto(Painter& pt, const std::string& id) {
         return;
     }
     if (id == "board/shadow") {
-        // Soft all round: the distance is spread over `blur` pixels instead of one.
+        // Soft all round: the distance is spread over `blur` pixels instead of one. Its middle always
+        // lies under the board, so it is left out, and drawing the shadow touches only its band.
         float blur = pt.S(0.03f);
-        Sdf box = Box(pt.U(0.5f, 0.5f), pt.S(0.465f), pt.S(0.465f), pt.S(0.06f));
-        pt.Fill([=](P p) { return box(p) / blur; }, Color::Hex(0x140e24, 0.55f));
+        Sdf box = Box(pt.U(0.5f, 0.5f), pt.S(0.47f), pt.S(0.47f), pt.S(0.06f));
+        Sdf middle = Box(pt.U(0.5f, 0.5f), pt.S(0.44f), pt.S(0.44f), pt.S(0.05f));
+        pt.Fill(Cut([=](P p) { return box(p) / blur; }, middle), Color::Hex(0x140e24, 0.55f));
         return;
     }
     if (id == "ui/button" || id == "ui/round") {
