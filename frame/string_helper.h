@@ -38,6 +38,14 @@ public:
         return fmt::format(fmt::runtime(pattern), std::forward<Args>(args)...);
     }
 
+    // The text with every control character (a line break among them) shown as '?', for messages that
+    // quote outside input and must stay one line.
+    static std::string OneLine(std::string text) {
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        return text;
+    }
+
     static std::string_view Trim(std::string_view text) {
         constexpr std::string_view space = " \t\r\n\v\f";
         size_t first = text.find_first_not_of(space);

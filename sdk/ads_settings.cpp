@@ -62,8 +62,7 @@ const char* ShowOutcomeName(ShowOutcome outcome) {
 std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string& error, const AdsSettings& base) {
     std::optional<AdsSettings> result = ParseItems(text, error, base);
     // The reason quotes the text, which may hold a line break: the message stays one line.
-    for (char& c : error)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    error = GameFrame::StringHelper::OneLine(std::move(error));
     return result;
 }
 

@@ -91,7 +91,7 @@ std::optional<UIConfig> UIConfig::Parse(std::string_view json, std::string& erro
             else
                 throw std::invalid_argument("id must be a panel name or number");
         } catch (const std::invalid_argument& e) {
-            error = where + ": " + e.what();
+            error = where + ": " + GameFrame::StringHelper::OneLine(e.what());
             return std::nullopt;
         }
         data.path = item["path"].get<std::string>();

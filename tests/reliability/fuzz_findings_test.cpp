@@ -50,6 +50,9 @@ TEST(FuzzFindingsTest, PanelListWithAWrongKindOfCacheFlagIsRefused) {
     EXPECT_FALSE(UIConfig::Parse(R"({"uiConfigList":[{"id":"LogoPanel","path":"UI/LogoPanel","needCache":"yes"}]})",
                                  error));
     EXPECT_NE(error.find("needCache"), std::string::npos) << error;
+    // A panel name with a line break in it is quoted on one line.
+    EXPECT_FALSE(UIConfig::Parse("{\"uiConfigList\":[{\"id\":\"Main\\nPanel\",\"path\":\"UI/X\"}]}", error));
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 // The --ads reason quotes the text it refuses; a line break in that text once split the one-line message.
