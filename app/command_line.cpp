@@ -1,14 +1,13 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "frame/number_text.h"
 
 namespace {
 
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    long long v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-    out = v;
+    std::optional<long long> v = GameFrame::ParseNumber<long long>(text);
+    if (!v || *v < lo || *v > hi) return false;
+    out = *v;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "frame/number_text.h"
+
 namespace {
 
 std::vector<std::string> Split(std::string_view line) {
@@ -20,20 +22,16 @@ std::vector<std::string> Split(std::string_view line) {
 }
 
 bool ToInt(const std::string& s, int lo, int hi, int& out) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
-    out = v;
+    std::optional<int> v = GameFrame::ParseNumber<int>(s);
+    if (!v || *v < lo || *v > hi) return false;
+    out = *v;
     return true;
 }
 
 bool ToFloat(const std::string& s, float lo, float hi, float& out) {
-    // from_chars for float is fine on this toolchain, but strtof keeps us portable.
-    if (s.empty()) return false;
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
-    out = v;
+    std::optional<float> v = GameFrame::ParseNumber<float>(s);
+    if (!v || *v < lo || *v > hi) return false;
+    out = *v;
     return true;
 }
 

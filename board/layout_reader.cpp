@@ -23,13 +23,10 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     }
 }
 
-// A decimal int32 with optional surrounding white space and sign.
 bool ParseInt32(std::string_view text, int& out) {
-    long long value = 0;
-    if (!GameFrame::StringHelper::ParseDecimal(GameFrame::StringHelper::Trim(text), value)) return false;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int>(value);
-    return true;
+    std::optional<int32_t> value = GameFrame::ParseNumber<int32_t>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "frame/enum_names.h"
+#include "frame/number_text.h"
 #include "frame/type_name.h"
 
 namespace GameFrame {
@@ -54,13 +55,11 @@ public:
         return text.substr(first, last - first + 1);
     }
 
-    // A whole decimal integer with an optional sign; false for anything else.
+    // A whole decimal integer (the game's one number reading, frame/number_text.h); false for anything else.
     static bool ParseDecimal(std::string_view text, long long& out) {
-        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        if (text.empty()) return false;
-        const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, out);
-        return ec == std::errc() && ptr == end;
+        std::optional<long long> number = ParseNumber<long long>(text);
+        if (number) out = *number;
+        return number.has_value();
     }
 };
 

@@ -6,20 +6,15 @@
 
 #include "engine/prefs.h"
 #include "frame/log.h"
+#include "frame/number_text.h"
 #include "save/file_path.h"
 
 namespace {
 
-// The whole stored text as a number (a leading '+' allowed); anything else reads as 0.
+// The whole stored text as a number; anything else reads as 0.
 template <class N>
 N ParseWhole(const std::optional<std::string>& value) {
-    if (!value || value->empty()) return N{};
-    std::string_view text = *value;
-    if (text.front() == '+') text.remove_prefix(1);
-    N out{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return N{};
-    return out;
+    return value ? GameFrame::ParseNumber<N>(*value).value_or(N{}) : N{};
 }
 
 }  // namespace
@@ -130,13 +125,52 @@ void DataRecord_Default::AddInt(const std::string& key, int offset) {
     m_IsMapDirty = true;
 }
 
+namespace {
+
+// Texts written before keys and values could hold ':' and '|' start with '|' (or are empty) and are
+// read as they always were. A store holding those characters is written with this mark first, and
+// then '\' makes the character after it plain.
+constexpr char ESCAPED_MARK = '\\';
+
+bool NeedsEscape(const std::string& text, bool isKey) {
+    for (char c : text)
+        if (c == '|' || c == ESCAPED_MARK || (isKey && c == ':')) return true;
+    return false;
+}
+
+void AppendEscaped(std::string& out, const std::string& text, bool isKey) {
+    for (char c : text) {
+        if (c == '|' || c == ESCAPED_MARK || (isKey && c == ':')) out += ESCAPED_MARK;
+        out += c;
+    }
+}
+
+}  // namespace
+
 std::string DataRecord_Default::GetSerializeData() const {
+    bool escape = false;
+    for (const RecordCell& cell : m_Cells)
+        escape = escape || NeedsEscape(cell.key(), true) || (cell.stringValue() && NeedsEscape(*cell.stringValue(), false));
     std::string builder;
-    for (const RecordCell& cell : m_Cells) cell.WriteData(builder);
+    if (!escape) {
+        for (const RecordCell& cell : m_Cells) cell.WriteData(builder);
+        return builder;
+    }
+    builder += ESCAPED_MARK;
+    for (const RecordCell& cell : m_Cells) {
+        builder += '|';
+        AppendEscaped(builder, cell.key(), true);
+        builder += ':';
+        if (cell.stringValue()) AppendEscaped(builder, *cell.stringValue(), false);
+    }
     return builder;
 }
 
 void DataRecord_Default::SetSerizlizeData(const std::string& data) {
+    if (!data.empty() && data.front() == ESCAPED_MARK) {
+        SetEscapedData(data);
+        return;
+    }
     size_t start = 0;
     while (start <= data.size()) {
         size_t bar = data.find('|', start);
@@ -153,6 +187,36 @@ void DataRecord_Default::SetSerizlizeData(const std::string& data) {
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
+}
+
+void DataRecord_Default::SetEscapedData(const std::string& data) {
+    std::string key, value;
+    bool inValue = false, any = false;
+    auto finish = [&] {
+        if (!any) return;
+        if (!inValue)
+            GameFrame::Log::w("DataRecord: skipped an entry without a value: " + key);
+        else
+            FindOrAdd(key).stringValue(value);
+    };
+    for (size_t i = 1; i < data.size(); ++i) {
+        char c = data[i];
+        if (c == ESCAPED_MARK && i + 1 < data.size()) {
+            (inValue ? value : key) += data[++i];
+            any = true;
+        } else if (c == '|') {
+            finish();
+            key.clear();
+            value.clear();
+            inValue = any = false;
+        } else if (c == ':' && !inValue) {
+            inValue = any = true;
+        } else {
+            (inValue ? value : key) += c;
+            any = true;
+        }
+    }
+    finish();
 }
 
 std::string DataRecord_Default::GetLocalFilePath() const {

@@ -1,6 +1,7 @@
 // The default settings store: entries in first-added order, persisted as one preference text
-// "|key:value|key:value" under "DataRecord". Keys hold neither ":" nor "|"; values hold no "|".
-// Nothing is written until Save.
+// "|key:value|key:value" under "DataRecord". A store whose keys or values hold ':' or '|' is written
+// escaped (a leading '\', then '\' before each such character), so it reads back as it was; texts
+// without the mark read as they always did. Nothing is written until Save.
 #pragma once
 #include <optional>
 #include <string>
@@ -68,6 +69,7 @@ private:
     const RecordCell* Find(const std::string& key) const;
     RecordCell& FindOrAdd(const std::string& key);
     void Clear();
+    void SetEscapedData(const std::string& data);
 
     // The map in first-added order: cells in a list, the index by key.
     std::vector<RecordCell> m_Cells;

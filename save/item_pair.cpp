@@ -29,10 +29,23 @@ void from_json(const nlohmann::ordered_json& j, ItemPair& pair) {
     auto it = j.find("b");
     if (it == j.end()) return;
     JsonMembers::RequireObject(*it, "EInt");
-    uint32_t stored = it->at("v").get<uint32_t>();
-    uint32_t check = it->at("c").get<uint32_t>();
+    // Both words must be numbers that fit 32 bits: a 1e20 or a -1 is an altered count like a wrong check
+    // word, never a conversion out of range.
+    auto word = [&](const char* name, uint32_t& out) {
+        auto at = it->find(name);
+        if (at == it->end() || !at->is_number_integer()) return false;
+        if (at->is_number_unsigned()) {
+            if (at->get<uint64_t>() > UINT32_MAX) return false;
+        } else if (at->get<int64_t>() < 0 || at->get<int64_t>() > static_cast<int64_t>(UINT32_MAX)) {
+            return false;
+        }
+        out = static_cast<uint32_t>(at->get<uint64_t>());
+        return true;
+    };
+    uint32_t stored = 0, check = 0;
+    const bool read = word("v", stored) && word("c", check);
     uint32_t plain = stored ^ FILE_VALUE_MASK;
-    if (CheckOf(plain) != check) {
+    if (!read || CheckOf(plain) != check) {
         GameFrame::Log::w("ItemPair: the stored count of item " + std::to_string(pair.a) +
                           " was altered; it reads as 0.");
         plain = 0;

@@ -34,10 +34,9 @@ bool ParseOutcome(std::string_view value, ShowOutcome& out, std::string& error) 
 }
 
 bool ParseSeconds(std::string_view value, float& out, std::string& error) {
-    float seconds = 0;
-    const char* end = value.data() + value.size();
-    auto [ptr, ec] = std::from_chars(value.data(), end, seconds);
-    if (value.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0) {
+    std::optional<float> parsed = GameFrame::ParseNumber<float>(value);
+    float seconds = parsed.value_or(-1.f);
+    if (!parsed || seconds < 0) {
         error = "ads settings: duration must be a number of seconds, 0 or more, not '" + std::string(value) + "'";
         return false;
     }

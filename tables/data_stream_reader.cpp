@@ -4,13 +4,21 @@
 #include <stdexcept>
 
 #include "frame/log.h"
+#include "frame/utf8.h"
 
 DataStreamReader::DataStreamReader(const TableBytes* data) {
     if (!data) return;
-    // The bytes are taken as UTF-8 text as they are; a byte-order mark stays in row 0's first cell,
-    // which nothing reads.
+    // The bytes must be UTF-8; bad ones read as U+FFFD with a warning, so they never reach a row. A
+    // byte-order mark stays in row 0's first cell, which nothing reads.
+    GameFrame::Utf8Check text = GameFrame::ValidUtf8(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    if (text.badCount > 0)
+        GameFrame::Log::w("The table text has " + std::to_string(text.badCount) +
+                          " byte sequences that are not UTF-8 (the first at byte " + std::to_string(text.firstBad) +
+                          "); they read as U+FFFD");
     m_TxtReader = std::make_unique<TxtReader>();
-    m_TxtReader->ParseData(std::string(data->begin(), data->end()), 0, FIELDNAME_ROW);
+    m_TxtReader->SetTextLimit(textLimit());
+    if (!m_TxtReader->ParseData(std::move(text.text), 0, FIELDNAME_ROW))
+        throw std::length_error("the table text was refused");
     m_Col = m_TxtReader->GetCols();
     if (m_TxtReader->hasColName()) {
         const auto& names = m_TxtReader->GetColName();
@@ -22,6 +30,14 @@ DataStreamReader::DataStreamReader(const TableBytes* data) {
     m_CurRow = SCHEME_ROW_LEN;
     m_CurCol = 0;
 }
+
+namespace {
+size_t s_TextLimit = TxtReader::MAX_TEXT_BYTES;
+}  // namespace
+
+size_t DataStreamReader::textLimit() { return s_TextLimit; }
+
+void DataStreamReader::SetTextLimit(size_t bytes) { s_TextLimit = std::min(bytes, TxtReader::MAX_TEXT_BYTES); }
 
 DataStreamReader::FieldType DataStreamReader::ParseFieldType(std::string_view typeText) {
     if (typeText == "int") return FieldType::Int;

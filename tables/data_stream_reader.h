@@ -28,8 +28,11 @@ public:
     static constexpr int SCHEME_ROW_LEN = 3;
 
     // No data gives an empty reader. Throws std::out_of_range when the header rows are missing or
-    // shorter than row 0.
+    // shorter than row 0, and std::length_error when the text is longer than textLimit().
     explicit DataStreamReader(const TableBytes* data);
+    // The longest table text read (TxtReader::MAX_TEXT_BYTES unless lowered, e.g. by tests).
+    static size_t textLimit();
+    static void SetTextLimit(size_t bytes);
     explicit DataStreamReader(const TableBytes& data) : DataStreamReader(&data) {}
 
     // Maps row 1's type texts to the column types; called by the constructor.

@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "frame/log.h"
+#include "frame/utf8.h"
 #include "save/file_mgr.h"
 #include "save/file_path.h"
 #include "tables/table_helper.h"
@@ -17,10 +18,11 @@ constexpr size_t LOGGED_TABLE_BYTES = 300;
 
 // The first bytes of a table text and its size, cut on a character boundary.
 std::string LogExcerpt(const std::string& text) {
-    if (text.size() <= LOGGED_TABLE_BYTES) return text + " (" + std::to_string(text.size()) + " bytes)";
+    const std::string size = " (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() <= LOGGED_TABLE_BYTES) return GameFrame::ValidUtf8(text).text + size;
     size_t end = LOGGED_TABLE_BYTES;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+    return GameFrame::ValidUtf8(std::string_view(text).substr(0, end)).text + "..." + size;
 }
 
 }  // namespace

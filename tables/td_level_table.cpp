@@ -29,10 +29,11 @@ const TDTableMetaData& TDLevelTable::metaData() {
 
 void TDLevelTable::Parse(const TableBytes& fileData) {
     LevelStore& store = Store();
+    // A text that is refused whole (over the size limit) throws here, before the rows in place go.
+    DataStreamReader reader(fileData);
     store.m_DataCache.clear();
     store.m_DataList.clear();
     store.m_FieldIndex.clear();
-    DataStreamReader reader(fileData);
     int rows = reader.GetRowCount();
     std::vector<int> fieldIndex = reader.GetFieldIndex(TDLevel::GetFieldHeadIndex());
     store.m_FieldIndex = fieldIndex;

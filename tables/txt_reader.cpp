@@ -137,17 +137,7 @@ ScanFn PickScan() {
 
 template <class Int>
 Int ParseInteger(std::string_view cell) {
-    std::string_view s = GameFrame::StringHelper::Trim(cell);
-    // from_chars takes a minus sign but not a plus sign.
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && (s.front() == '-' || s.front() == '+')) return 0;
-    }
-    if (s.empty()) return 0;
-    Int value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) return 0;
-    return value;
+    return GameFrame::ParseNumber<Int>(cell).value_or(0);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -293,14 +283,8 @@ int32_t TxtReader::ParseInt(std::string_view cell) { return ParseInteger<int32_t
 int64_t TxtReader::ParseInt64(std::string_view cell) { return ParseInteger<int64_t>(cell); }
 
 float TxtReader::ParseFloat(std::string_view cell) {
-    // from_chars ignores the locale, so a table reads the same on every device.
-    std::string_view s = GameFrame::StringHelper::Trim(cell);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return 0.f;
-    float value = 0.f;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) return 0.f;
-    return value;
+    // The locale plays no part, so a table reads the same on every device.
+    return GameFrame::ParseNumber<float>(cell).value_or(0.f);
 }
 
 bool TxtReader::ParseBool(std::string_view cell) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "frame/event_id.h"
+#include "frame/number_text.h"
 #include "frame/string_helper.h"
 #include "frame/time_helper.h"
 
@@ -116,3 +119,34 @@ TEST(TimeHelperClockTest, DeviceClockIsNearTheLocalCalendar) {
 }
 
 }  // namespace
+
+// The game's one reading of numbers in text, the same for tables, layouts, records, command line and
+// scripts.
+TEST(NumberTextTest, OneStrictReadingForEveryKindOfNumber) {
+    using GameFrame::ParseNumber;
+    struct {
+        const char* text;
+        std::optional<long long> asInt;
+        std::optional<double> asFloat;
+    } cases[] = {
+        {"42", 42, 42.0},         {" \t-7 ", -7, -7.0},     {"+5", 5, 5.0},         {"+-1", {}, {}},
+        {"--1", {}, {}},          {"- 1", {}, {}},          {"", {}, {}},           {"   ", {}, {}},
+        {"12abc", {}, {}},        {"0x10", {}, {}},         {"1e3", {}, 1000.0},    {"2.5", {}, 2.5},
+        {".5", {}, 0.5},          {"inf", {}, {}},          {"nan", {}, {}},        {"-inf", {}, {}},
+        {"9223372036854775807", 9223372036854775807LL, 9223372036854775807.0},
+        {"-9223372036854775808", std::numeric_limits<long long>::min(), -9223372036854775808.0},
+        {"9223372036854775808", {}, 9223372036854775808.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseNumber<long long>(c.text), c.asInt) << '"' << c.text << '"';
+        EXPECT_EQ(ParseNumber<double>(c.text), c.asFloat) << '"' << c.text << '"';
+    }
+    // The type's own range decides.
+    EXPECT_EQ(ParseNumber<int32_t>("2147483647"), 2147483647);
+    EXPECT_EQ(ParseNumber<int32_t>("-2147483648"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(ParseNumber<int32_t>("2147483648"), std::nullopt);
+    EXPECT_EQ(ParseNumber<uint32_t>("-0"), 0u);
+    EXPECT_EQ(ParseNumber<uint32_t>("-1"), std::nullopt);
+    EXPECT_EQ(ParseNumber<float>("1e40"), std::nullopt);
+    EXPECT_EQ(ParseNumber<double>("1e40"), 1e40);
+}

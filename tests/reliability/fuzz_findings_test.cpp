@@ -4,7 +4,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/command_line.h"
+#include "board/layout_reader.h"
 #include "engine/log.h"
+#include "save/data_record_default.h"
+#include "tables/txt_reader.h"
 #include "save/game_data.h"
 #include "save/serialize_helper.h"
 #include "sdk/ads_settings.h"
@@ -64,3 +68,29 @@ TEST(FuzzFindingsTest, AdsTextWithALineBreakIsRefusedOnOneLine) {
 }
 
 }  // namespace
+
+// Every reader of the game's input takes the same numbers: once the table, the layout, the stored
+// settings and the command line each had rules of their own ("+-1" read as -1 in one, " 7" was refused
+// in another, "1e40" became infinity).
+TEST(FuzzFindingsTest, EveryReaderTakesTheSameNumbers) {
+    struct {
+        const char* text;
+        bool number;  // as a whole number
+        int value;
+    } cases[] = {{"7", true, 7}, {" 7 ", true, 7}, {"+7", true, 7}, {"+-1", false, 0}, {"1e40", false, 0}, {"7x", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TxtReader::ParseInt(c.text), c.number ? c.value : 0);
+        auto stars = LayoutReader::ReadStarMoveCount(std::string(c.text) + "|8|9");
+        EXPECT_EQ(stars.ok(), c.number);
+        DataRecord_Default record;
+        record.SetString("n", c.text);
+        EXPECT_EQ(record.GetInt("n", -5), c.number ? c.value : 0);
+        CommandLineResult line = ParseCommandLine({"--fps", c.text});
+        EXPECT_EQ(line.error.empty(), c.number);
+    }
+    EXPECT_EQ(TxtReader::ParseFloat("1e40"), 0.f);
+    DataRecord_Default record;
+    record.SetString("f", "1e40");
+    EXPECT_EQ(record.GetFloat("f", 1.f), 0.f);
+}

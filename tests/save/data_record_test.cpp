@@ -42,6 +42,27 @@ TEST_F(DataRecordTest, TypedValuesSurviveARestart) {
     EXPECT_EQ(store->GetSerializeData(), "|a:1|n:-2|k:a:b|f:0.1|fresh:4");  // order of first addition
 }
 
+// Keys holding ':' and values holding '|' (or the escape itself) read back as they were written, and a
+// text of an earlier build, without the escape mark, reads exactly as it did.
+TEST_F(DataRecordTest, SeparatorsInKeysAndValuesSurviveARestart) {
+    struct {
+        std::string key, value;
+    } entries[] = {{"time:best", "12|15"}, {"path", "C:\\games\\qt"}, {"plain", "1"}, {"a|b", ":"}, {"", "|"}};
+    auto store = Restart();
+    for (const auto& e : entries) store->SetString(e.key, e.value);
+    store->Save();
+    store = Restart();
+    EXPECT_EQ(store->cellCount(), std::size(entries));
+    for (const auto& e : entries) EXPECT_EQ(store->GetString(e.key, "<none>"), e.value) << e.key;
+
+    // Written by an earlier build: a backslash in a value was plain then and stays plain.
+    engine::PlayerPrefs::SetString(DataRecord_Default::PREFS_KEY, "|dir:C:\\x|gold:250");
+    store = Restart();
+    EXPECT_EQ(store->GetString("dir", ""), "C:\\x");
+    EXPECT_EQ(store->GetInt("gold", 0), 250);
+    EXPECT_EQ(store->GetSerializeData()[0], '\\') << "rewritten with the mark";
+}
+
 TEST_F(DataRecordTest, DefaultsAndEmptyValues) {
     auto store = Restart();
     store->SetSerizlizeData("|e:|word:abc||");

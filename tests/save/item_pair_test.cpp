@@ -69,6 +69,18 @@ TEST(ItemPairTest, StoredCountsAreNotPlainAndEditsAreCaught) {
     from_json(j, loaded);
     EXPECT_EQ(loaded.items.GetItemCount(1), 0);
     EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 1u);
+
+    // Numbers that do not fit a 32-bit word are an edit too, never a conversion out of range.
+    const nlohmann::ordered_json good = b;
+    for (const char* bad : {"1e20", "-1", "4294967296", "2.5", "\"12\""}) {
+        b = good;
+        b["v"] = nlohmann::ordered_json::parse(bad);
+        ProbeRecord odd;
+        log->Clear();
+        from_json(j, odd);
+        EXPECT_EQ(odd.items.GetItemCount(1), 0) << bad;
+        EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 1u) << bad;
+    }
 }
 
 TEST(ItemPairTest, DuplicatesAreNeverMade) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "tables/data_stream_reader.h"
+#include "tables/txt_reader.h"
 #include "tests/tables/table_text.h"
 
 namespace {
@@ -80,8 +82,9 @@ TEST(LevelTable, BadFilesThrowAfterKeepingWhatTheyCould) {
     // A row too short for a column that is read stops the parse; the rows before it stay.
     EXPECT_THROW(TDLevelTable::Parse(Fixture("level_short_row.txt")), std::out_of_range);
     EXPECT_EQ(Ids(), (std::vector<int>{1}));
+    // A text that cannot be read at all (no header rows) leaves the rows in place as they were.
     EXPECT_THROW(TDLevelTable::Parse(Fixture("level_missing_header.txt")), std::out_of_range);
-    EXPECT_EQ(TDLevelTable::count(), 0);
+    EXPECT_EQ(Ids(), (std::vector<int>{1}));
     EXPECT_FALSE(log->Contains("Parse Success TDLevel"));
 
     // A byte-order mark sits in row 0, which nothing reads.
@@ -95,6 +98,27 @@ TEST(LevelTable, BadFilesThrowAfterKeepingWhatTheyCould) {
     }
     TDLevelTable::Parse(Bytes(""));
     EXPECT_EQ(TDLevelTable::count(), 0);
+}
+
+// A text over the size limit is refused whole: an error, no "Parse Success", and the table as it was.
+// Bytes that are not UTF-8 read as U+FFFD with a warning, in the rows and in the log alike.
+TEST(LevelTable, OversizedOrNonUtf8TextNeverReachesTheRows) {
+    TDLevelTable::Parse(Fixture("level_duplicate.txt"));
+    const std::vector<int> before = Ids();
+    engine::ScopedLogCapture log;
+    DataStreamReader::SetTextLimit(64);
+    const std::string big = "a\tb\nint\tstring\nLevelID\tLevelMode\n" + std::string(100, '#') + "\n";
+    EXPECT_THROW(TDLevelTable::Parse(Bytes(big)), std::length_error);
+    DataStreamReader::SetTextLimit(TxtReader::MAX_TEXT_BYTES);
+    EXPECT_TRUE(log->Contains("bytes is over the limit of 64 bytes"));
+    EXPECT_FALSE(log->Contains("Parse Success TDLevel"));
+    EXPECT_EQ(Ids(), before);
+
+    log->Clear();
+    TDLevelTable::Parse(Bytes("a\tb\nint\tstring\nLevelID\tLevelMode\n3\tEsc\xff\xfe\xc3pe\n4\t\xe2\x82\n"));
+    EXPECT_EQ(TDLevelTable::GetData(3)->levelMode(), "Esc\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDpe");
+    EXPECT_EQ(TDLevelTable::GetData(4)->levelMode(), "\xEF\xBF\xBD");
+    EXPECT_TRUE(log->Contains("has 4 byte sequences that are not UTF-8 (the first at byte 38)"));
 }
 
 }  // namespace
