@@ -30,14 +30,15 @@ bool s_Ready = false;
 // The text handed back to the page stays alive until the next call.
 std::string s_Result;
 
-// The level selection (or, in the editor, its panel) is open and nothing covers it.
+// The first screen is open and nothing covers it: the level selection, the editor's panel, or the
+// in-game panel of a shared level opened from the address.
 bool FirstScreenTakesInput() {
     UIMgr* ui = UIMgr::Instance();
     if (!ui) return false;
     bool screen = false;
     for (UIId id : ui->openedPanelIds()) {
         if (id == UIId::LogoPanel || id == UIId::UIClipPanel) return false;
-        if (id == UIId::LevelSelectPanel || id == UIId::DesignGamePanel) screen = true;
+        if (id == UIId::LevelSelectPanel || id == UIId::DesignGamePanel || id == UIId::MainGamePanel) screen = true;
     }
     return screen;
 }

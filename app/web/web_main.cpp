@@ -1,11 +1,12 @@
 // quarterturn in a browser tab: the same start scene, game and script harness as the desktop
-// program, on the page's canvas. The page passes the address's options (?design, &level=N) as the
-// command line; the data folder was filled from the browser's storage before this runs.
+// program, on the page's canvas. The page passes the address's options (?design, &level=N,
+// #play=CODE) as the command line; the data folder was filled from the browser's storage before this runs.
 #include <emscripten.h>
 
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,19 @@
 #include "engine/storage.h"
 #include "engine/world.h"
 
-extern "C" void qt_show_layout(const char* line);
+extern "C" {
+void qt_show_layout(const char* line);
+void qt_show_notice(const char* text);
+}
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) std::cerr << "quarterturn: " << parsed.error << std::endl;
+    // The page puts a shared level's code last: a code that is no level leaves the rest as it was read,
+    // and the player is told on the page and gets the level selection.
+    if (!parsed.error.empty()) {
+        std::cerr << parsed.error << std::endl;
+        qt_show_notice("This shared level cannot be opened: its code is damaged or incomplete.");
+    }
     const CommandLine& o = parsed.options;
 
     engine::Storage::SetAssetFolder("/res");
@@ -47,7 +56,9 @@ int main(int argc, char** argv) {
     app.SetVisibilityListener([](bool hidden) {
         if (hidden) engine::WebStorage::Flush();
     });
-    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level});
+    std::optional<LevelLayout> shared;
+    if (o.play && parsed.error.empty()) shared = o.play->level;
+    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level, .sharedLevel = shared});
     world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
     WebHarness::Attach(world, app);
     app.Run(world, [] {

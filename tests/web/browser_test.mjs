@@ -43,9 +43,13 @@ function serve() {
 }
 
 // --- touches through the DevTools protocol -------------------------------------------------------
-async function touchTap(cdp, at) {
+// The finger rests for two of the page's frames, as a real tap does: buttons see it go down, then up.
+const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+async function touchTap(page, cdp, at) {
   const point = { x: at.x, y: at.y, id: 1 };
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await nextFrames(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -80,7 +84,7 @@ async function waitForDump(page, what, pattern, why) {
 async function playLevelOne(page, cdp, shoot) {
   const button = await page.evaluate(() => window.quarterturn.locate('level 1'));
   if (!button) fail('the level selection has no button for level 1');
-  await touchTap(cdp, button);
+  await touchTap(page, cdp, button);
   await waitForDump(page, 'board', /^board \d+ dir=\w+ level=1 moves=0 passed=0/, 'a touch on level 1 did not start it');
   // The board takes swipes once the opening wipe has uncovered it.
   await waitForDump(page, 'panels', /^(?![\s\S]*UIClipPanel)[\s\S]*panel MainGamePanel/,
@@ -175,6 +179,38 @@ async function main() {
       if (await dump(page, 'progress') !== progress) fail('offline, the progress is not the one saved');
       await playLevelOne(page, cdp, false);
       await page.setOfflineMode(false);
+    });
+    await check('#play=CODE opens a shared level; a damaged code says so and opens the level selection', async () => {
+      const layout = 'Player|0_3;StaticBoard|2_2;Door|6_3;';
+      const code = Buffer.from(`Escape\t2|3|5\t${layout}`).toString('base64url');
+      const cases = [
+        { hash: code, board: /^(?=[\s\S]*cell 0 3 Player)(?=[\s\S]*cell 2 2 StaticBoard)(?=[\s\S]*cell 6 3 Door)/, notice: '' },
+        { hash: code.slice(0, 9) + '*', board: /^board none/, notice: 'cannot be opened' },
+      ];
+      for (const c of cases) {
+        const tab = await browser.newPage();
+        await tab.setViewport(PHONE);
+        await open(tab, `${url}#play=${c.hash}`);
+        const board = await dump(tab, 'board');
+        const notice = await tab.evaluate(() => document.getElementById('qt-notice').textContent);
+        await tab.close();
+        if (!c.board.test(board)) fail(`#play=${c.hash} shows the board ${board}`);
+        if (c.notice && !notice.includes(c.notice)) fail(`#play=${c.hash} says "${notice}"`);
+      }
+    });
+    await check('?design&level=2 opens the editor on level 2; play-testing shows and copies its code', async () => {
+      await open(page, `${url}?design&level=2`);
+      const panels = await dump(page, 'panels');
+      if (!/panel DesignGamePanel/.test(panels)) fail(`the editor's panel is not open: ${panels}`);
+      const board = await dump(page, 'board');
+      if (!/cell \d+ \d+ Player/.test(board)) fail(`the editor does not show level 2: ${board}`);
+      // A touch on PLAY, as a designer's finger would.
+      const play = await page.evaluate(() => window.quarterturn.locate('DesignGamePanel.m_PlayBtn'));
+      if (!play) fail('the editor has no PLAY button');
+      await touchTap(page, cdp, play);
+      await page.waitForFunction(() => !document.getElementById('qt-layout').hidden, { timeout: STEP_TIMEOUT })
+        .catch(() => fail('play-testing showed nothing to copy'));
+      if (!await page.evaluate(() => document.querySelector('#qt-layout input').value)) fail('the copied text is empty');
     });
     if (errors.length) { failed++; console.log(`FAIL the page threw: ${errors.join(' | ')}`); }
   } finally {

@@ -212,15 +212,20 @@
       const level = q.get('level');
       if (level && /^[0-9]+$/.test(level)) args.push('--level', level);
     }
-    const play = /^#play=([A-Za-z0-9_-]+)$/.exec(location.hash);
-    if (play && Module.qtPlays) args.push('--play', play[1]);
+    // The program judges the code; a damaged one is refused there, with a notice.
+    const play = /^#play=(.+)$/.exec(location.hash);
+    if (play) args.push('--play', play[1]);
     if (q.has('log-tags')) args.push('--log-tags');
     return args;
   }
 
+  // A new shared level in the address opens it as a fresh start would.
+  window.addEventListener('hashchange', () => { if (/^#play=/.test(location.hash)) location.reload(); });
+
   function showNotice(text) {
     const notice = document.getElementById('qt-notice');
-    notice.textContent = text;
+    // Every notice stays: a second tab may also have been handed a damaged code.
+    notice.textContent = notice.hidden ? text : notice.textContent + ' ' + text;
     notice.hidden = false;
   }
 
@@ -231,7 +236,7 @@
     qt: {
       readOnly: false,
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
-      present, audio: sound, sync, showLayout,
+      present, audio: sound, sync, showLayout, showNotice,
       ready() { timings.ready = performance.now(); resolveReady(); },
     },
     preRun: [function () {

@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   qt_ready: function () {
     Module.qt.ready();
   },
+  qt_show_notice: function (text) {
+    Module.qt.showNotice(UTF8ToString(text));
+  },
   qt_show_layout: function (line) {
     Module.qt.showLayout(UTF8ToString(line));
   },
