@@ -75,7 +75,8 @@ function nativeBench(program, filter) {
   if (!fs.existsSync(exe)) return {};
   const out = JSON.parse(execFileSync(exe, [`--benchmark_filter=${filter}`, '--benchmark_format=json',
     '--benchmark_min_time=0.5'], { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }).toString());
-  return Object.fromEntries(out.benchmarks.map((b) => [b.name, b.real_time]));
+  // Keyed by name without the fixed iteration count ("BM_X/iterations:30" reads as "BM_X").
+  return Object.fromEntries(out.benchmarks.map((b) => [b.name.replace(/\/iterations:\d+$/, ''), b.real_time]));
 }
 const nativeFrame = nativeBench('bench_play_frame', 'BM_PlayFrame');
 const nativeStart = nativeBench('bench_startup', 'BM_StartupRendered|BM_ProcessStartHeadless');
