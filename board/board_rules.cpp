@@ -121,30 +121,82 @@ bool IsMoveAllowed(const BoardPosition& position, TurnMove move) {
     return move == TurnMove::Half || !position.passed;
 }
 
-BoardPosition Fall(const BoardPosition& position, FallReport* report) {
-    BoardPosition next = position;
-    if (report) *report = {};
-    if (!position.furniture) return next;
-    const BoardFurniture& f = *position.furniture;
-    const int n = f.size;
-    const GridDir dir = position.dir;
+namespace {
 
-    GravityBoard board(n);
-    for (CellPos p : f.blocks) board.Place(p, FilledObjType::StaticBoard, dir);
+// Scratch of the pass, kept per thread: a search plays millions of moves and should not allocate for
+// each one.
+struct FallScratch {
+    GravityBoard board;
+    std::vector<int> pieceAt;
+    std::vector<GravityMove> moves;
+    // The fixed blocks of the last furniture seen, placed once for each direction: they never move.
+    const BoardFurniture* furniture = nullptr;
+    std::shared_ptr<const BoardFurniture> keepAlive;
+    GravityBoard blocks[4];
+
+    const GravityBoard& BlocksFor(const std::shared_ptr<const BoardFurniture>& f, GridDir dir) {
+        if (furniture != f.get()) {
+            furniture = f.get();
+            keepAlive = f;
+            for (int d = 0; d < 4; ++d) {
+                blocks[d].Reset(f->size);
+                for (CellPos p : f->blocks) blocks[d].Place(p, FilledObjType::StaticBoard, static_cast<GridDir>(d));
+            }
+        }
+        return blocks[static_cast<int>(dir)];
+    }
+};
+
+FallScratch& Scratch() {
+    thread_local FallScratch s_Scratch;
+    return s_Scratch;
+}
+
+// Copies a position into one whose storage is reused; the shared furniture is only re-pointed when it
+// differs (the reference count would otherwise change twice for nothing).
+void CopyPosition(const BoardPosition& from, BoardPosition& to) {
+    if (&from == &to) return;
+    if (to.furniture != from.furniture) to.furniture = from.furniture;
+    to.dir = from.dir;
+    to.pieces = from.pieces;
+    to.stars = from.stars;
+    to.coins = from.coins;
+    to.doorRecorded = from.doorRecorded;
+    to.doorTook = from.doorTook;
+    to.starsTaken = from.starsTaken;
+    to.coinsTaken = from.coinsTaken;
+    to.moves = from.moves;
+    to.passed = from.passed;
+}
+
+// The fall for next's direction, worked out on next itself: the whole pass is known before any piece
+// is moved, so reading and writing one position is safe.
+void FallInPlace(BoardPosition& next, FallReport* report) {
+    if (report) *report = {};
+    if (!next.furniture) return;
+    const BoardFurniture& f = *next.furniture;
+    const int n = f.size;
+    const GridDir dir = next.dir;
+
+    FallScratch& scratch = Scratch();
+    GravityBoard& board = scratch.board;
+    board = scratch.BlocksFor(next.furniture, dir);
     for (size_t i = 0; i < f.doors.size(); ++i)
-        if (position.doorRecorded[i]) board.Place(f.doors[i], FilledObjType::Door, dir);
-    std::vector<int> pieceAt(static_cast<size_t>(n) * n, -1);
-    for (size_t i = 0; i < position.pieces.size(); ++i) {
-        const RulesPiece& m = position.pieces[i];
+        if (next.doorRecorded[i]) board.Place(f.doors[i], FilledObjType::Door, dir);
+    std::vector<int>& pieceAt = scratch.pieceAt;
+    pieceAt.assign(static_cast<size_t>(n) * n, -1);
+    for (size_t i = 0; i < next.pieces.size(); ++i) {
+        const RulesPiece& m = next.pieces[i];
         if (!m.alive) continue;
         board.Place(m.at, m.kind, dir, m.track >= 0 ? &f.tracks[m.track] : nullptr);
         pieceAt[static_cast<size_t>(m.at.row) * n + m.at.col] = static_cast<int>(i);
     }
+    GravityPass(board, dir, scratch.moves);
 
     // What a fall picks up counts only while the level is still to be passed.
-    const bool counting = !position.passed;
+    const bool counting = !next.passed;
     const int coinsBefore = next.coinsTaken;
-    for (const GravityMove& move : GravityPass(board, dir)) {
+    for (const GravityMove& move : scratch.moves) {
         const int index = pieceAt[static_cast<size_t>(move.from.row) * n + move.from.col];
         if (move.from == move.to || index < 0) {
             // Standing pieces get their order too: the board tells every piece of the pass.
@@ -156,15 +208,15 @@ BoardPosition Fall(const BoardPosition& position, FallReport* report) {
         const bool tracked = piece.kind == FilledObjType::LimitedMovableBoard;
         bool swallowed = false;
         CellPos end = move.to;
-        for (CellPos c : CellsCrossed(move.from, move.to)) {
+        ForEachCellCrossed(move.from, move.to, [&](CellPos c) {
             if (f.DoorAt(c) >= 0) {
                 swallowed = true;
                 // A hero or loose block stops in the door's cell; a track block runs its slide out.
                 if (!tracked) {
                     end = c;
-                    break;
+                    return false;
                 }
-                continue;
+                return true;
             }
             if (EraseOne(next.stars, c)) {
                 const bool counted = counting && hero;
@@ -175,7 +227,8 @@ BoardPosition Fall(const BoardPosition& position, FallReport* report) {
                 if (counting) ++next.coinsTaken;
                 if (report) report->pickups.push_back({c, FilledObjType::Coin, move.from, counting});
             }
-        }
+            return true;
+        });
         piece.at = end;
         if (report) report->orders.push_back({move.from, end, piece.kind, swallowed});
         if (!swallowed) continue;
@@ -189,23 +242,36 @@ BoardPosition Fall(const BoardPosition& position, FallReport* report) {
     if (counting && f.mode == LevelMode::Collect && next.coinsTaken > coinsBefore &&
         next.coinsTaken >= f.maxCoinCount)
         next.passed = true;
-    if (report) report->passes = next.passed && !position.passed;
+    if (report) report->passes = next.passed && counting;
+}
+
+}  // namespace
+
+BoardPosition Fall(const BoardPosition& position, FallReport* report) {
+    BoardPosition next = position;
+    FallInPlace(next, report);
     return next;
 }
 
-BoardPosition Apply(const BoardPosition& position, TurnMove move, FallReport* report) {
+void ApplyInto(const BoardPosition& position, TurnMove move, BoardPosition& out, FallReport* report) {
+    CopyPosition(position, out);
     if (!IsMoveAllowed(position, move)) {
         if (report) *report = {};
-        return position;
+        return;
     }
-    BoardPosition turned = position;
     if (move == TurnMove::Half) {
-        turned.dir = GridDirAfterFlip(position.dir);
+        out.dir = GridDirAfterFlip(position.dir);
     } else {
-        turned.dir = GridDirAfterRotate(position.dir, move == TurnMove::Clockwise);
-        ++turned.moves;
+        out.dir = GridDirAfterRotate(position.dir, move == TurnMove::Clockwise);
+        ++out.moves;
     }
-    return Fall(turned, report);
+    FallInPlace(out, report);
+}
+
+BoardPosition Apply(const BoardPosition& position, TurnMove move, FallReport* report) {
+    BoardPosition out;
+    ApplyInto(position, move, out, report);
+    return out;
 }
 
 BoardPosition Skip(const BoardPosition& position) {

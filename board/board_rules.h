@@ -115,6 +115,9 @@ BoardPosition PositionFromLayout(const LevelLayout& layout, int size);
 bool IsMoveAllowed(const BoardPosition& position, TurnMove move);
 // The board after the move and the fall it causes; a refused move leaves the position as it is.
 BoardPosition Apply(const BoardPosition& position, TurnMove move, FallReport* report = nullptr);
+// The same into `out`, whose storage is reused (`out` may be `position` itself): a search that plays
+// millions of moves allocates nothing for each one.
+void ApplyInto(const BoardPosition& position, TurnMove move, BoardPosition& out, FallReport* report = nullptr);
 // The fall for the present direction without turning.
 BoardPosition Fall(const BoardPosition& position, FallReport* report = nullptr);
 // A pass without playing (the skip): the level is passed with the moves made so far.

@@ -1,6 +1,7 @@
 #include "board/gravity.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -68,7 +69,7 @@ CellPos ReachOnEmptyLine(int size, GridDir dir, CellPos cell, FilledObjType kind
     switch (kind) {
         case FilledObjType::Player:
         case FilledObjType::MovableBoard:
-        case FilledObjType::Police: return LineFromDownEnd(size, dir, cell).front();
+        case FilledObjType::Police: return CellAtDepth(size, dir, AlongColumns(dir) ? cell.col : cell.row, 0);
         case FilledObjType::LimitedMovableBoard: return track ? TrackBlockReach(size, dir, cell, *track) : cell;
         default: return cell;
     }
@@ -76,49 +77,94 @@ CellPos ReachOnEmptyLine(int size, GridDir dir, CellPos cell, FilledObjType kind
 
 bool IsFillingKind(FilledObjType kind) { return kind != FilledObjType::None && kind != FilledObjType::Door; }
 
+void GravityBoard::Reset(int size) {
+    m_Size = size;
+    m_Cells.assign(static_cast<size_t>(size) * size, GravityCell{});
+    const size_t lines = size <= MAX_MASKED_SIZE ? static_cast<size_t>(size) : 0;
+    m_RowBits.assign(lines, 0);
+    m_ColumnBits.assign(lines, 0);
+}
+
 void GravityBoard::Place(CellPos p, FilledObjType kind, GridDir dir, const TrackRecord* track) {
-    GravityCell& cell = At(p);
+    GravityCell& cell = m_Cells[static_cast<size_t>(p.row) * m_Size + p.col];
     cell.kind = kind;
     cell.reach = ReachOnEmptyLine(m_Size, dir, p, kind, track);
+    if (m_Size > MAX_MASKED_SIZE) return;
+    uint64_t& row = m_RowBits[static_cast<size_t>(p.row)];
+    uint64_t& column = m_ColumnBits[static_cast<size_t>(p.col)];
+    if (IsFillingKind(kind)) {
+        row |= uint64_t{1} << p.col;
+        column |= uint64_t{1} << p.row;
+    } else {
+        row &= ~(uint64_t{1} << p.col);
+        column &= ~(uint64_t{1} << p.row);
+    }
 }
 
 std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir) {
     std::vector<GravityMove> moves;
+    GravityPass(board, dir, moves);
+    return moves;
+}
+
+void GravityPass(const GravityBoard& board, GridDir dir, std::vector<GravityMove>& moves) {
+    moves.clear();
     const int n = board.size();
+    // Lines are columns for Top and Down, rows for Left and Right; depth 0 is at index n - 1 of the
+    // line for Down and Right. Worked out once here rather than per cell: the checker runs this pass
+    // for every board it meets.
+    const bool columns = AlongColumns(dir);
+    const bool fromHigh = dir == GridDir::Down || dir == GridDir::Right;
+    auto cellAt = [&](int line, int depth) {
+        const int along = fromHigh ? n - 1 - depth : depth;
+        return columns ? CellPos{along, line} : CellPos{line, along};
+    };
+    auto depthOf = [&](CellPos c) {
+        const int along = columns ? c.row : c.col;
+        return fromHigh ? n - 1 - along : along;
+    };
     for (int line = 0; line < n; ++line) {
-        std::optional<CellPos> p;
-        for (int d = 0; d < n; ++d) {
-            const CellPos at = CellAtDepth(n, dir, line, d);
+        CellPos p;
+        int pDepth = -1;  // none placed yet on this line
+        // The filling cell at depth d, in order from the down end.
+        auto visit = [&](int d) {
+            const CellPos at = cellAt(line, d);
             const GravityCell& cell = board.At(at);
-            if (!IsFillingKind(cell.kind)) continue;
             CellPos t = cell.reach;
             // A reach off the piece's own line (a broken piece) keeps it in place.
-            if (!board.Contains(t) || (AlongColumns(dir) ? t.col != at.col : t.row != at.row)) t = at;
-            if (p && DepthOnLine(n, dir, t) <= DepthOnLine(n, dir, *p)) {
-                const int pDepth = DepthOnLine(n, dir, *p);
-                if (board.At(*p).kind == FilledObjType::Door || pDepth == n - 1)
-                    t = *p;
-                else
-                    t = CellAtDepth(n, dir, line, pDepth + 1);
+            if (!board.Contains(t) || (columns ? t.col != line : t.row != line)) t = at;
+            int tDepth = depthOf(t);
+            if (pDepth >= 0 && tDepth <= pDepth) {
+                if (board.At(p).kind == FilledObjType::Door || pDepth == n - 1) {
+                    t = p;
+                    tDepth = pDepth;
+                } else {
+                    tDepth = pDepth + 1;
+                    t = cellAt(line, tDepth);
+                }
             }
             moves.push_back({at, t, cell.kind});
             p = t;
+            pDepth = tDepth;
+        };
+        if (n > GravityBoard::MAX_MASKED_SIZE) {
+            for (int d = 0; d < n; ++d)
+                if (IsFillingKind(board.At(cellAt(line, d)).kind)) visit(d);
+            continue;
+        }
+        for (uint64_t bits = columns ? board.ColumnBits(line) : board.RowBits(line); bits != 0;) {
+            const int along = fromHigh ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+            bits &= ~(uint64_t{1} << along);
+            visit(fromHigh ? n - 1 - along : along);
         }
     }
-    return moves;
 }
 
 std::vector<CellPos> CellsCrossed(CellPos from, CellPos to) {
     std::vector<CellPos> cells;
-    int dr = (to.row > from.row) - (to.row < from.row);
-    int dc = (to.col > from.col) - (to.col < from.col);
-    CellPos at = from;
-    while (!(at == to)) {
-        at.row += dr;
-        at.col += dc;
-        cells.push_back(at);
-        // Guards against a destination off the slide's line.
-        if (dr != 0 && dc != 0) break;
-    }
+    ForEachCellCrossed(from, to, [&cells](CellPos c) {
+        cells.push_back(c);
+        return true;
+    });
     return cells;
 }

@@ -7,6 +7,7 @@
 // The rules of play (board/board_rules.h) build the fall after each turn on this pass; the animated
 // board and the level checker both get it from there.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,18 +38,27 @@ struct GravityCell {
 // A square board of cell records, indexed [row][col].
 class GravityBoard {
 public:
-    explicit GravityBoard(int size = 0) : m_Size(size), m_Cells(static_cast<size_t>(size) * size) {}
+    explicit GravityBoard(int size = 0) { Reset(size); }
+    // Empties the board for a fresh pass, keeping its storage.
+    void Reset(int size);
     int size() const { return m_Size; }
-    GravityCell& At(CellPos p) { return m_Cells[static_cast<size_t>(p.row) * m_Size + p.col]; }
     const GravityCell& At(CellPos p) const { return m_Cells[static_cast<size_t>(p.row) * m_Size + p.col]; }
     bool Contains(CellPos p) const { return p.row >= 0 && p.col >= 0 && p.row < m_Size && p.col < m_Size; }
 
     // Records a piece and fills in where it would go on an empty line for the direction dir.
     void Place(CellPos p, FilledObjType kind, GridDir dir, const TrackRecord* track = nullptr);
 
+    // Boards up to this size also keep, per row and per column, a bit for every cell that stops or
+    // moves in the pass, so that the pass visits only those cells.
+    static constexpr int MAX_MASKED_SIZE = 64;
+    // Bit c of row r / bit r of column c: the cell records a filling piece.
+    uint64_t RowBits(int row) const { return m_RowBits[static_cast<size_t>(row)]; }
+    uint64_t ColumnBits(int col) const { return m_ColumnBits[static_cast<size_t>(col)]; }
+
 private:
-    int m_Size;
+    int m_Size = 0;
     std::vector<GravityCell> m_Cells;
+    std::vector<uint64_t> m_RowBits, m_ColumnBits;
 };
 
 // One piece's order from the pass; fixed pieces get one too (from == to), as they do on the board.
@@ -79,6 +89,22 @@ bool IsFillingKind(FilledObjType kind);
 // The whole pass, in the order the board tells its pieces to move: lines in index order, each from
 // its down end.
 std::vector<GravityMove> GravityPass(const GravityBoard& board, GridDir dir);
+// The same pass into `out` (emptied first), for callers that run many passes over one list.
+void GravityPass(const GravityBoard& board, GridDir dir, std::vector<GravityMove>& out);
 // The cells a straight slide passes over: from the first cell after `from` up to and including `to`;
 // empty for a zero move. This is where a slide meets stars, coins and the door.
 std::vector<CellPos> CellsCrossed(CellPos from, CellPos to);
+// The same cells handed one by one to visit(cell), which returns false to stop the walk there.
+template <class Visit>
+void ForEachCellCrossed(CellPos from, CellPos to, Visit&& visit) {
+    const int dr = (to.row > from.row) - (to.row < from.row);
+    const int dc = (to.col > from.col) - (to.col < from.col);
+    CellPos at = from;
+    while (!(at == to)) {
+        at.row += dr;
+        at.col += dc;
+        if (!visit(at)) return;
+        // Guards against a destination off the slide's line.
+        if (dr != 0 && dc != 0) return;
+    }
+}

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 #include "frame/enum_names.h"
 
@@ -120,104 +121,197 @@ std::vector<BoardPosition> LevelSolver::Replay(const std::vector<TurnMove>& move
     return boards;
 }
 
-std::string LevelSolver::KeyOf(const BoardPosition& state) const {
-    std::string key;
-    key.reserve(2 + state.pieces.size() + 4);
-    key.push_back(static_cast<char>(state.dir));
-    uint8_t doors = 0;
-    for (size_t i = 0; i < state.doorRecorded.size() && i < 8; ++i)
-        if (state.doorRecorded[i]) doors |= uint8_t(1u << i);
-    key.push_back(static_cast<char>(doors));
-    if (m_Mode == LevelMode::Collect) {
-        for (CellPos c : m_Start.coins) key.push_back(Contains(state.coins, c) ? 1 : 0);
-    }
-    // Heroes, loose blocks and police blocks of one kind are interchangeable: list their cells sorted.
-    const size_t start = key.size();
-    for (const RulesPiece& m : state.pieces)
-        key.push_back(static_cast<char>(m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE));
-    size_t i = 0;
-    while (i < state.pieces.size()) {
-        size_t j = i + 1;
-        if (state.pieces[i].track < 0)
-            while (j < state.pieces.size() && state.pieces[j].kind == state.pieces[i].kind && state.pieces[j].track < 0)
-                ++j;
-        std::sort(key.begin() + static_cast<long>(start + i), key.begin() + static_cast<long>(start + j),
-                  [](char a, char b) { return uint8_t(a) < uint8_t(b); });
-        i = j;
-    }
-    return key;
-}
+namespace {
 
-BoardPosition LevelSolver::FromKey(const std::string& key) const {
-    BoardPosition s = m_Start;
-    size_t at = 0;
-    s.dir = static_cast<GridDir>(key[at++]);
-    const uint8_t doors = static_cast<uint8_t>(key[at++]);
-    for (size_t i = 0; i < s.doorRecorded.size() && i < 8; ++i) s.doorRecorded[i] = (doors >> i) & 1u;
-    if (m_Mode == LevelMode::Collect) {
-        s.coins.clear();
-        for (CellPos c : m_Start.coins)
-            if (key[at++]) s.coins.push_back(c);
-        s.coinsTaken = static_cast<int>(m_Start.coins.size() - s.coins.size());
+// The search's view of one level: how a board becomes its key and back.
+class BoardKeys {
+public:
+    BoardKeys(const BoardPosition& start, LevelMode mode, int size)
+        : m_Start(start), m_Collect(mode == LevelMode::Collect), m_Size(size) {
+        m_Bytes = 2 + (m_Collect ? start.coins.size() : 0) + start.pieces.size();
+        // Heroes, loose blocks and police blocks of one kind are interchangeable; the start lists them
+        // side by side, so each run of them is sorted in the key.
+        const auto& pieces = start.pieces;
+        for (size_t i = 0; i < pieces.size();) {
+            size_t j = i + 1;
+            if (pieces[i].track < 0)
+                while (j < pieces.size() && pieces[j].kind == pieces[i].kind && pieces[j].track < 0) ++j;
+            if (j - i > 1) m_Runs.push_back({i, j});
+            i = j;
+        }
     }
-    for (RulesPiece& m : s.pieces) {
-        const uint8_t v = static_cast<uint8_t>(key[at++]);
-        m.alive = v != GONE;
-        if (m.alive) m.at = {v / m_Size, v % m_Size};
+
+    size_t bytes() const { return m_Bytes; }
+
+    void Write(const BoardPosition& state, uint8_t* key) const {
+        size_t at = 0;
+        key[at++] = static_cast<uint8_t>(state.dir);
+        uint8_t doors = 0;
+        for (size_t i = 0; i < state.doorRecorded.size() && i < 8; ++i)
+            if (state.doorRecorded[i]) doors |= uint8_t(1u << i);
+        key[at++] = doors;
+        if (m_Collect)
+            for (CellPos c : m_Start.coins) key[at++] = Contains(state.coins, c) ? 1 : 0;
+        uint8_t* cells = key + at;
+        for (const RulesPiece& m : state.pieces) key[at++] = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
+        for (auto [i, j] : m_Runs) std::sort(cells + i, cells + j);
     }
-    return s;
-}
+
+    // The board a key stands for, written over `s` (which keeps its storage): the start with the
+    // key's direction, doors, coins and piece cells.
+    void Read(const uint8_t* key, BoardPosition& s) const {
+        s = m_Start;
+        size_t at = 0;
+        s.dir = static_cast<GridDir>(key[at++]);
+        const uint8_t doors = key[at++];
+        for (size_t i = 0; i < s.doorRecorded.size() && i < 8; ++i) s.doorRecorded[i] = (doors >> i) & 1u;
+        if (m_Collect) {
+            s.coins.clear();
+            for (CellPos c : m_Start.coins)
+                if (key[at++]) s.coins.push_back(c);
+            s.coinsTaken = static_cast<int>(m_Start.coins.size() - s.coins.size());
+        }
+        for (RulesPiece& m : s.pieces) {
+            const uint8_t v = key[at++];
+            m.alive = v != GONE;
+            if (m.alive) m.at = {v / m_Size, v % m_Size};
+        }
+    }
+
+private:
+    const BoardPosition& m_Start;
+    bool m_Collect;
+    int m_Size;
+    size_t m_Bytes = 0;
+    std::vector<std::pair<size_t, size_t>> m_Runs;
+};
+
+// Every key met so far, numbered in the order met: the keys side by side in one array and an open
+// hash table of their numbers.
+class KeyTable {
+public:
+    explicit KeyTable(size_t bytes) : m_Bytes(bytes), m_Slots(1024, EMPTY) {}
+
+    size_t size() const { return m_Hashes.size(); }
+    const uint8_t* Key(int id) const { return m_Keys.data() + static_cast<size_t>(id) * m_Bytes; }
+
+    // The key's number; a new key is added unless the table holds maxKeys already (then -1). `fresh`
+    // tells whether it was added now.
+    int Find(const uint8_t* key, size_t maxKeys, bool& fresh) {
+        fresh = false;
+        const uint64_t h = Hash(key);
+        const size_t mask = m_Slots.size() - 1;
+        for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+            const int32_t id = m_Slots[slot];
+            if (id == EMPTY) {
+                if (size() >= maxKeys) return -1;
+                fresh = true;
+                const int32_t added = static_cast<int32_t>(size());
+                m_Keys.insert(m_Keys.end(), key, key + m_Bytes);
+                m_Hashes.push_back(h);
+                m_Slots[slot] = added;
+                if (size() * 2 > m_Slots.size()) Grow();
+                return added;
+            }
+            if (m_Hashes[static_cast<size_t>(id)] == h && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
+        }
+    }
+
+private:
+    static constexpr int32_t EMPTY = -1;
+
+    uint64_t Hash(const uint8_t* key) const {
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ m_Bytes;
+        size_t i = 0;
+        for (; i + 8 <= m_Bytes; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, key + i, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, key + i, m_Bytes - i);
+        h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 29;
+        return h;
+    }
+
+    void Grow() {
+        m_Slots.assign(m_Slots.size() * 2, EMPTY);
+        const size_t mask = m_Slots.size() - 1;
+        for (size_t id = 0; id < size(); ++id) {
+            size_t slot = m_Hashes[id] & mask;
+            while (m_Slots[slot] != EMPTY) slot = (slot + 1) & mask;
+            m_Slots[slot] = static_cast<int32_t>(id);
+        }
+    }
+
+    size_t m_Bytes;
+    std::vector<uint8_t> m_Keys;
+    std::vector<uint64_t> m_Hashes;
+    std::vector<int32_t> m_Slots;
+};
+
+}  // namespace
 
 SolveReport LevelSolver::Solve(size_t maxStates) const {
     // Pieces of one kind must sit side by side for the key's sorting; the start keeps layout order, so
     // group them here once.
-    LevelSolver grouped = *this;
-    std::stable_sort(grouped.m_Start.pieces.begin(), grouped.m_Start.pieces.end(),
-                     [](const RulesPiece& a, const RulesPiece& b) {
-                         auto rank = [](const RulesPiece& p) { return p.track >= 0 ? 100 + p.track : int(p.kind); };
-                         return rank(a) < rank(b);
-                     });
+    BoardPosition start = m_Start;
+    std::stable_sort(start.pieces.begin(), start.pieces.end(), [](const RulesPiece& a, const RulesPiece& b) {
+        auto rank = [](const RulesPiece& p) { return p.track >= 0 ? 100 + p.track : int(p.kind); };
+        return rank(a) < rank(b);
+    });
+    // Stars never change a fall or a pass, nor do coins outside Collect levels; searching without
+    // them leaves every answer as it is and spares each slide looking them up.
+    start.stars.clear();
+    if (m_Mode != LevelMode::Collect) start.coins.clear();
+    const BoardKeys keys(start, m_Mode, m_Size);
 
     constexpr int INF = std::numeric_limits<int>::max();
     constexpr int PASSED = -2;
-    std::vector<std::string> keys;
-    std::unordered_map<std::string, int> index;
+    KeyTable table(keys.bytes());
     std::vector<int> dist, parent;
     std::vector<TurnMove> parentMove;
     std::vector<std::array<int, 3>> edges;
     std::vector<char> done;
     SolveReport report;
+    std::vector<uint8_t> key(keys.bytes());
 
-    auto add = [&](std::string key) -> int {
-        auto [it, fresh] = index.try_emplace(key, static_cast<int>(keys.size()));
+    auto add = [&](const uint8_t* k) -> int {
+        bool fresh = false;
+        const int id = table.Find(k, maxStates, fresh);
         if (fresh) {
-            keys.push_back(std::move(key));
             dist.push_back(INF);
             parent.push_back(-1);
             parentMove.push_back(TurnMove::Clockwise);
             edges.push_back({-1, -1, -1});
             done.push_back(0);
         }
-        return it->second;
+        return id;
     };
 
-    const BoardPosition start = grouped.m_Start;
-    add(grouped.KeyOf(start));
+    keys.Write(start, key.data());
+    add(key.data());
     dist[0] = 0;
     std::deque<int> queue{0};
     int bestGoal = INF, goalParent = -1;
     TurnMove goalMove = TurnMove::Clockwise;
     constexpr TurnMove MOVES[] = {TurnMove::Half, TurnMove::Clockwise, TurnMove::CounterClockwise};
+    BoardPosition state = start, next = start;
     while (!queue.empty()) {
         const int u = queue.front();
         queue.pop_front();
         if (done[u]) continue;
         done[u] = 1;
-        const BoardPosition state = u == 0 ? start : grouped.FromKey(keys[u]);
+        if (u == 0)
+            state = start;
+        else
+            keys.Read(table.Key(u), state);
         for (int k = 0; k < 3; ++k) {
             const TurnMove move = MOVES[k];
             const int cost = move == TurnMove::Half ? 0 : 1;
-            const BoardPosition next = grouped.Step(state, move);
+            ApplyInto(state, move, next);
             const int d = dist[u] + cost;
             if (next.passed) {
                 edges[u][k] = PASSED;
@@ -228,15 +322,11 @@ SolveReport LevelSolver::Solve(size_t maxStates) const {
                 }
                 continue;
             }
-            std::string key = grouped.KeyOf(next);
-            int v;
-            if (auto it = index.find(key); it != index.end()) {
-                v = it->second;
-            } else if (keys.size() >= maxStates) {
+            keys.Write(next, key.data());
+            const int v = add(key.data());
+            if (v < 0) {
                 report.boundReached = true;
                 continue;
-            } else {
-                v = add(std::move(key));
             }
             edges[u][k] = v;
             if (d < dist[v]) {
@@ -251,7 +341,8 @@ SolveReport LevelSolver::Solve(size_t maxStates) const {
         }
     }
 
-    report.reachable = keys.size();
+    const size_t count = table.size();
+    report.reachable = count;
     if (bestGoal != INF) {
         report.solvable = true;
         report.optimum = bestGoal;
@@ -261,27 +352,36 @@ SolveReport LevelSolver::Solve(size_t maxStates) const {
         report.solution = std::move(path);
     }
 
-    // Dead boards: those from which no chain of moves reaches a pass.
-    std::vector<std::vector<int>> into(keys.size());
-    std::vector<char> live(keys.size(), 0);
+    // Dead boards: those from which no chain of moves reaches a pass. The edges are walked backwards
+    // from the boards one move before a pass, over the incoming edges laid out in one array.
+    std::vector<int> firstInto(count + 1, 0);
+    for (size_t u = 0; u < count; ++u)
+        for (int v : edges[u])
+            if (v >= 0) ++firstInto[static_cast<size_t>(v) + 1];
+    for (size_t v = 0; v < count; ++v) firstInto[v + 1] += firstInto[v];
+    std::vector<int> into(static_cast<size_t>(firstInto[count]));
+    std::vector<int> fill(firstInto.begin(), firstInto.end() - 1);
+    std::vector<char> live(count, 0);
     std::vector<int> stack;
-    for (size_t u = 0; u < keys.size(); ++u)
+    for (size_t u = 0; u < count; ++u)
         for (int v : edges[u]) {
             if (v == PASSED) {
                 if (!live[u]) stack.push_back(static_cast<int>(u));
                 live[u] = 1;
             } else if (v >= 0) {
-                into[v].push_back(static_cast<int>(u));
+                into[static_cast<size_t>(fill[static_cast<size_t>(v)]++)] = static_cast<int>(u);
             }
         }
     while (!stack.empty()) {
-        int v = stack.back();
+        const int v = stack.back();
         stack.pop_back();
-        for (int u : into[v])
+        for (int i = firstInto[static_cast<size_t>(v)]; i < firstInto[static_cast<size_t>(v) + 1]; ++i) {
+            const int u = into[static_cast<size_t>(i)];
             if (!live[u]) {
                 live[u] = 1;
                 stack.push_back(u);
             }
+        }
     }
     report.dead = static_cast<size_t>(std::count(live.begin(), live.end(), 0));
     return report;

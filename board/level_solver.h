@@ -1,6 +1,9 @@
 // Proves how few quarter turns pass a level. A level is read into a board position (board/board_rules.h)
 // and every move is the game's own rule, Apply. Quarter turns cost a move, half turns none, so the
-// search is a breadth-first walk with free edges taken first.
+// search is a breadth-first walk with free edges taken first. Boards are told apart by a short key of
+// fixed length (what matters for passing: stars never do, coins only when collecting, and pieces of
+// one kind are interchangeable), kept in one flat table; the search allocates nothing per board, and
+// separate levels can be solved on separate threads.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -54,11 +57,6 @@ public:
     std::string LayoutOf(const BoardPosition& state) const;
 
 private:
-    // Compact key of the parts of a state that matter for passing (stars never do; coins only when
-    // collecting); interchangeable pieces are listed in cell order.
-    std::string KeyOf(const BoardPosition& state) const;
-    BoardPosition FromKey(const std::string& key) const;
-
     int m_Size = BOARD_SIZE;
     LevelMode m_Mode = LevelMode::Escape;
     int m_MaxCoinCount = 0;
