@@ -154,7 +154,10 @@ public:
             for (CellPos c : m_Start.coins) key[at++] = Contains(state.coins, c) ? 1 : 0;
         uint8_t* cells = key + at;
         for (const RulesPiece& m : state.pieces) key[at++] = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
-        for (auto [i, j] : m_Runs) std::sort(cells + i, cells + j);
+        // Runs are a few pieces long: an insertion sort beats a general one.
+        for (auto [i, j] : m_Runs)
+            for (size_t a = i + 1; a < j; ++a)
+                for (size_t b = a; b > i && cells[b - 1] > cells[b]; --b) std::swap(cells[b - 1], cells[b]);
     }
 
     // The board a key stands for, written over `s` (which keeps its storage): the start with the
@@ -187,12 +190,13 @@ private:
 };
 
 // Every key met so far, numbered in the order met: the keys side by side in one array and an open
-// hash table of their numbers.
+// hash table whose slots hold a key's number beside the high half of its hash, so that a probe reads
+// the key itself only when the hashes agree.
 class KeyTable {
 public:
     explicit KeyTable(size_t bytes) : m_Bytes(bytes), m_Slots(1024, EMPTY) {}
 
-    size_t size() const { return m_Hashes.size(); }
+    size_t size() const { return m_Count; }
     const uint8_t* Key(int id) const { return m_Keys.data() + static_cast<size_t>(id) * m_Bytes; }
 
     // The key's number; a new key is added unless the table holds maxKeys already (then -1). `fresh`
@@ -200,25 +204,28 @@ public:
     int Find(const uint8_t* key, size_t maxKeys, bool& fresh) {
         fresh = false;
         const uint64_t h = Hash(key);
+        const uint64_t tag = h & TAG_MASK;
         const size_t mask = m_Slots.size() - 1;
         for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
-            const int32_t id = m_Slots[slot];
-            if (id == EMPTY) {
-                if (size() >= maxKeys) return -1;
+            const uint64_t entry = m_Slots[slot];
+            if (entry == EMPTY) {
+                if (m_Count >= maxKeys) return -1;
                 fresh = true;
-                const int32_t added = static_cast<int32_t>(size());
+                const uint32_t added = static_cast<uint32_t>(m_Count++);
                 m_Keys.insert(m_Keys.end(), key, key + m_Bytes);
-                m_Hashes.push_back(h);
-                m_Slots[slot] = added;
-                if (size() * 2 > m_Slots.size()) Grow();
-                return added;
+                m_Slots[slot] = tag | added;
+                if (m_Count * 2 > m_Slots.size()) Grow();
+                return static_cast<int>(added);
             }
-            if (m_Hashes[static_cast<size_t>(id)] == h && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
+            const int id = static_cast<int>(entry & ID_MASK);
+            if ((entry & TAG_MASK) == tag && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
         }
     }
 
 private:
-    static constexpr int32_t EMPTY = -1;
+    static constexpr uint64_t EMPTY = ~uint64_t{0};
+    static constexpr uint64_t ID_MASK = 0xFFFFFFFFull;
+    static constexpr uint64_t TAG_MASK = ~ID_MASK;
 
     uint64_t Hash(const uint8_t* key) const {
         uint64_t h = 0x9E3779B97F4A7C15ull ^ m_Bytes;
@@ -233,23 +240,27 @@ private:
         std::memcpy(&tail, key + i, m_Bytes - i);
         h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
         h ^= h >> 29;
-        return h;
+        // The low half picks the slot, the high half is kept as the tag: mix both well.
+        return h ^ (h << 32);
     }
 
     void Grow() {
-        m_Slots.assign(m_Slots.size() * 2, EMPTY);
+        std::vector<uint64_t> old(m_Slots.size() * 2, EMPTY);
+        old.swap(m_Slots);
         const size_t mask = m_Slots.size() - 1;
-        for (size_t id = 0; id < size(); ++id) {
-            size_t slot = m_Hashes[id] & mask;
+        for (uint64_t entry : old) {
+            if (entry == EMPTY) continue;
+            const int id = static_cast<int>(entry & ID_MASK);
+            size_t slot = Hash(Key(id)) & mask;
             while (m_Slots[slot] != EMPTY) slot = (slot + 1) & mask;
-            m_Slots[slot] = static_cast<int32_t>(id);
+            m_Slots[slot] = entry;
         }
     }
 
     size_t m_Bytes;
+    size_t m_Count = 0;
     std::vector<uint8_t> m_Keys;
-    std::vector<uint64_t> m_Hashes;
-    std::vector<int32_t> m_Slots;
+    std::vector<uint64_t> m_Slots;
 };
 
 }  // namespace

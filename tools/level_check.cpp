@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <atomic>
 #include <exception>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/log.h"
 #include "tables/td_level_table.h"
@@ -146,6 +148,25 @@ void CheckPlay(LevelCheckResult& result, const std::map<int, Idea>* ideas) {
     }
 }
 
+// Levels are searched side by side, one thread per core: each search is pure and keeps its scratch
+// to its own thread. The last levels are the biggest, so the threads take them first.
+void CheckRows(std::vector<LevelCheckRow>& rows, const LevelCheckOptions& options) {
+    const unsigned cores = options.threads > 0 ? static_cast<unsigned>(options.threads)
+                                               : std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = rows.size();
+    std::atomic<size_t> taken{0};
+    auto work = [&] {
+        for (size_t k = taken++; k < count; k = taken++) {
+            const size_t i = count - 1 - k;
+            CheckRow(rows[i], i == 0, options);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::min<size_t>(cores, count); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+}
+
 }  // namespace
 
 bool LevelCheckResult::ok() const {
@@ -172,19 +193,18 @@ LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOpt
         for (const auto& line : log->lines())
             if (line.level != engine::LogLevel::Info) result.tableProblems.push_back(line.text);
     }
-    std::set<std::string> layouts;
-    bool first = true;
     for (const auto& level : TDLevelTable::dataList()) {
         LevelCheckRow row;
         row.level = level->levelID();
         row.mode = level->levelMode();
         row.thresholds = level->starMoveCount();
         row.layout = level->filledObjsConfig();
-        CheckRow(row, first, options);
-        if (!layouts.insert(row.layout).second) row.problems.push_back("has the same layout as an earlier level");
-        first = false;
         result.rows.push_back(std::move(row));
     }
+    CheckRows(result.rows, options);
+    std::set<std::string> layouts;
+    for (LevelCheckRow& row : result.rows)
+        if (!layouts.insert(row.layout).second) row.problems.push_back("has the same layout as an earlier level");
     if (parsed && dataRows != static_cast<int>(TDLevelTable::dataList().size()))
         result.tableProblems.push_back(std::to_string(dataRows - static_cast<int>(TDLevelTable::dataList().size())) +
                                        " rows dropped");

@@ -55,6 +55,8 @@ struct LevelCheckOptions {
     // The list of ideas, one level a line: number, TAB, idea word, TAB, the line for the documentation
     // ('#' starts a comment). Empty: ideas are not checked.
     std::string ideas;
+    // Threads that search levels side by side; 0 takes one per core.
+    int threads = 0;
 };
 
 LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOptions& options = {});

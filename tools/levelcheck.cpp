@@ -1,4 +1,4 @@
-// levelcheck [--markdown] [--max-states N] [--games N] [--seed S] [--ideas FILE] LEVEL_TABLE
+// levelcheck [--markdown] [--max-states N] [--games N] [--seed S] [--ideas FILE] [--threads N] LEVEL_TABLE
 // Proves every level of the table passable, prints its fewest quarter turns, its star budgets and a
 // shortest solution (L = swipe left, R = swipe right, F = half turn), and how it plays without thought:
 // the one-way patterns that pass it and the random player's pass rate over N seeded games (default 2000).
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
             options.randomSeed = std::stoull(argv[++i]);
         } else if (arg == "--ideas" && i + 1 < argc) {
             ideasPath = argv[++i];
+        } else if (arg == "--threads" && i + 1 < argc) {
+            options.threads = std::stoi(argv[++i]);
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "unknown option " << arg << "\n";
             return 2;
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) {
-        std::cerr << "usage: levelcheck [--markdown] [--max-states N] [--games N] [--seed S] [--ideas FILE] LEVEL_TABLE\n";
+        std::cerr << "usage: levelcheck [--markdown] [--max-states N] [--games N] [--seed S] [--ideas FILE] [--threads N] "
+                     "LEVEL_TABLE\n";
         return 2;
     }
     std::ifstream file(path, std::ios::binary);
