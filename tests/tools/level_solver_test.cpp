@@ -2,8 +2,13 @@
 // not fit) and the checker on a damaged table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
+#include <tuple>
 
 #include "board/level_solver.h"
 #include "tools/level_check.h"
@@ -51,6 +56,118 @@ TEST(LevelSolver, OptimumSolutionAndDeadBoards) {
         } else {
             EXPECT_EQ(r.reachable, c.reachable);
             EXPECT_EQ(r.dead, c.dead);
+        }
+    }
+}
+
+// The plainest search there is over the same rules: positions by value, a map of text keys listing every
+// piece by (kind, track, cell) in sorted order. The solver's own packed keys, flat table and reused
+// positions must find exactly the boards this finds.
+struct PlainSearch {
+    int optimum = -1;
+    size_t reachable = 0, dead = 0;
+};
+
+PlainSearch SearchPlainly(const LevelSolver& level) {
+    auto keyOf = [&](const BoardPosition& p) {
+        std::string key{static_cast<char>(p.dir)};
+        for (bool d : p.doorRecorded) key += d ? 'D' : '-';
+        if (level.mode() == LevelMode::Collect)
+            for (CellPos c : level.start().coins)
+                key += std::find(p.coins.begin(), p.coins.end(), c) != p.coins.end() ? 'C' : '-';
+        std::vector<std::tuple<int, int, int>> pieces;
+        for (const RulesPiece& m : p.pieces)
+            pieces.emplace_back(static_cast<int>(m.kind), m.track, m.alive ? m.at.row * 16 + m.at.col : -1);
+        std::sort(pieces.begin(), pieces.end());
+        for (auto [kind, track, cell] : pieces) key += std::to_string(kind) + "/" + std::to_string(track) + "/" + std::to_string(cell) + ";";
+        return key;
+    };
+    std::map<std::string, int> index;
+    std::vector<BoardPosition> boards;
+    std::vector<int> dist;
+    std::vector<std::vector<int>> next;
+    std::vector<bool> passes;
+    auto add = [&](const BoardPosition& p) {
+        auto [it, fresh] = index.try_emplace(keyOf(p), static_cast<int>(boards.size()));
+        if (fresh) {
+            boards.push_back(p);
+            dist.push_back(std::numeric_limits<int>::max());
+            next.emplace_back();
+            passes.push_back(false);
+        }
+        return it->second;
+    };
+    add(level.start());
+    dist[0] = 0;
+    std::deque<int> queue{0};
+    PlainSearch out;
+    int best = std::numeric_limits<int>::max();
+    std::vector<bool> done;
+    while (!queue.empty()) {
+        const int u = queue.front();
+        queue.pop_front();
+        if (static_cast<size_t>(u) < done.size() && done[u]) continue;
+        done.resize(std::max(done.size(), static_cast<size_t>(u) + 1));
+        done[u] = true;
+        for (TurnMove move : {TurnMove::Half, TurnMove::Clockwise, TurnMove::CounterClockwise}) {
+            const int d = dist[u] + (move == TurnMove::Half ? 0 : 1);
+            const BoardPosition after = Apply(boards[u], move);
+            if (after.passed) {
+                passes[u] = true;
+                best = std::min(best, d);
+                continue;
+            }
+            const int v = add(after);
+            next[u].push_back(v);
+            if (d < dist[v]) {
+                dist[v] = d;
+                move == TurnMove::Half ? queue.push_front(v) : queue.push_back(v);
+            }
+        }
+    }
+    out.optimum = best == std::numeric_limits<int>::max() ? -1 : best;
+    out.reachable = boards.size();
+    // Live: a pass is reachable. Repeat until nothing changes; the boards are few.
+    std::vector<bool> live = passes;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t u = 0; u < boards.size(); ++u)
+            if (!live[u])
+                for (int v : next[u])
+                    if (live[v]) {
+                        live[u] = changed = true;
+                        break;
+                    }
+    }
+    out.dead = static_cast<size_t>(std::count(live.begin(), live.end(), false));
+    return out;
+}
+
+TEST(LevelSolver, FindsTheSameBoardsAsAPlainSearch) {
+    const std::pair<const char*, const char*> levels[] = {
+        // Several loose and police blocks of each kind: many orders of the same pieces are one board.
+        {"Escape", "Player|6_0;Door|0_6;MovableBoard|3_3;MovableBoard|5_5;MovableBoard|1_2;Police|4_1;Police|2_5;"
+                   "StaticBoard|3_0;StaticBoard|0_3;StaticBoard|6_4;"},
+        // Coins count only when collecting; a track block keeps to its row.
+        {"Collect", "Player|3_3;Coin|0_0;Coin|6_6;Coin|0_6;MovableBoard|1_1;MovableBoard|5_1;"
+                    "LimitedMovableBoard|4_4_4_2_4_5;StaticBoard|2_4;"},
+        // Two doors: each one's record goes with the piece it swallows.
+        {"Escape", "Player|3_3;Door|0_0;Door|6_6;MovableBoard|3_4;MovableBoard|2_2;Police|5_0;StaticBoard|1_5;"},
+    };
+    for (auto [mode, layout] : levels) {
+        SCOPED_TRACE(layout);
+        auto solver = Level(mode, layout);
+        ASSERT_TRUE(solver.ok()) << solver.error();
+        const SolveReport fast = solver->Solve();
+        const PlainSearch plain = SearchPlainly(*solver);
+        EXPECT_GT(plain.reachable, 50u) << "a fixture too small to tell the searches apart";
+        EXPECT_EQ(fast.optimum, plain.optimum);
+        EXPECT_EQ(fast.reachable, plain.reachable);
+        EXPECT_EQ(fast.dead, plain.dead);
+        if (fast.solvable) {
+            auto boards = solver->Replay(fast.solution);
+            EXPECT_TRUE(boards.back().passed);
+            EXPECT_EQ(boards.back().moves, fast.optimum);
         }
     }
 }
