@@ -14,9 +14,9 @@
 
 namespace {
 
-// Boards per second of the search before its keys and moves were made allocation-free (same machine,
-// same table, one thread): the figure the per-thread rate is held against.
-constexpr double BOARDS_PER_S_BEFORE = 274.6e3;
+// Boards per second of the search before its keys and moves were made allocation-free, on this table,
+// one thread of the shared 15-core build machine: the figure the per-thread rate is held against.
+constexpr double BOARDS_PER_S_BEFORE = 268.3e3;
 
 TableBytes ShippedTable() {
     std::ifstream file(std::string(QT_SOURCE_DIR) + "/res/config/Level.txt", std::ios::binary);
@@ -35,36 +35,26 @@ std::vector<LevelSolver> ShippedLevels() {
     return levels;
 }
 
+// Settled boards searched per second on one thread, and that rate against the figure before.
 void BM_CheckShippedLevels(benchmark::State& state) {
-    const std::vector<LevelSolver> levels = ShippedLevels();
-    size_t states = 0;
-    for (auto _ : state) {
-        for (const LevelSolver& level : levels) {
-            SolveReport r = level.Solve();
-            states += r.reachable;
-            benchmark::DoNotOptimize(r.optimum);
-        }
-    }
-    state.counters["levels"] = static_cast<double>(levels.size());
-    state.counters["states_per_s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_CheckShippedLevels)->Unit(benchmark::kMillisecond);
-
-// The per-thread rate against the figure before, worked out from the same run's count and time.
-void BM_CheckShippedLevelsVsBefore(benchmark::State& state) {
     const std::vector<LevelSolver> levels = ShippedLevels();
     size_t states = 0;
     double seconds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        for (const LevelSolver& level : levels) states += level.Solve().reachable;
+        for (const LevelSolver& level : levels) {
+            SolveReport r = level.Solve();
+            states += r.reachable;
+            benchmark::DoNotOptimize(r.optimum);
+        }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     const double rate = seconds > 0 ? static_cast<double>(states) / seconds : 0;
+    state.counters["levels"] = static_cast<double>(levels.size());
     state.counters["states_per_s"] = rate;
     state.counters["x_before"] = rate / BOARDS_PER_S_BEFORE;
 }
-BENCHMARK(BM_CheckShippedLevelsVsBefore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckShippedLevels)->Unit(benchmark::kMillisecond);
 
 // The whole check as `levelcheck` runs it (table read, every level searched, dead boards counted), with
 // one thread per core and, in the same iteration, on one thread.

@@ -49,6 +49,10 @@ private:
     bool m_Destroyed = false;
     // Whether OnEnable has been called and OnDisable not yet since.
     bool m_EnableNotified = false;
+    // Whether the component's class has its own Start / Update / LateUpdate (set when it is added).
+    bool m_HasStart = true;
+    bool m_HasUpdate = true;
+    bool m_HasLateUpdate = true;
     unsigned long m_Serial = 0;
 };
 

@@ -11,6 +11,7 @@ World& Component::world() const { return m_GameObject->world(); }
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled || m_Destroyed) return;
+    LayoutVersion::Bump();
     m_Enabled = enabled;
     m_GameObject->world().NotifyEnableState(*this);
 }
@@ -31,6 +32,7 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    LayoutVersion::Bump();
     if (parent == m_Parent) return;
     // Refuse cycles: a transform cannot become a child of its own descendant.
     for (Transform* p = parent; p; p = p->m_Parent)
@@ -99,6 +101,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active || m_Destroyed) return;
+    LayoutVersion::Bump();
     bool was = activeInHierarchy();
     m_ActiveSelf = active;
     if (was != activeInHierarchy()) m_World.OnActiveChanged(*this);
@@ -108,6 +111,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->m_GameObject = this;
     Component* raw = c.get();
     m_Components.push_back(std::move(c));
+    ForgetLookups();
+    LayoutVersion::Bump();
     m_World.OnComponentAdded(raw);
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/layout_version.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -36,8 +38,12 @@ public:
     float localRotation() const { return m_LocalRotation; }
     void SetLocalRotation(float deg) { m_LocalRotation = deg; }
     Vec2 localScale() const { return m_LocalScale; }
-    void SetLocalScale(Vec2 s) { m_LocalScale = s; }
-    void SetLocalScale(float s) { m_LocalScale = {s, s}; }
+    // Scales reach the UI layout; positions and rotations do not.
+    void SetLocalScale(Vec2 s) {
+        if (!(s.x == m_LocalScale.x && s.y == m_LocalScale.y)) LayoutVersion::Bump();
+        m_LocalScale = s;
+    }
+    void SetLocalScale(float s) { SetLocalScale(Vec2{s, s}); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -83,16 +89,31 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // Only components that have a per-frame step are stepped each frame; most (transforms of the
+        // UI, images, texts) have none.
+        c->m_HasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        c->m_HasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        c->m_HasStart = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
         Attach(std::move(c));
         return raw;
     }
 
+    // Look-ups by type are remembered until a component is added to or removed from this object:
+    // the UI layout asks every object for the same few types every frame.
     template <class T>
     T* GetComponent() const {
+        const void* type = &LookupKey<T>::key;
+        for (const Lookup& l : m_Lookups)
+            if (l.type == type) return static_cast<T*>(l.first);
+        T* found = nullptr;
         for (auto& c : m_Components)
             if (!c->m_Destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        m_Lookups.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -101,6 +122,17 @@ public:
             if (!c->m_Destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
+    }
+    // The same as GetComponents, remembered like GetComponent: for per-frame walks. The list stays
+    // valid while it is held, even if the object's components change meanwhile.
+    template <class T>
+    std::shared_ptr<const std::vector<T*>> GetComponentsCached() const {
+        const void* type = &LookupKey<T>::key;
+        for (const ListLookup& l : m_ListLookups)
+            if (l.type == type) return std::static_pointer_cast<const std::vector<T*>>(l.list);
+        auto list = std::make_shared<const std::vector<T*>>(GetComponents<T>());
+        m_ListLookups.push_back({type, list});
+        return list;
     }
     // This object first, then its descendants depth first. Inactive ones only with includeInactive.
     template <class T>
@@ -131,6 +163,24 @@ private:
     friend class World;
     friend class Component;
     void Attach(std::unique_ptr<Component> c);
+    void ForgetLookups() const {
+        m_Lookups.clear();
+        m_ListLookups.clear();
+    }
+
+    // One address per component type, to key the remembered look-ups.
+    template <class T>
+    struct LookupKey {
+        static constexpr char key = 0;
+    };
+    struct Lookup {
+        const void* type;
+        void* first;
+    };
+    struct ListLookup {
+        const void* type;
+        std::shared_ptr<const void> list;
+    };
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -143,6 +193,8 @@ private:
     std::string m_Tag;
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
+    mutable std::vector<Lookup> m_Lookups;
+    mutable std::vector<ListLookup> m_ListLookups;
     bool m_ActiveSelf = true;
     bool m_DontDestroyOnLoad = false;
     bool m_Destroyed = false;

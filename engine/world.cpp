@@ -36,6 +36,7 @@ World& World::Current() {
 World* World::CurrentOrNull() { return s_Current; }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
+    LayoutVersion::Bump();
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = go.get();
     m_Objects.push_back(std::move(go));
@@ -46,7 +47,10 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::OnComponentAdded(Component* c) {
     c->m_Serial = m_NextSerial++;
     m_Components.push_back(c);
-    m_PendingStart.push_back(c);
+    if (c->m_HasUpdate) m_Updaters.push_back(c);
+    if (c->m_HasLateUpdate) m_LateUpdaters.push_back(c);
+    // A component with none of the three steps has nothing to start: it is not watched for its Start.
+    if (c->m_HasStart || c->m_HasUpdate || c->m_HasLateUpdate) m_PendingStart.push_back(c);
     if (m_BuildDepth > 0)
         m_PendingAwake.push_back(c);
     else if (c->gameObject()->activeInHierarchy())
@@ -108,6 +112,8 @@ void World::DestroyComponentNow(Component& c) {
     }
     c.m_Destroyed = true;
     c.MarkDead();
+    if (c.m_GameObject) c.m_GameObject->ForgetLookups();
+    LayoutVersion::Bump();
     // OnDestroy only for components that were ever awake, as an engine would.
     if (c.m_Awoken) c.OnDestroy();
     for (auto& phase : m_Systems)
@@ -116,6 +122,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyTree(GameObject& go) {
     if (go.m_Destroyed) return;
+    LayoutVersion::Bump();
     // Everyone in the tree stops being active before anyone hears OnDestroy.
     std::vector<GameObject*> tree{&go};
     for (size_t i = 0; i < tree.size(); ++i)
@@ -205,17 +212,17 @@ void World::Tick(float dt) {
         }
     }
 
-    size_t n = m_Components.size();
+    size_t n = m_Updaters.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Components[i];
+        Component* c = m_Updaters[i];
         if (c->m_Started && c->isActiveAndEnabled()) c->Update();
     }
     StepPhase(FramePhase::Routines, m_DeltaTime);
     StepPhase(FramePhase::Tweens, m_DeltaTime);
     StepPhase(FramePhase::Physics, m_DeltaTime);
-    n = m_Components.size();
+    n = m_LateUpdaters.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Components[i];
+        Component* c = m_LateUpdaters[i];
         if (c->m_Started && c->isActiveAndEnabled()) c->LateUpdate();
     }
     StepPhase(FramePhase::UILayout, m_DeltaTime);
@@ -228,6 +235,8 @@ void World::FreeDestroyed() {
     m_HasDestroyed = false;
     auto dead = [](Component* c) { return c->m_Destroyed; };
     m_Components.erase(std::remove_if(m_Components.begin(), m_Components.end(), dead), m_Components.end());
+    m_Updaters.erase(std::remove_if(m_Updaters.begin(), m_Updaters.end(), dead), m_Updaters.end());
+    m_LateUpdaters.erase(std::remove_if(m_LateUpdaters.begin(), m_LateUpdaters.end(), dead), m_LateUpdaters.end());
     m_PendingStart.erase(std::remove_if(m_PendingStart.begin(), m_PendingStart.end(), dead), m_PendingStart.end());
     m_PendingAwake.erase(std::remove_if(m_PendingAwake.begin(), m_PendingAwake.end(), dead), m_PendingAwake.end());
     for (auto& go : m_Objects) {

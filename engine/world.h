@@ -135,6 +135,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     // Every component in the order it was added; destroyed ones are dropped at the end of the frame.
     std::vector<Component*> m_Components;
+    // The components with a per-frame step of their own, in the order they were added.
+    std::vector<Component*> m_Updaters;
+    std::vector<Component*> m_LateUpdaters;
     std::vector<Component*> m_PendingAwake;
     std::vector<Component*> m_PendingStart;
     std::vector<std::function<void()>> m_Later;

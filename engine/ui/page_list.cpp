@@ -29,6 +29,8 @@ void PageList::SetStartingPage(int page) {
 }
 
 void PageList::SetPage(int page, bool animate) {
+    // Where the pages stand is worked out by the layout: it has to run again.
+    LayoutVersion::Bump();
     int count = pageCount();
     if (count > 0) page = std::clamp(page, 0, count - 1);
     else page = std::max(page, 0);
@@ -53,11 +55,13 @@ void PageList::SetDots(RectTransform* container, Color on, Color off) {
     m_Dots = Ref<RectTransform>(container);
     m_DotOn = on;
     m_DotOff = off;
+    LayoutVersion::Bump();
     Update();
 }
 
 void PageList::Update() {
     if (m_Snapping) {
+        LayoutVersion::Bump();
         m_SnapTime += world().deltaTime();
         float target = m_Page * m_Width;
         float t = m_SnapDuration > 0 ? std::min(m_SnapTime / m_SnapDuration, 1.f) : 1.f;
@@ -117,6 +121,7 @@ void PageList::LayoutChildren(RectTransform& self) {
 }
 
 void PageList::OnBeginDrag(const PointerEventData&) {
+    LayoutVersion::Bump();
     m_Dragging = true;
     m_Snapping = false;
     m_DragStartScroll = m_Scroll;
@@ -132,6 +137,7 @@ void PageList::OnDrag(const PointerEventData& e) {
     if (s < 0) s *= 0.35f;
     else if (s > maxScroll) s = maxScroll + (s - maxScroll) * 0.35f;
     m_Scroll = s;
+    LayoutVersion::Bump();
 }
 
 void PageList::OnEndDrag(const PointerEventData& e) {

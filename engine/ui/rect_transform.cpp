@@ -5,6 +5,7 @@
 namespace engine {
 
 void RectTransform::SetPivot(Vec2 p) {
+    LayoutVersion::Bump();
     Vec2 pos = anchoredPosition();
     m_Pivot = p;
     SetAnchoredPosition(pos);
@@ -16,24 +17,28 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
+    LayoutVersion::Bump();
     Vec2 size = sizeDelta();
     m_OffsetMin = {p.x - size.x * m_Pivot.x, p.y - size.y * m_Pivot.y};
     m_OffsetMax = m_OffsetMin + size;
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
+    LayoutVersion::Bump();
     Vec2 pos = anchoredPosition();
     m_OffsetMin = {pos.x - s.x * m_Pivot.x, pos.y - s.y * m_Pivot.y};
     m_OffsetMax = m_OffsetMin + s;
 }
 
 void RectTransform::Stretch() {
+    LayoutVersion::Bump();
     m_AnchorMin = {0, 0};
     m_AnchorMax = {1, 1};
     m_OffsetMin = m_OffsetMax = {0, 0};
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
+    LayoutVersion::Bump();
     m_AnchorMin = m_AnchorMax = anchor;
     m_Pivot = pivot;
     m_OffsetMin = {0, 0};

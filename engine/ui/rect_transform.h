@@ -7,6 +7,7 @@
 // transform's position is not used by UI. Computed rectangles are filled in by the UI layout pass.
 #pragma once
 #include "engine/component.h"
+#include "engine/layout_version.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -21,11 +22,11 @@ public:
     Vec2 offsetMin() const { return m_OffsetMin; }
     Vec2 offsetMax() const { return m_OffsetMax; }
     Vec2 pivot() const { return m_Pivot; }
-    void SetAnchorMin(Vec2 a) { m_AnchorMin = a; }
-    void SetAnchorMax(Vec2 a) { m_AnchorMax = a; }
-    void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; }
-    void SetOffsetMin(Vec2 o) { m_OffsetMin = o; }
-    void SetOffsetMax(Vec2 o) { m_OffsetMax = o; }
+    void SetAnchorMin(Vec2 a) { LayoutVersion::Bump(); m_AnchorMin = a; }
+    void SetAnchorMax(Vec2 a) { LayoutVersion::Bump(); m_AnchorMax = a; }
+    void SetAnchors(Vec2 min, Vec2 max) { LayoutVersion::Bump(); m_AnchorMin = min; m_AnchorMax = max; }
+    void SetOffsetMin(Vec2 o) { LayoutVersion::Bump(); m_OffsetMin = o; }
+    void SetOffsetMax(Vec2 o) { LayoutVersion::Bump(); m_OffsetMax = o; }
     // Keeps the anchored position: the rectangle turns about the new pivot.
     void SetPivot(Vec2 p);
 

@@ -45,11 +45,11 @@ struct LayoutWalk {
             localScale = scale * std::max(std::abs(s.x), std::abs(s.y));
             Rect screen{r.x * unit, screenH - (r.y + r.h) * unit, r.w * unit, r.h * unit};
             rt->SetComputed(r, screen, localScale, batches[batch].canvas);
-            for (auto& c : go.components())
-                if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->isActiveAndEnabled()) lc->LayoutChildren(*rt);
+            for (ILayoutController* lc : *go.GetComponentsCached<ILayoutController>())
+                if (auto* c = dynamic_cast<Component*>(lc); c && c->isActiveAndEnabled()) lc->LayoutChildren(*rt);
         }
         Rect screen{r.x * unit, screenH - (r.y + r.h) * unit, r.w * unit, r.h * unit};
-        for (Graphic* g : go.GetComponents<Graphic>()) {
+        for (Graphic* g : *go.GetComponentsCached<Graphic>()) {
             g->SetComputed(screen, unit * localScale);
             if (g->enabled()) batches[batch].graphics.push_back(g);
         }
@@ -99,6 +99,8 @@ void UILayoutSystem::Step(World& world, float) { Refresh(world); }
 
 void UILayoutSystem::Refresh(World& world) {
     Vec2 screen = ScreenSize();
+    // Nothing the layout reads has changed: the rectangles and the draw list still hold.
+    if (m_LaidOut && m_Version == LayoutVersion::current() && m_Screen.x == screen.x && m_Screen.y == screen.y) return;
     LayoutWalk walk{screen.x, screen.y, {}};
     for (auto& go : world.objects())
         if (!go->transform().parent()) walk.Root(*go);
@@ -109,6 +111,10 @@ void UILayoutSystem::Refresh(World& world) {
     m_DrawList.clear();
     for (auto& b : walk.batches)
         for (Graphic* g : b.graphics) m_DrawList.push_back({Ref<Graphic>(g), Ref<Canvas>(b.canvas), Ref<Canvas>(b.root)});
+    // Taken after the walk: what the layout itself moved (a page list placing its pages) is laid out.
+    m_LaidOut = true;
+    m_Version = LayoutVersion::current();
+    m_Screen = screen;
 }
 
 Graphic* UILayoutSystem::Raycast(Vec2 px) const {

@@ -36,6 +36,9 @@ public:
 
 private:
     std::vector<UIDrawItem> m_DrawList;
+    bool m_LaidOut = false;
+    unsigned long m_Version = 0;
+    Vec2 m_Screen;
 };
 
 }  // namespace engine

@@ -126,7 +126,9 @@ TEST(ObjectModel, FindsByNameAndComponentType) {
     std::vector<std::string> trace;  // outlives the world, whose teardown still calls the hooks
     World world;
     auto* a = world.CreateObject("a");
+    EXPECT_EQ(a->GetComponent<Probe>(), nullptr);  // remembered as missing until a component is added
     auto* p = a->AddComponent<Probe>(&trace, "x");
+    EXPECT_EQ(a->GetComponent<Probe>(), p);
     EXPECT_EQ(world.Find("a"), a);
     EXPECT_EQ(world.FindObjectOfType<Probe>(), p);
     world.Destroy(p);
