@@ -18,6 +18,7 @@
 #include "ui/level_select_panel.h"
 #include "ui/logo_panel.h"
 #include "ui/main_game_panel.h"
+#include "ui/teaching_card.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
 
@@ -198,6 +199,19 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);
     panel->m_ClockwiseBtn =
         MakeButton(w, root, "m_ClockwiseBtn", "ui/round", BOTTOM, {300, 190}, {190, 190}, "\xE2\x86\xBB", 100);
+
+    // The teaching card over the upper board: picture on the left, the line beside it. Only the card
+    // itself catches presses, so the turn buttons below stay free.
+    GameObject* cardGo = UiBox(w, root, "m_TeachingCard", CENTER, {0, 200}, {940, 330});
+    cardGo->AddComponent<engine::Image>()->SetSprite("ui/panel");
+    auto* teaching = cardGo->AddComponent<TeachingCard>();
+    teaching->m_CardBtn = cardGo->AddComponent<engine::Button>();
+    teaching->m_PictureImg = Picture(w, cardGo, "m_PictureImg", "piece/star", CENTER, {-320, 10}, {210, 210});
+    teaching->m_BadgeText = LabelAt(w, cardGo, "m_BadgeText", "", 60, WHITE, CENTER, {-320, 10}, {210, 210});
+    teaching->m_LineText = LabelAt(w, cardGo, "m_LineText", "", 40, INK, CENTER, {110, 20}, {640, 260});
+    LabelAt(w, cardGo, "TapHint", "Tap to go on", 28, INK, BOTTOM, {110, 34}, {640, 40})->SetBold(false);
+    cardGo->SetActive(false);
+    panel->m_TeachingCard = teaching;
     return root;
 }
 

@@ -12,6 +12,8 @@
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
 #include "sdk/analytics_mgr.h"
+#include "ui/teaching_card.h"
+#include "ui/teaching_mgr.h"
 #include "ui/ui_mgr.h"
 
 using GameFrame::EventId;
@@ -92,6 +94,7 @@ void MainGamePanel::InitUI() {
     SetStarCountText();
     SetMoveCountText();
     ShowSwipeTip(IsNewPlayer());
+    ShowTeaching();
 }
 
 void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
@@ -109,6 +112,7 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
             SetStarCountText();
             ShowStar();
             ShowSwipeTip(IsNewPlayer());
+            ShowTeaching();
             break;
         }
         case EventId::OnGetStar:
@@ -172,6 +176,16 @@ void MainGamePanel::ShowStar() {
 
 void MainGamePanel::ShowSwipeTip(bool show) {
     if (m_SwipeTipText) m_SwipeTipText->gameObject()->SetActive(show);
+}
+
+void MainGamePanel::ShowTeaching() {
+    if (!m_TeachingCard) return;
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (!mgr || !mgr->isLevelRunning()) {
+        m_TeachingCard->Hide();
+        return;
+    }
+    m_TeachingCard->Show(TeachingMgr::Instance()->CardsFor(mgr->filledObjConfigList(), mgr->levelMode()));
 }
 
 void MainGamePanel::OnSkipLevel() {

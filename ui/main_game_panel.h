@@ -14,6 +14,8 @@
 #include "ui/panel_base.h"
 #include "ui/ui_clip_callback_adapter.h"
 
+class TeachingCard;
+
 class MainGamePanel : public PanelBase, public UIClipCallbackAdapter {
 public:
     static constexpr float PULSE_SCALE = 1.3f;
@@ -41,6 +43,8 @@ public:
     static std::string StarCountCaption(int rating);
     void ShowStar();
     void ShowSwipeTip(bool show);
+    // Puts up the teaching cards of the level just started, if it brings something new.
+    void ShowTeaching();
 
     void OnSkipLevel();
     void OnHome();
@@ -60,6 +64,8 @@ public:
     engine::Button* m_SkipLevelBtn = nullptr;
     std::vector<engine::Image*> m_StarImgList;
     engine::Text* m_SwipeTipText = nullptr;
+    // Introduces what a level shows for the first time; hidden otherwise.
+    TeachingCard* m_TeachingCard = nullptr;
 
 private:
     bool m_Registered = false;

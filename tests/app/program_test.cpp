@@ -345,3 +345,19 @@ TEST_F(ProgramTest, TheEditorsShareCodePlaysAndPassesWithNothingStored) {
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_NE(again.out.find("{\"level\":0,\"levelDataList\":[]}"), std::string::npos) << again.out;
 }
+
+// The first Collect level introduces its coins and its mode once: a tap goes from card to card, a swipe
+// puts the last one away and turns; after a restart of the program the level shows no card at all.
+TEST_F(ProgramTest, TheFirstCollectLevelsCardShowsOnceAndNeverAfterARestart) {
+    RunResult first = Start("--headless" + Assets() + " --script '" + Fixture("collect_card.qts") + "'");
+    ASSERT_EQ(first.code, 0) << first.err << first.out;
+    EXPECT_EQ(LinesWith(first.out, "Teaching card: "),
+              (std::vector<std::string>{"Teaching card: HalfTurn", "Teaching card: MovableBoard", "Teaching card: Star",
+                                        "Teaching card: Coin", "Teaching card: Collect"}));
+    EXPECT_EQ(LinesWith(first.out, "board "), std::vector<std::string>{"board 7 dir=Right level=4 moves=1 passed=0"});
+
+    RunResult again = Start("--headless" + Assets() + " --script '" + Fixture("collect_card_again.qts") + "'");
+    ASSERT_EQ(again.code, 0) << again.err << again.out;
+    EXPECT_TRUE(LinesWith(again.out, "Teaching card: ").empty()) << again.out;
+    EXPECT_EQ(LinesWith(again.out, "board "), std::vector<std::string>{"board 7 dir=Right level=4 moves=1 passed=0"});
+}

@@ -31,7 +31,9 @@
 #include "sdk/ad_mgr.h"
 #include "sdk/ads_service.h"
 #include "tables/td_level_table.h"
+#include "tables/td_teaching_table.h"
 #include "ui/ui_config.h"
+#include "ui/teaching_mgr.h"
 #include "ui/ui_mgr.h"
 
 class ScreensTest : public ::testing::Test {
@@ -66,6 +68,9 @@ protected:
         world.CreateObject("Sound")->AddComponent<engine::AudioSource>();
         AudioMgr::ResetInstance()->Init();
         MotionMgr::ResetInstance()->Init();
+        // The teaching cards are read again from the asset folder when a level first needs them.
+        TDTeachingTable::Parse({});
+        TeachingMgr::ResetInstance();
         GameSDK::AdsService::Instance().Reset();
         GameSDK::AdMgr::ResetInstance()->Init();
         UIConfig::ResetInstance();

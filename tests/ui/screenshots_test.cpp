@@ -7,6 +7,8 @@
 #include "engine/backends/sdl/software_renderer.h"
 #include "engine/screen.h"
 #include "tests/ui/screens_fixture.h"
+#include "ui/main_game_panel.h"
+#include "ui/teaching_card.h"
 #include "ui/btn_level.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
@@ -37,6 +39,7 @@ TEST_F(ScreenshotTest, TheFourMainScreens) {
     Run(0.5f);
     Shot("level-select.png");
 
+    ASSERT_TRUE(TeachingMgr::Instance()->EnsureTable());
     ASSERT_TRUE(Click(UIId::LevelSelectPanel, BtnLevel::ObjectName(4)));
     Frame();
     auto* clip = world.FindObjectOfType<UIClipImage>();
@@ -44,6 +47,8 @@ TEST_F(ScreenshotTest, TheFourMainScreens) {
     while (clip->isInPhaseOne() && clip->current() > clip->maxValue() * 0.3f) Frame();
     Shot("wipe-half.png");
 
+    // The level itself, without the teaching card of its first visit (teaching-card.png shows that).
+    for (const auto& row : TDTeachingTable::dataList()) TeachingMgr::Instance()->MarkSeen(row->topic());
     RunWipe();
     Run(0.5f);
     Shot("in-play.png");
@@ -69,6 +74,36 @@ TEST_F(ScreenshotTest, BoardMidTurnOnAPhoneScreen) {
     // The turn eases out over half a second: about 45 degrees after 0.15 s.
     for (int i = 0; i < 9; ++i) Frame();
     Shot("mid-turn-1080x1920.png");
+}
+
+// A teaching card over a level that brings something new (the first Collect level's coins), and the
+// level selection with music off and reduced motion on, showing the settings in their other state.
+TEST_F(ScreenshotTest, ATeachingCardAndTheSettings) {
+    if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
+    ASSERT_TRUE(TeachingMgr::Instance()->EnsureTable());
+    int collect = 0;
+    for (const auto& row : TDLevelTable::dataList())
+        if (row->levelMode() == "Collect") {
+            collect = row->levelID();
+            break;
+        }
+    ASSERT_GT(collect, 0);
+    for (const char* seen : {"HalfTurn", "MovableBoard", "Star"}) TeachingMgr::Instance()->MarkSeen(seen);
+    PassUpTo(collect - 1);
+    ASSERT_TRUE(Levels()->StartLevel(collect));
+    ui->OpenPanel(UIId::MainGamePanel);
+    Run(0.5f);
+    auto* game = Panel<MainGamePanel>(UIId::MainGamePanel);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->m_TeachingCard->isShowing());
+    Shot("teaching-card.png");
+
+    ui->OpenPanel(UIId::LevelSelectPanel, {1});
+    Frame();
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MusicDisableBtn"));
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MotionReduceBtn"));
+    Run(0.5f);
+    Shot("settings.png");
 }
 
 }  // namespace

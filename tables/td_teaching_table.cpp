@@ -1,0 +1,48 @@
+#include "tables/td_teaching_table.h"
+
+#include "frame/log.h"
+
+using GameFrame::Log;
+
+namespace {
+
+std::vector<std::unique_ptr<TDTeaching>>& Rows() {
+    static std::vector<std::unique_ptr<TDTeaching>> s_Rows;
+    return s_Rows;
+}
+
+}  // namespace
+
+const TDTableMetaData& TDTeachingTable::metaData() {
+    static const TDTableMetaData s_MetaData(&TDTeachingTable::Parse, "Teaching");
+    return s_MetaData;
+}
+
+void TDTeachingTable::Parse(const TableBytes& fileData) {
+    Rows().clear();
+    DataStreamReader reader(fileData);
+    int rows = reader.GetRowCount();
+    std::vector<int> fieldIndex = reader.GetFieldIndex(TDTeaching::GetFieldHeadIndex());
+    for (int i = 0; i < rows; ++i) {
+        auto row = std::make_unique<TDTeaching>();
+        row->ReadRow(reader, fieldIndex);
+        if (row->topic().empty()) {
+            Log::w("Teaching table: a row without a topic is skipped");
+            continue;
+        }
+        if (GetByTopic(row->topic())) {
+            Log::e("Teaching table: the topic " + row->topic() + " is listed twice; the first row is kept");
+            continue;
+        }
+        Rows().push_back(std::move(row));
+    }
+    Log::i("Parse Success TDTeaching");
+}
+
+const TDTeaching* TDTeachingTable::GetByTopic(std::string_view topic) {
+    for (const auto& row : Rows())
+        if (row->topic() == topic) return row.get();
+    return nullptr;
+}
+
+const std::vector<std::unique_ptr<TDTeaching>>& TDTeachingTable::dataList() { return Rows(); }
