@@ -349,7 +349,7 @@ TEST_F(ProgramTest, TheEditorsShareCodePlaysAndPassesWithNothingStored) {
 // The first Collect level introduces its coins and its mode once: a tap goes from card to card, a swipe
 // puts the last one away and turns; after a restart of the program the level shows no card at all.
 TEST_F(ProgramTest, TheFirstCollectLevelsCardShowsOnceAndNeverAfterARestart) {
-    RunResult first = Start("--headless" + Assets() + " --script '" + Fixture("collect_card.qts") + "'");
+    RunResult first = Start("--headless --dev" + Assets() + " --script '" + Fixture("collect_card.qts") + "'");
     ASSERT_EQ(first.code, 0) << first.err << first.out;
     EXPECT_EQ(LinesWith(first.out, "Teaching card: "),
               (std::vector<std::string>{"Teaching card: HalfTurn", "Teaching card: MovableBoard", "Teaching card: Star",
