@@ -145,7 +145,8 @@ ScriptParseResult ParseScript(std::string_view text) {
             if (n == 2 && words[1] == "board") c.op = ScriptOp::DumpBoard;
             else if (n == 2 && words[1] == "panels") c.op = ScriptOp::DumpPanels;
             else if (n == 2 && words[1] == "progress") c.op = ScriptOp::DumpProgress;
-            else bad("dump takes board, panels or progress");
+            else if (n == 2 && words[1] == "hint") c.op = ScriptOp::DumpHint;
+            else bad("dump takes board, panels, progress or hint");
         } else if (cmd == "expect") {
             c.op = ScriptOp::Expect;
             c.word = Rest(line, "expect");

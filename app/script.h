@@ -18,6 +18,7 @@ enum class ScriptOp {
     DumpBoard,
     DumpPanels,
     DumpProgress,
+    DumpHint,
     Expect,        // expect TEXT
     Screenshot,    // screenshot FILE
     Quit,

@@ -158,6 +158,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
         case ScriptOp::DumpProgress:
             m_Out << DumpProgressText() << '\n' << std::flush;
             return true;
+        case ScriptOp::DumpHint: {
+            // The answer the hint button would give once its search is done; a script needs no wait.
+            LevelMgr* mgr = nullptr;
+            BoardOnScreen(m_World, mgr);
+            m_Out << HintText(mgr ? mgr->GetHintNow() : HintKind::None) << '\n' << std::flush;
+            return true;
+        }
         case ScriptOp::Expect:
             return Expect(c.word, why);
         case ScriptOp::Screenshot:

@@ -128,4 +128,7 @@ void GameWorldMgr::HandlePlayKeys() {
     if (Input::GetKeyDown(Key::Space)) level->FlipGrid();
     if (Input::GetKeyDown(Key::R)) level->RestartLevel();
     if (Input::GetKeyDown(Key::Escape)) PressPanelButton(UIId::MainGamePanel, "m_HomeBtn");
+    // Undo and hint go through their buttons, so keys and presses behave alike.
+    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) PressPanelButton(UIId::MainGamePanel, "m_UndoBtn");
+    if (Input::GetKeyDown(Key::H)) PressPanelButton(UIId::MainGamePanel, "m_HintBtn");
 }

@@ -6,10 +6,14 @@
 #include "assets/effect_mgr.h"
 #include "board/define.h"
 #include "board/grid.h"
+#include "board/grid_item.h"
 #include "board/layout_reader.h"
 #include "board/level_playability.h"
+#include "board/level_play.h"
+#include "board/player_controller.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/tween.h"
 #include "engine/world.h"
 #include "frame/delay_extensions.h"
 #include "frame/enum_names.h"
@@ -27,7 +31,43 @@ using GameFrame::Log;
 
 // --- starting levels -----------------------------------------------------------------------------
 
+namespace {
+
+// The board's own angle when it stands in `dir`: a clockwise quarter turn is -90 degrees.
+float AngleOf(GridDir dir) {
+    switch (dir) {
+        case GridDir::Top: return 0.f;
+        case GridDir::Right: return -90.f;
+        case GridDir::Down: return 180.f;
+        case GridDir::Left: return 90.f;
+    }
+    return 0.f;
+}
+
+// Stands the board at `angle` with its heroes upright, as if it had turned there.
+void StandBoard(Grid& grid, float angle) {
+    grid.transform().SetLocalRotation(angle);
+    for (const auto& hero : grid.playerList())
+        if (hero) hero->transform().SetLocalRotation(engine::WrapDeg(-angle));
+}
+
+// The reduced-motion preference: with it on, undo shows the earlier position at once.
+bool ReducedMotion() { return false; }
+
+}  // namespace
+
 bool LevelMgr::StartLevel(int level) {
+    m_Play.reset();
+    if (!BeginLevel(level)) return false;
+    LevelLayout layout{m_LevelMode, {}, m_FilledObjConfigList, m_MaxCoinCount};
+    std::string why;
+    m_Play = LevelPlay::Create(layout, m_Grid ? m_Grid->size() : LevelSolver::BOARD_SIZE, why);
+    if (!m_Play) Log::w("Level " + std::to_string(m_Level) + " is played without undo and hints: " + why);
+    EventSystem::Instance()->Send(EventId::OnNextLevel, GameFrame::EventParam{static_cast<int>(m_Level)});
+    return true;
+}
+
+bool LevelMgr::BeginLevel(int level) {
     Log::i("Start level");
     m_MoveCount = 0;
     // The stars go back on the board, so the count starts again with them.
@@ -39,13 +79,22 @@ bool LevelMgr::StartLevel(int level) {
     // A turn cut short by the board's destruction never reports back; the new board must turn.
     m_IsRotating = false;
     ++m_LevelSerial;
+    ++m_PositionSerial;
     if (!LoadLevelConfig()) return false;
-    if (!SpawnGrid()) return false;
+    return SpawnGrid();
+}
+
+bool LevelMgr::RestartLevel() {
+    // A passed level has no way back to undo into: its restart begins afresh.
+    if (!m_Play || m_IsLevelPassed || !m_Grid) return StartLevel(m_Level);
+    m_Play->Restart({{}, m_MoveCount, m_StarCount, m_CoinCount});
+    if (!BeginLevel(m_Level)) {
+        m_Play.reset();
+        return false;
+    }
     EventSystem::Instance()->Send(EventId::OnNextLevel, GameFrame::EventParam{static_cast<int>(m_Level)});
     return true;
 }
-
-bool LevelMgr::RestartLevel() { return StartLevel(m_Level); }
 
 bool LevelMgr::StartSharedLevel(const LevelLayout& layout) {
     m_SharedLevel = layout;
@@ -55,6 +104,87 @@ bool LevelMgr::StartSharedLevel(const LevelLayout& layout) {
 bool LevelMgr::StartNextLevel() {
     ++m_Level;
     return StartLevel(m_Level);
+}
+
+// --- undo and hints ------------------------------------------------------------------------------
+
+bool LevelMgr::CanUndo() const {
+    return m_Play && m_Play->canUndo() && !m_IsLevelPassed && !m_IsRotating && m_Grid.get();
+}
+
+bool LevelMgr::Undo() {
+    if (!CanUndo()) return false;
+    std::optional<LevelPlay::Record> record = m_Play->Undo();
+    if (!record) return false;
+    Log::i("Undo");
+    m_MoveCount = record->moveCount;
+    m_StarCount = record->starCount;
+    m_CoinCount = record->coinCount;
+    const bool built = RebuildAt(record->position);
+    EventSystem::Instance()->Send(EventId::OnMoveCountChange);
+    EventSystem::Instance()->Send(EventId::OnGetStar, GameFrame::EventParam{static_cast<int>(m_StarCount)});
+    return built;
+}
+
+bool LevelMgr::RebuildAt(const BoardPosition& position) {
+    const float oldAngle = m_Grid ? m_Grid->transform().localRotation() : 0.f;
+    DestroyGrid();
+    ++m_LevelSerial;
+    ++m_PositionSerial;
+    m_IsRotating = false;
+    FilledObjConfigList taken;
+    if (!BuildGrid(m_Play->PlacementsAt(position, &taken))) {
+        Log::e("Cannot rebuild the board of level " + std::to_string(m_Level) + " for undo");
+        m_Play.reset();
+        return false;
+    }
+    Grid* grid = m_Grid.get();
+    grid->m_CurDir = position.dir;
+    // A door that swallowed a piece no longer records itself in its cell.
+    const auto& doors = m_Play->search().solver().doors();
+    for (size_t i = 0; i < doors.size() && i < position.doorRecorded.size(); ++i)
+        if (!position.doorRecorded[i])
+            if (GridItem* cell = grid->GetGridItem(doors[i].row, doors[i].col)) cell->SetFilled(false, nullptr);
+    // The tracks of track blocks the door took stay drawn, as they did on the board that played.
+    for (const FilledObjConfigPtr& config : taken)
+        if (const auto* track = dynamic_cast<const LimitedMovableBoardConfig*>(config.get()))
+            grid->SpawnTracks(grid->GetGridItem(track->startRow, track->startCol),
+                              grid->GetGridItem(track->endRow, track->endCol));
+
+    const float target = AngleOf(position.dir);
+    const float from = target + engine::WrapDeg(oldAngle - target);
+    if (ReducedMotion() || from == target) {
+        StandBoard(*grid, target);
+        return true;
+    }
+    // Turns are refused while the board turns back, as while it turns.
+    StandBoard(*grid, from);
+    m_IsRotating = true;
+    const unsigned long serial = m_LevelSerial;
+    engine::Ref<LevelMgr> self(this);
+    engine::Ref<Grid> board(grid);
+    engine::DOFloat(*grid, from, target, UNDO_TIME, [board](float angle) {
+        if (board) StandBoard(*board, angle);
+    })->OnComplete([self, serial] {
+        if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
+    });
+    return true;
+}
+
+HintKind LevelMgr::GetHint() const {
+    if (!m_Play || !m_Grid.get() || m_IsLevelPassed) return HintKind::None;
+    return m_Play->Hint();
+}
+
+HintKind LevelMgr::GetHintNow() {
+    if (m_Play) m_Play->FinishSearch();
+    return GetHint();
+}
+
+bool LevelMgr::IsStuck() const { return !m_IsRotating && GetHint() == HintKind::Stuck; }
+
+void LevelMgr::OnUpdate() {
+    if (m_Play) m_Play->Advance(HINT_SLICE);
 }
 
 void LevelMgr::DestroyGrid() {
@@ -95,6 +225,12 @@ LayoutResult<LevelLayout> LevelMgr::ReadTableLevel() const {
 
 bool LevelMgr::SpawnGrid() {
     Log::i("Spawn grid");
+    if (!BuildGrid(m_FilledObjConfigList)) return false;
+    Log::i("Spawn grid finished");
+    return true;
+}
+
+bool LevelMgr::BuildGrid(const FilledObjConfigList& list) {
     engine::GameObject* go = engine::Resources::Instantiate(Grid::TEMPLATE_PATH);
     if (!go) {
         Log::e(std::string("Cannot build the board: no template ") + Grid::TEMPLATE_PATH);
@@ -107,13 +243,12 @@ bool LevelMgr::SpawnGrid() {
         return false;
     }
     m_Grid = grid;
-    if (!grid->Init(m_FilledObjConfigList)) {
+    if (!grid->Init(list)) {
         // A half-built board would be played with pieces missing: none is better.
         Log::e("Cannot build the board of level " + std::to_string(m_Level));
         DestroyGrid();
         return false;
     }
-    Log::i("Spawn grid finished");
     return true;
 }
 
@@ -128,6 +263,9 @@ bool LevelMgr::RotateGrid(bool clockwise) {
     }
     m_Clockwise = clockwise;
     m_IsRotating = true;
+    ++m_PositionSerial;
+    if (m_Play) m_Play->Apply(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise,
+                              {{}, m_MoveCount, m_StarCount, m_CoinCount});
     const unsigned long serial = m_LevelSerial;
     engine::Ref<LevelMgr> self(this);
     grid->Rotate(clockwise, [self, serial] {
@@ -146,6 +284,9 @@ bool LevelMgr::FlipGrid() {
         return false;
     }
     m_IsRotating = true;
+    ++m_PositionSerial;
+    // After the pass there is nothing to take back.
+    if (m_Play && !m_IsLevelPassed) m_Play->Apply(TurnMove::Half, {{}, m_MoveCount, m_StarCount, m_CoinCount});
     const unsigned long serial = m_LevelSerial;
     engine::Ref<LevelMgr> self(this);
     grid->Flip([self, serial] {

@@ -5,12 +5,15 @@
 // call in. A failed level start leaves no board: turns and flips are then ignored.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "board/board_rules.h"
 #include "board/filled_obj_config.h"
+#include "board/hint_search.h"
 #include "board/layout_reader.h"
 #include "board/level_mode.h"
 #include "engine/gestures.h"
@@ -20,16 +23,23 @@
 #include "sdk/ad_result.h"
 
 class Grid;
+class LevelPlay;
 
 class LevelMgr : public GameFrame::MonoSingleton<LevelMgr> {
 public:
     static constexpr float PASS_FOLLOW_UP_DELAY = 0.5f;
     // The level number a shared level plays under; the table's levels count from 1.
     static constexpr int SHARED_LEVEL = 0;
+    // An undone move turns the board back this quickly (not at all with reduced motion).
+    static constexpr float UNDO_TIME = 0.2f;
+    // Boards the hint search looks at per frame: a slice stays far inside a 120 Hz frame.
+    static constexpr size_t HINT_SLICE = 300;
 
     // Destroys the current board (if any), reads the level's row and builds its board. False (with the
     // error in the log) when the row is missing or its texts do not read: no board, no OnNextLevel.
+    // Begins a new undo history.
     bool StartLevel(int level);
+    // Starts the level again from its layout; undo right after brings back the position before.
     bool RestartLevel();
     bool StartNextLevel();
     // Starts a level that came as a share code rather than from the table. It plays like any level,
@@ -37,12 +47,27 @@ public:
     // Restarting starts it again; starting a level of the table ends it.
     bool StartSharedLevel(const LevelLayout& layout);
 
+    // Takes back the last move or restart: board, pieces the door took, pick-ups, counts and direction
+    // as they were. Refused (false) like a turn while one runs, after the pass, and at the start.
+    bool Undo();
+    bool CanUndo() const;
+    // The next move of a shortest way to the pass from the present position, Stuck when there is none,
+    // Pending while the search still runs, None without a running level or once it is passed.
+    HintKind GetHint() const;
+    // The same, finishing the search first (for the script harness and tests).
+    HintKind GetHintNow();
+    // The last move closed the way to the pass, and the board has come to rest.
+    bool IsStuck() const;
+    // Changes with every accepted move, undo and level start: what a shown hint belongs to.
+    unsigned long positionSerial() const { return m_PositionSerial; }
+
     // Each answers whether the turn was accepted (refused while a turn runs, quarter turns after the pass).
     bool RotateGrid(bool clockwise);
     bool FlipGrid();
     bool OnSwipe(engine::SwipeDirection dir);
     void OnRotateEnd();
-    void OnUpdate() {}
+    // Every frame: one slice of the hint search.
+    void OnUpdate();
 
     void OnGetCoin(engine::Vec3 position);
     void OnGetStar();
@@ -73,6 +98,8 @@ public:
     bool LoadLevelConfig();
     // Builds the board of m_FilledObjConfigList; false (no board kept) when it could not be built.
     bool SpawnGrid();
+    // The rules' picture of the level in play (position, undo history, hint search); null without one.
+    const LevelPlay* play() const { return m_Play.get(); }
 
     // Destroys the current board with everything on it; nothing when there is none.
     void DestroyGrid();
@@ -96,6 +123,11 @@ public:
 private:
     void PassFollowUp(bool adShown);
     LayoutResult<LevelLayout> ReadTableLevel() const;
+    // The start shared by a new level and a restart.
+    bool BeginLevel(int level);
+    bool BuildGrid(const FilledObjConfigList& list);
+    // Rebuilds the board at an earlier position and turns it back there from where the old one stood.
+    bool RebuildAt(const BoardPosition& position);
 
     int32_t m_Level = 1;
     // Stars picked up since the level started (a restart clears it; the pass keeps it).
@@ -115,4 +147,6 @@ private:
     std::optional<LevelLayout> m_SharedLevel;
     // Bumped on every start so that a turn of a destroyed board cannot end a turn of the new one.
     unsigned long m_LevelSerial = 0;
+    std::shared_ptr<LevelPlay> m_Play;
+    unsigned long m_PositionSerial = 0;
 };

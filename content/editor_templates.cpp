@@ -71,6 +71,10 @@ GameObject* BuildPanel(World& world) {
 
     panel->m_PlayBtn =
         LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90}, {360, 120});
+    panel->m_ModeBtn = LabelButton(world, root, "m_ModeBtn", DesignGamePanel::ESCAPE_LABEL, {0.5f, 1}, {0, -230},
+                                   {320, 100});
+    // What the checker proves of the layout, shown while play-testing.
+    panel->m_ProofText = AddLabel(UiBox(world, root, "m_ProofText", {0.5f, 1}, {0, -230}, {1040, 80}), "", 40);
 
     // Play-testing: the board is turned with these.
     GameObject* play = UiBox(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});

@@ -38,6 +38,7 @@ constexpr Color CAPTION = Color::Hex(0x66598a);   // small print on the cream ca
 constexpr Color WHITE = Color::Hex(0xffffff);
 constexpr Color COVER = Color::Hex(0x1e1733);
 constexpr Color WARNING = Color::Hex(0xffc46b);
+constexpr Color GLOW = Color::Hex(0xffd23f);
 
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
 
@@ -69,6 +70,15 @@ engine::Button* MakeButton(World& w, GameObject* parent, const std::string& fiel
     // The face has a lip at the bottom: centre the caption on the raised top.
     label->gameObject()->GetComponent<engine::RectTransform>()->SetOffsetMin({0, size.y * 0.05f});
     return btn;
+}
+
+// A gold shape behind a button, a little larger than it, hidden until something lights it.
+engine::Image* Halo(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                    Vec2 pos, Vec2 size) {
+    engine::Image* halo = Picture(w, parent, name, sprite, anchor, pos, size, GLOW);
+    halo->SetPreserveAspect(false);
+    halo->gameObject()->SetActive(false);
+    return halo;
 }
 
 void FullBackdrop(World& w, GameObject* root, Color c) {
@@ -167,6 +177,8 @@ GameObject* BuildMainGamePanel(World& w) {
     GameObject* root = UiNode(w, nullptr, "MainGamePanel");
     auto* panel = root->AddComponent<MainGamePanel>();
 
+    // Halos sit under their buttons and show only while a hint or the stuck cue lights them.
+    panel->m_RestartGlow = Halo(w, root, "m_RestartGlow", "ui/button", TOP_LEFT, {270, -100}, {240, 165});
     panel->m_HomeBtn =
         MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
     // A word, not a circling arrow, so that it cannot be mistaken for the turn buttons below.
@@ -194,6 +206,17 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER,
                                     BOTTOM, {0, 370}, {1000, 70});
     panel->m_SwipeTipText->SetBold(false);
+    panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 44, GLOW, BOTTOM, {0, 450},
+                                 {1000, 70});
+    panel->m_StuckText->gameObject()->SetActive(false);
+
+    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/dot", BOTTOM, {-455, 370}, {170, 170});
+    panel->m_UnclockwiseGlow = Halo(w, root, "m_UnclockwiseGlow", "ui/dot", BOTTOM, {-300, 190}, {250, 250});
+    panel->m_FlipGlow = Halo(w, root, "m_FlipGlow", "ui/dot", BOTTOM, {0, 190}, {250, 250});
+    panel->m_ClockwiseGlow = Halo(w, root, "m_ClockwiseGlow", "ui/dot", BOTTOM, {300, 190}, {250, 250});
+    panel->m_UndoBtn =
+        MakeButton(w, root, "m_UndoBtn", "ui/round", BOTTOM, {-455, 370}, {120, 120}, "\xE2\x86\xB6", 64);
+    panel->m_HintBtn = MakeButton(w, root, "m_HintBtn", "ui/round", BOTTOM, {455, 370}, {120, 120}, "?", 68);
     panel->m_UnclockwiseBtn =
         MakeButton(w, root, "m_UnclockwiseBtn", "ui/round", BOTTOM, {-300, 190}, {190, 190}, "\xE2\x86\xBA", 100);
     panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);

@@ -78,6 +78,34 @@ void DesignGamePanel::InitUI() {
             else
                 self->EnterEditorMode();
         });
+    if (auto* b = m_ModeBtn.get())
+        b->onClick.AddListener([self] {
+            if (self) self->SwitchLevelMode();
+        });
+    if (auto* t = m_ProofText.get()) t->gameObject()->SetActive(false);
+    ShowLevelMode();
+}
+
+void DesignGamePanel::SwitchLevelMode() {
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    if (!design) return;
+    design->SetLevelMode(design->levelMode() == LevelMode::Escape ? LevelMode::Collect : LevelMode::Escape);
+    ShowLevelMode();
+}
+
+void DesignGamePanel::ShowLevelMode() {
+    engine::Button* b = m_ModeBtn.get();
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    if (!b || !design) return;
+    const char* text = design->levelMode() == LevelMode::Collect ? COLLECT_LABEL : ESCAPE_LABEL;
+    if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>(true))
+        if (label->text() != text) label->SetText(text);
+}
+
+std::string DesignGamePanel::modeLabel() const {
+    engine::Button* b = m_ModeBtn.get();
+    auto* label = b ? b->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return label ? label->text() : std::string();
 }
 
 void DesignGamePanel::OnOpen(const PanelArgs& args) {
@@ -94,12 +122,17 @@ void DesignGamePanel::EnterPlayMode() {
     m_IsEditing = false;
     if (auto* go = m_DesignModeObj.get()) go->SetActive(false);
     if (auto* go = m_PlayModeObj.get()) go->SetActive(true);
+    if (auto* b = m_ModeBtn.get()) b->gameObject()->SetActive(false);
     LevelDesignMgr* design = LevelDesignMgr::Instance();
     if (design) design->OnEnterPlayMode();
     if (engine::Text* text = m_ShareCodeText.get()) {
         std::string code = design ? design->shareCode() : std::string();
         if (code.size() > SHARE_CODE_SHOWN) code = code.substr(0, SHARE_CODE_SHOWN - 3) + "...";
         text->SetText("Share code (copied): " + code);
+    }
+    if (auto* t = m_ProofText.get()) {
+        t->SetText(design ? design->levelProof() : std::string());
+        t->gameObject()->SetActive(true);
     }
     SetPlayLabel(EDITOR_LABEL);
 }
@@ -108,6 +141,8 @@ void DesignGamePanel::EnterEditorMode() {
     m_IsEditing = true;
     if (auto* go = m_DesignModeObj.get()) go->SetActive(true);
     if (auto* go = m_PlayModeObj.get()) go->SetActive(false);
+    if (auto* b = m_ModeBtn.get()) b->gameObject()->SetActive(true);
+    if (auto* t = m_ProofText.get()) t->gameObject()->SetActive(false);
     if (LevelDesignMgr* design = LevelDesignMgr::Instance()) design->OnEnterEditorMode();
     SetPlayLabel(PLAY_LABEL);
 }
@@ -149,6 +184,8 @@ void DesignGamePanel::SpawnUIItem() {
 }
 
 void DesignGamePanel::Update() {
+    // The level opened for editing brings its mode once the editor has read it.
+    ShowLevelMode();
     engine::RectTransform* rt = m_ItemObjRt.get();
     if (!rt) return;
     engine::Vec2 pointer = engine::Input::mousePosition();

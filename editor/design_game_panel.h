@@ -1,5 +1,6 @@
 // The level editor's screen: a palette of piece kinds (and the eraser), buttons that turn and flip the
-// board, and one button that switches between editing and play-testing. A palette button hands the
+// board, one button that switches between editing and play-testing, and one that switches the level's
+// mode between Escape and Collect. Play-testing shows what the checker proves of the layout. A palette button hands the
 // pointer a marker with the kind's picture; a left click on a cell places that kind there (or erases
 // the cell), as often as wanted; a right click puts the marker away.
 #pragma once
@@ -25,6 +26,8 @@ public:
     static constexpr const char* EDITOR_LABEL = "EDITOR";
     // Codes longer than this are shown cut, ending in "..."; the clipboard has them whole.
     static constexpr size_t SHARE_CODE_SHOWN = 56;
+    static constexpr const char* ESCAPE_LABEL = "ESCAPE";
+    static constexpr const char* COLLECT_LABEL = "COLLECT";
 
     DesignGamePanel() : PanelBase(UIId::DesignGamePanel) {}
 
@@ -42,6 +45,8 @@ public:
     void EnterPlayMode();
     void EnterEditorMode();
     void SpawnUIItem();
+    // Escape becomes Collect and back; shown on the mode button.
+    void SwitchLevelMode();
 
     // Set by the template.
     engine::Ref<engine::GameObject> m_PlayModeObj;
@@ -50,6 +55,8 @@ public:
     engine::Ref<engine::Button> m_UnclockwiseBtn;
     engine::Ref<engine::Button> m_FlipBtn;
     engine::Ref<engine::Button> m_PlayBtn;
+    engine::Ref<engine::Button> m_ModeBtn;
+    engine::Ref<engine::Text> m_ProofText;
     std::vector<engine::Ref<engine::Button>> m_FilledObjBtnList;
     // Shows the level's share code while play-testing.
     engine::Ref<engine::Text> m_ShareCodeText;
@@ -58,10 +65,12 @@ public:
     FilledObjType itemObjType() const { return m_ItemObjType; }
     engine::RectTransform* itemObjRt() const { return m_ItemObjRt.get(); }
     std::string playLabel() const;
+    std::string modeLabel() const;
 
 private:
     void DropMarker();
     void SetPlayLabel(const std::string& text);
+    void ShowLevelMode();
 
     engine::Ref<engine::RectTransform> m_ItemObjRt;
     FilledObjType m_ItemObjType = FilledObjType::None;

@@ -11,6 +11,7 @@
 #include "board/level_playability.h"
 #include "board/level_solver.h"
 #include "board/share_code.h"
+#include "board/star_budget.h"
 #include "board/star.h"
 #include "engine/camera.h"
 #include "engine/physics2d.h"
@@ -84,6 +85,7 @@ void LevelDesignMgr::Init() {
                 m_StartLayout = m_LevelConfig;
                 m_StartMode = row->levelMode();
                 m_StartStars = row->starMoveCount();
+                if (auto mode = LayoutReader::ReadLevelMode(row->levelMode())) m_ChosenMode = mode.value();
             } else {
                 Log::e("LevelDesignMgr: level " + std::to_string(s_StartLevel) + " does not read: " + read.error());
             }
@@ -239,17 +241,36 @@ void LevelDesignMgr::OnEnterPlayMode() {
         !why.empty())
         Log::w("This level cannot be played: " + why);
     ExportLevelConfig();
+    m_LevelProof = ProveLevel();
+    Log::i("LevelProof: " + m_LevelProof);
 }
 
-std::string LevelDesignMgr::ShareMode() const {
-    if (!m_StartMode.empty() && LayoutString(m_FilledObjConfigList) == m_StartLayout) return m_StartMode;
+std::string LevelDesignMgr::ProveLevel() const {
+    const LevelMode levelMode = this->levelMode();
+    const std::string mode = GameFrame::EnumToString(levelMode);
+    LevelLayout layout{levelMode, {}, m_FilledObjConfigList, LayoutReader::CountCoins(m_FilledObjConfigList, levelMode)};
+    Grid* grid = m_Grid.get();
+    auto rules = LevelSolver::FromLayout(layout, grid ? grid->size() : LevelSolver::BOARD_SIZE);
+    if (!rules) return mode + ": cannot be passed, " + rules.error();
+    const SolveReport report = rules->Solve();
+    if (report.solvable)
+        return mode + ": optimum " + std::to_string(report.optimum) + ", stars " +
+               StarBudgetText(StarBudgets(report.optimum));
+    if (report.boundReached)
+        return mode + ": not proven, the search stopped after " + std::to_string(report.reachable) + " boards";
+    return mode + ": cannot be passed";
+}
+
+std::string LevelDesignMgr::ShareMode() const { return GameFrame::EnumToString(levelMode()); }
+
+LevelMode LevelDesignMgr::levelMode() const {
+    if (m_ChosenMode) return *m_ChosenMode;
     auto has = [this](FilledObjType kind) {
         for (const FilledObjConfigPtr& c : m_FilledObjConfigList)
             if (c && c->type == kind) return true;
         return false;
     };
-    if (!has(FilledObjType::Door) && has(FilledObjType::Coin)) return GameFrame::EnumToString(LevelMode::Collect);
-    return GameFrame::EnumToString(LevelMode::Escape);
+    return !has(FilledObjType::Door) && has(FilledObjType::Coin) ? LevelMode::Collect : LevelMode::Escape;
 }
 
 std::string LevelDesignMgr::ShareStars() const {
@@ -265,8 +286,7 @@ std::string LevelDesignMgr::ShareStars() const {
             if (report.solvable) best = std::max(1, report.optimum);
         }
     }
-    int two = best + std::max(1, best / 2), one = two + std::max(2, best / 2);
-    return std::to_string(best) + "|" + std::to_string(two) + "|" + std::to_string(one);
+    return StarBudgetText(StarBudgets(best));
 }
 
 void LevelDesignMgr::ExportLevelConfig() const {

@@ -4,11 +4,13 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/filled_obj_config.h"
 #include "board/filled_obj_type.h"
+#include "board/level_mode.h"
 #include "editor/design_mode.h"
 #include "editor/star_item.h"
 #include "editor/track_item.h"
@@ -49,6 +51,17 @@ public:
 
     void OnEnterPlayMode();
     void OnEnterEditorMode();
+
+    // The level's mode: the one chosen with the mode switch or brought by the level opened for editing,
+    // else Collect for coins without a door and Escape otherwise. It decides what passes the layout
+    // when it is proven and shared.
+    LevelMode levelMode() const;
+    void SetLevelMode(LevelMode mode) { m_ChosenMode = mode; }
+    // Proves the placements with the level checker's rules: "Escape: optimum 4, stars 4|6|8" in the
+    // level table's words, or why the layout cannot be passed. Written and logged on every switch to
+    // play-testing.
+    std::string ProveLevel() const;
+    const std::string& levelProof() const { return m_LevelProof; }
 
     // Touches do nothing in the editor: it is worked with the mouse and the panel's buttons.
     void OnTouchStart(engine::Vec3 /*position*/) {}
@@ -100,6 +113,8 @@ private:
     std::string m_ShareCode;
     // The row the editor opened with (`--design --level N`), to share with its own mode and stars.
     std::string m_StartLayout, m_StartMode, m_StartStars;
+    std::optional<LevelMode> m_ChosenMode;
+    std::string m_LevelProof;
     // Bumped with every board, so that a turn of a destroyed board cannot end a turn of the next one.
     unsigned long m_GridSerial = 0;
 

@@ -80,8 +80,10 @@ void MainGamePanel::InitUI() {
     });
     wire(m_RestartBtn, [] {
         AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
-        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->StartLevel(mgr->GetLevel());
+        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->RestartLevel();
     });
+    wire(m_UndoBtn, [this] { OnUndo(); });
+    wire(m_HintBtn, [this] { OnHint(); });
     wire(m_HomeBtn, [this] { OnHome(); });
     wire(m_SkipLevelBtn, [this] { OnSkipLevel(); });
 
@@ -95,6 +97,8 @@ void MainGamePanel::InitUI() {
     SetMoveCountText();
     ShowSwipeTip(IsNewPlayer());
     ShowTeaching();
+    ShowHint(HintKind::None);
+    ShowStuckCue(false);
 }
 
 void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
@@ -213,6 +217,66 @@ void MainGamePanel::OnSkipLevel() {
         LevelMgr* mgr = LevelMgr::Instance();
         if (mgr && mgr->levelSerial() == serial) mgr->OnLevelPassed(true);
     });
+}
+
+void MainGamePanel::OnUndo() {
+    if (LevelMgr* mgr = LevelMgr::Instance())
+        if (mgr->Undo()) AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+}
+
+void MainGamePanel::OnHint() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (!mgr) return;
+    AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+    m_HintPosition = mgr->positionSerial();
+    const HintKind hint = mgr->GetHint();
+    m_HintWanted = hint == HintKind::Pending;
+    ShowHint(hint);
+}
+
+void MainGamePanel::Update() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (!mgr) return;
+    // A hint belongs to the position it was asked on: any move, undo or start puts it out.
+    if (mgr->positionSerial() != m_HintPosition) {
+        m_HintWanted = false;
+        ShowHint(HintKind::None);
+    } else if (m_HintWanted && mgr->GetHint() != HintKind::Pending) {
+        m_HintWanted = false;
+        ShowHint(mgr->GetHint());
+    }
+    ShowStuckCue(mgr->IsStuck() || (m_ShownHint == HintKind::Stuck && !mgr->IsRotating()));
+}
+
+void MainGamePanel::ShowHint(HintKind hint) {
+    if (hint == HintKind::Pending) hint = HintKind::None;
+    if (hint == m_ShownHint) return;
+    m_ShownHint = hint;
+    SetGlow(m_ClockwiseGlow, hint == HintKind::Clockwise);
+    SetGlow(m_UnclockwiseGlow, hint == HintKind::CounterClockwise);
+    SetGlow(m_FlipGlow, hint == HintKind::Half);
+}
+
+void MainGamePanel::ShowStuckCue(bool show) {
+    if (show == m_StuckShown && m_StuckText && m_StuckText->gameObject()->activeSelf() == show) return;
+    m_StuckShown = show;
+    if (m_StuckText) m_StuckText->gameObject()->SetActive(show);
+    SetGlow(m_UndoGlow, show);
+    SetGlow(m_RestartGlow, show);
+}
+
+void MainGamePanel::SetGlow(engine::Image* glow, bool on) {
+    if (!glow) return;
+    engine::GameObject* go = glow->gameObject();
+    engine::KillTweensOf(*go);
+    go->transform().SetLocalScale(1);
+    go->SetActive(on);
+    if (!on) return;
+    // A slow breath draws the eye without hiding the button.
+    auto breath = engine::Sequence(*go);
+    breath->Append(engine::DOScale(go->transform(), GLOW_SCALE, GLOW_STEP));
+    breath->Append(engine::DOScale(go->transform(), 1, GLOW_STEP));
+    breath->SetLoops(-1);
 }
 
 void MainGamePanel::OnHome() {

@@ -1,11 +1,14 @@
 // The screen over the board while a level is played: level label, move counter, the move budget of the
 // star rating still within reach, the rating and the star pick-ups; buttons to turn (left, right, half
-// a turn), restart, skip the level after a rewarded ad, and go home through the circle wipe. Opened at
-// the first level start and never closed; later level starts reach it through the event bus.
+// a turn), restart, undo, ask for a hint, skip the level after a rewarded ad, and go home through the
+// circle wipe. A hint lights up the turn button to press; once the way to the pass is closed the undo
+// and restart buttons glow and one line says so. Opened at the first level start and never closed;
+// later level starts reach it through the event bus.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "board/hint_search.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,6 +25,9 @@ public:
     static constexpr float PULSE_STEP = 0.1f;
     // The level label of a level that came as a share code.
     static constexpr const char* SHARED_LEVEL_TEXT = "Shared level";
+    static constexpr float GLOW_SCALE = 1.18f;
+    static constexpr float GLOW_STEP = 0.35f;
+    static constexpr const char* STUCK_LINE = "The way is closed: undo or restart";
 
     MainGamePanel() : PanelBase(UIId::MainGamePanel) {}
 
@@ -29,6 +35,7 @@ public:
     void OnClose() override;
     void OnDestroy() override;
     void OnCalled() override;
+    void Update() override;
 
     void RegisterEvent();
     void UnregisterEvent();
@@ -48,6 +55,12 @@ public:
 
     void OnSkipLevel();
     void OnHome();
+    void OnUndo();
+    void OnHint();
+
+    // The hint on screen (None when nothing is lit) and whether the stuck cue shows.
+    HintKind shownHint() const { return m_ShownHint; }
+    bool isStuckCueShown() const { return m_StuckShown; }
 
     // --- set by the template ---
     engine::Text* m_LevelText = nullptr;
@@ -66,10 +79,29 @@ public:
     engine::Text* m_SwipeTipText = nullptr;
     // Introduces what a level shows for the first time; hidden otherwise.
     TeachingCard* m_TeachingCard = nullptr;
+    engine::Button* m_UndoBtn = nullptr;
+    engine::Button* m_HintBtn = nullptr;
+    engine::Text* m_StuckText = nullptr;
+    // Halos behind the buttons that a hint or the stuck cue lights up.
+    engine::Image* m_ClockwiseGlow = nullptr;
+    engine::Image* m_UnclockwiseGlow = nullptr;
+    engine::Image* m_FlipGlow = nullptr;
+    engine::Image* m_UndoGlow = nullptr;
+    engine::Image* m_RestartGlow = nullptr;
 
 private:
+    void ShowHint(HintKind hint);
+    void ShowStuckCue(bool show);
+    void SetGlow(engine::Image* glow, bool on);
+
     bool m_Registered = false;
     // A skip's ad is up for the level start with this serial: more presses wait for its end.
     bool m_SkipAdWaiting = false;
     unsigned long m_SkipAdSerial = 0;
+    HintKind m_ShownHint = HintKind::None;
+    // A hint asked for while the search still runs shows as soon as it is known.
+    bool m_HintWanted = false;
+    bool m_StuckShown = false;
+    // The level manager's position serial the hint belongs to.
+    unsigned long m_HintPosition = 0;
 };

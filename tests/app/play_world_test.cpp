@@ -20,6 +20,7 @@
 #include "sdk/ads_service.h"
 #include "ui/btn_level.h"
 #include "ui/logo_panel.h"
+#include "ui/main_game_panel.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
 #include "ui/ui_mgr.h"
@@ -388,4 +389,27 @@ TEST(PlayWorld, PlayKeysRestWhileTheLevelPassedPanelIsUp) {
     EXPECT_FALSE(ui->IsPanelOpened(UIId::LevelSelectPanel));
     EXPECT_TRUE(ui->IsPanelOpened(UIId::LevelPassedPanel));
     EXPECT_TRUE(level->isLevelPassed());
+}
+
+// Undo and the hint answer their keys as their buttons answer presses.
+TEST(PlayWorld, UndoAndHintKeysPressTheirButtons) {
+    PlayFixture f;
+    ASSERT_TRUE(f.StartLevel1());
+    LevelMgr* level = LevelMgr::Instance();
+    for (engine::Key key : {engine::Key::Z, engine::Key::Backspace}) {
+        level->RotateGrid(false);
+        f.world.RunFor(1.2f);
+        ASSERT_EQ(level->GetMoveCount(), 1);
+        engine::InputState::QueueKeyPress(key);
+        f.world.RunFor(0.5f);
+        EXPECT_EQ(level->GetMoveCount(), 0) << engine::KeyName(key);
+        EXPECT_EQ(level->grid()->GetCurDir(), GridDir::Top) << engine::KeyName(key);
+    }
+    auto* panel = UIMgr::Instance()->GetPanel(UIId::MainGamePanel)->GetComponent<MainGamePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shownHint(), HintKind::None);
+    engine::InputState::QueueKeyPress(engine::Key::H);
+    f.world.RunFor(0.2f);
+    EXPECT_EQ(panel->shownHint(), level->GetHint()) << "the play world runs the search: the hint shows";
+    EXPECT_NE(panel->shownHint(), HintKind::None);
 }

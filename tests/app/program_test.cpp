@@ -223,6 +223,18 @@ TEST_F(ProgramTest, RestartAndHomeFromBothPanels) {
                                         "panel MainGamePanel", "panel LevelSelectPanel"}));  // home
 }
 
+// Undo from its button and both keys, and dump hint before a level, on the way and after the pass.
+TEST_F(ProgramTest, UndoAndHintInAScript) {
+    RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("undo_hint.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(LinesWith(r.out, "hint "), (std::vector<std::string>{"hint none", "hint L", "hint none"})) << r.out;
+    auto boards = LinesWith(r.out, "board ");
+    ASSERT_EQ(boards.size(), 3u) << r.out;
+    EXPECT_EQ(boards[0], "board 7 dir=Top level=1 moves=0 passed=0") << "undo by button";
+    EXPECT_EQ(boards[1], "board 7 dir=Top level=1 moves=0 passed=0") << "undo by Z and by Backspace";
+    EXPECT_EQ(boards[2], "board 7 dir=Right level=1 moves=1 passed=1") << "the hinted swipe passes";
+}
+
 // Skip passes at once without a ready rewarded ad, and after one only when it ends well.
 TEST_F(ProgramTest, SkipWithAndWithoutAReadyAd) {
     RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("skip_level.qts") + "'");

@@ -1,7 +1,8 @@
-// The in-game panel: counters through the bus, the turn buttons, restart, home through the wipe and
-// the skip button with and without a ready ad.
+// The in-game panel: counters through the bus, the turn buttons, restart, home through the wipe, the
+// skip button with and without a ready ad, undo, the hint and the stuck cue.
 #include "ui/main_game_panel.h"
 
+#include "board/grid.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/level_select_panel.h"
 
@@ -161,6 +162,94 @@ TEST_F(MainGamePanelTest, SkipPassesAtOnceWithoutAnAdAndOnlyAfterASuccessfulAdOt
         Run(1.5f);
         EXPECT_EQ(Levels()->isLevelPassed(), c.passes) << c.outcome;
     }
+}
+
+// Level 1 as shipped: a swipe to the left passes it; after a swipe to the right only the half turn
+// still leads to the door, and a swipe to the left from there closes the way.
+TEST_F(MainGamePanelTest, UndoButtonTakesBackTheLastMove) {
+    MainGamePanel* panel = Play(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UndoBtn"));
+    EXPECT_EQ(ButtonSounds(), 0) << "nothing to undo at the start: no sound";
+
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UnclockwiseBtn"));
+    Run(1.2f);
+    ASSERT_EQ(panel->m_MoveCountText->text(), "1");
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UndoBtn"));
+    EXPECT_EQ(ButtonSounds(), 1);
+    EXPECT_EQ(Levels()->GetMoveCount(), 0);
+    EXPECT_EQ(panel->m_MoveCountText->text(), "0");
+    EXPECT_EQ(StarsShown(panel), 3);
+    Run(0.3f);
+    EXPECT_EQ(Levels()->grid()->GetCurDir(), GridDir::Top);
+}
+
+TEST_F(MainGamePanelTest, HintLightsTheTurnButtonToPressUntilTheBoardMoves) {
+    MainGamePanel* panel = Play(1);
+    ASSERT_NE(panel, nullptr);
+    auto lit = [panel] {
+        std::string on;
+        for (auto [glow, name] : {std::pair{panel->m_ClockwiseGlow, "clockwise"},
+                                  std::pair{panel->m_UnclockwiseGlow, "counter-clockwise"},
+                                  std::pair{panel->m_FlipGlow, "half"}})
+            if (glow->gameObject()->activeSelf()) on += on.empty() ? name : std::string(" ") + name;
+        return on;
+    };
+    EXPECT_EQ(lit(), "");
+
+    // Asked before the search is done, the hint shows as soon as the search has its answer.
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_HintBtn"));
+    Frame();
+    EXPECT_EQ(lit(), "");
+    Levels()->OnUpdate();
+    Frame();
+    EXPECT_EQ(lit(), "clockwise") << "a swipe to the left: the button that turns clockwise";
+
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UnclockwiseBtn"));
+    Frame();
+    EXPECT_EQ(lit(), "") << "the board moved: the hint is out";
+    Run(1.2f);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_HintBtn"));
+    Frame();
+    EXPECT_EQ(lit(), "half");
+    EXPECT_FALSE(panel->isStuckCueShown());
+}
+
+TEST_F(MainGamePanelTest, StuckCueShowsOnceTheWayIsClosedUntilUndoOrRestart) {
+    MainGamePanel* panel = Play(1);
+    ASSERT_NE(panel, nullptr);
+    Levels()->GetHintNow();
+    auto cue = [&] {
+        Frame();
+        const bool text = panel->m_StuckText->gameObject()->activeSelf();
+        EXPECT_EQ(panel->m_UndoGlow->gameObject()->activeSelf(), text);
+        EXPECT_EQ(panel->m_RestartGlow->gameObject()->activeSelf(), text);
+        return text;
+    };
+    EXPECT_FALSE(cue());
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UnclockwiseBtn"));
+    Run(1.2f);
+    EXPECT_FALSE(cue());
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+    EXPECT_FALSE(cue()) << "not while the board turns";
+    Run(1.0f);
+    EXPECT_TRUE(cue()) << "within a second of the move";
+    EXPECT_EQ(panel->m_StuckText->text(), MainGamePanel::STUCK_LINE);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_HintBtn"));
+    EXPECT_EQ(panel->shownHint(), HintKind::Stuck);
+    EXPECT_TRUE(cue());
+
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UndoBtn"));
+    EXPECT_FALSE(cue()) << "undo opens the way again";
+    Run(0.3f);
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+    Run(1.2f);
+    ASSERT_TRUE(cue());
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_RestartBtn"));
+    EXPECT_FALSE(cue()) << "so does a restart";
+    ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UndoBtn"));
+    Run(0.3f);
+    EXPECT_TRUE(cue()) << "undoing the restart brings the closed board back";
 }
 
 }  // namespace
