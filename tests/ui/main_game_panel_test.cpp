@@ -164,9 +164,18 @@ TEST_F(MainGamePanelTest, SkipPassesAtOnceWithoutAnAdAndOnlyAfterASuccessfulAdOt
     }
 }
 
-// Level 1 as shipped: a swipe to the left passes it; after a swipe to the right only the half turn
-// still leads to the door, and a swipe to the left from there closes the way.
+// A swipe to the left passes this level; after a swipe to the right only the half turn still leads to
+// the door, and a swipe to the left from there closes the way.
+void UseClosingLevel() {
+    std::string text =
+        "Level number\tMode\tMoves\tPieces\nint\tstring\tstring\tstring\n"
+        "LevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n"
+        "1\tEscape\t1|2|4\tPlayer|1_2;Door|1_4;StaticBoard|0_2;StaticBoard|5_0;StaticBoard|6_4;\n";
+    TDLevelTable::Parse(TableBytes(text.begin(), text.end()));
+}
+
 TEST_F(MainGamePanelTest, UndoButtonTakesBackTheLastMove) {
+    UseClosingLevel();
     MainGamePanel* panel = Play(1);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UndoBtn"));
@@ -185,6 +194,7 @@ TEST_F(MainGamePanelTest, UndoButtonTakesBackTheLastMove) {
 }
 
 TEST_F(MainGamePanelTest, HintLightsTheTurnButtonToPressUntilTheBoardMoves) {
+    UseClosingLevel();
     MainGamePanel* panel = Play(1);
     ASSERT_NE(panel, nullptr);
     auto lit = [panel] {
@@ -216,6 +226,7 @@ TEST_F(MainGamePanelTest, HintLightsTheTurnButtonToPressUntilTheBoardMoves) {
 }
 
 TEST_F(MainGamePanelTest, StuckCueShowsOnceTheWayIsClosedUntilUndoOrRestart) {
+    UseClosingLevel();
     MainGamePanel* panel = Play(1);
     ASSERT_NE(panel, nullptr);
     Levels()->GetHintNow();
