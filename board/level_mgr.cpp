@@ -4,6 +4,7 @@
 
 #include "assets/audio_mgr.h"
 #include "assets/effect_mgr.h"
+#include "assets/motion_mgr.h"
 #include "board/define.h"
 #include "board/grid.h"
 #include "board/grid_item.h"
@@ -51,8 +52,8 @@ void StandBoard(Grid& grid, float angle) {
         if (hero) hero->transform().SetLocalRotation(engine::WrapDeg(-angle));
 }
 
-// The reduced-motion preference: with it on, undo shows the earlier position at once.
-bool ReducedMotion() { return false; }
+// With reduced motion on, undo shows the earlier position at once.
+bool ReducedMotion() { return MotionMgr::Instance()->IsReducedMotion(); }
 
 }  // namespace
 

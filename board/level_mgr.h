@@ -33,7 +33,7 @@ public:
     // An undone move turns the board back this quickly (not at all with reduced motion).
     static constexpr float UNDO_TIME = 0.2f;
     // Boards the hint search looks at per frame: a slice stays far inside a 120 Hz frame.
-    static constexpr size_t HINT_SLICE = 300;
+    static constexpr size_t HINT_SLICE = 200;
 
     // Destroys the current board (if any), reads the level's row and builds its board. False (with the
     // error in the log) when the row is missing or its texts do not read: no board, no OnNextLevel.

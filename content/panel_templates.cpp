@@ -178,7 +178,7 @@ GameObject* BuildMainGamePanel(World& w) {
     auto* panel = root->AddComponent<MainGamePanel>();
 
     // Halos sit under their buttons and show only while a hint or the stuck cue lights them.
-    panel->m_RestartGlow = Halo(w, root, "m_RestartGlow", "ui/button", TOP_LEFT, {270, -100}, {240, 165});
+    panel->m_RestartGlow = Halo(w, root, "m_RestartGlow", "ui/panel", TOP_LEFT, {270, -100}, {230, 160});
     panel->m_HomeBtn =
         MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
     // A word, not a circling arrow, so that it cannot be mistaken for the turn buttons below.
@@ -206,7 +206,7 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER,
                                     BOTTOM, {0, 370}, {1000, 70});
     panel->m_SwipeTipText->SetBold(false);
-    panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 44, GLOW, BOTTOM, {0, 450},
+    panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 44, GLOW, BOTTOM, {0, 490},
                                  {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
