@@ -27,8 +27,12 @@ namespace {
 
 std::string s_RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 std::string s_BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Caches are dropped whole when they grow past this (scaling tweens paint many sizes).
+// Caches are dropped whole when they grow past this many pictures (scaling tweens paint many sizes),
+// or past this many bytes of pixels (a window dragged to a new size every frame repaints the board).
 constexpr size_t CACHE_LIMIT = 600;
+constexpr size_t CACHE_BYTES = size_t{128} << 20;
+
+size_t BytesOf(const Pixmap& pm) { return pm.px.size() * sizeof(uint32_t); }
 
 // Large sprites that change size every frame (pops, bursts) share pictures in 4-pixel steps.
 int Quantize(float px) {
@@ -96,21 +100,27 @@ const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h
     std::string key = id + '|' + std::to_string(w) + 'x' + std::to_string(h);
     auto it = m_Sprites.find(key);
     if (it == m_Sprites.end()) {
-        if (m_Sprites.size() >= CACHE_LIMIT) {
+        if (m_Sprites.size() >= CACHE_LIMIT || m_SpriteBytes > CACHE_BYTES) {
             m_Sprites.clear();
             m_Variants.clear();
+            m_SpriteBytes = m_VariantBytes = 0;
         }
         it = m_Sprites.emplace(key, Pixmap::FromSprite(SpriteArt::Paint(id, w, h))).first;
+        m_SpriteBytes += BytesOf(it->second);
     }
     uint32_t tintKey = ColorKey(tint);
     if (tintKey == 0xffffffffu && quarters == 0 && !mirrored) return &it->second;
     key += '|' + std::to_string(tintKey) + '|' + std::to_string(quarters) + (mirrored ? "m" : "");
     auto v = m_Variants.find(key);
     if (v != m_Variants.end()) return &v->second;
-    if (m_Variants.size() >= CACHE_LIMIT) m_Variants.clear();
+    if (m_Variants.size() >= CACHE_LIMIT || m_VariantBytes > CACHE_BYTES) {
+        m_Variants.clear();
+        m_VariantBytes = 0;
+    }
     Pixmap pm = tintKey == 0xffffffffu ? it->second : it->second.Tinted(tint);
     if (mirrored) pm = pm.Mirrored();
     if (quarters) pm = pm.QuarterTurned(quarters);
+    m_VariantBytes += BytesOf(pm);
     return &m_Variants.emplace(key, std::move(pm)).first->second;
 }
 

@@ -73,6 +73,7 @@ private:
     // their own when they pile up (a colour tween makes one per frame), so the painting is kept.
     std::unordered_map<std::string, Pixmap> m_Sprites;
     std::unordered_map<std::string, Pixmap> m_Variants;
+    size_t m_SpriteBytes = 0, m_VariantBytes = 0;
     std::unordered_map<std::string, Pixmap> m_Texts;
     std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
