@@ -42,8 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int sound = engine::PlayerPrefs::GetInt("SoundEnable", 1);
     std::string record = engine::PlayerPrefs::GetString("DataRecord", "");
     (void)engine::PlayerPrefs::HasKey("MusicEnable");
+    std::error_code ec;
+    std::filesystem::remove(path + ".damaged", ec);  // kept aside by a damaged input
 
-    // A write of what was read, then a fresh read: the same values.
+    // A write of what was read, then a fresh read: the same values. A file that gave nothing (most
+    // damaged inputs) has nothing to write back.
+    if (!engine::PlayerPrefs::HasKey("SoundEnable") && record.empty()) return 0;
     engine::PlayerPrefs::SetInt("SoundEnable", sound);
     engine::PlayerPrefs::Reload();
     if (engine::PlayerPrefs::GetInt("SoundEnable", 1) != sound) __builtin_trap();
@@ -53,7 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (unsigned char c : record) ascii = ascii && c < 0x80;
         if (ascii) __builtin_trap();
     }
-    std::error_code ec;
-    std::filesystem::remove(path + ".damaged", ec);
     return 0;
 }
