@@ -1,5 +1,6 @@
 // Table reading speed: TxtReader over a 50 MB synthetic table, next to awk counting the fields of the
-// same file in the same run.
+// same file in the same run. The first two parse text already in memory; the last reads the file as awk
+// does, which is the fair comparison with awk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "engine/storage.h"
 #include "tables/txt_reader.h"
 
 namespace {
@@ -105,5 +107,38 @@ void BM_AwkFieldCount(benchmark::State& state) {
     state.counters["fields"] = static_cast<double>(fields);
 }
 BENCHMARK(BM_AwkFieldCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Like with like: awk reads the file and splits every line, so the reader here does the same from the
+// file (read as the game reads its tables, parsed, freed), timed in the same iterations as awk.
+void BM_TxtReaderFromFileBesideAwk(benchmark::State& state) {
+    const std::string& path = TablePath();
+    const std::string command = "awk -F'\\t' '{n+=NF} END{print n}' '" + path + "'";
+    double readerMs = 0, awkMs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            TxtReader reader;
+            reader.ParseData(engine::Storage::ReadFile(path).value_or(""), 0, 2);
+            benchmark::DoNotOptimize(reader.GetRows());
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            state.SkipWithError("awk could not be started");
+            return;
+        }
+        long fields = 0;
+        if (std::fscanf(pipe, "%ld", &fields) != 1) fields = -1;
+        pclose(pipe);
+        auto t2 = std::chrono::steady_clock::now();
+        readerMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        awkMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["reader_ms"] = readerMs / n;
+    state.counters["awk_ms"] = awkMs / n;
+    state.counters["x_awk"] = awkMs / readerMs;
+}
+BENCHMARK(BM_TxtReaderFromFileBesideAwk)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

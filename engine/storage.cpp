@@ -249,12 +249,17 @@ void Storage::SetWriteListener(std::function<void(const std::string& path)> list
 std::optional<std::string> Storage::ReadFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // One read of the whole size: a growing string stream copies a big table several times over.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(data.data(), size);
     if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    data.resize(static_cast<size_t>(in.gcount()));  // the file may have shrunk meanwhile
+    return data;
 }
 
 }  // namespace engine
