@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "frame/enum_names.h"
 #include "tables/td_level_table.h"
 
 namespace {
@@ -86,6 +87,16 @@ void MeasureRow(LevelCheckRow& row, const LevelSolver& level, const LevelCheckOp
     // Each level its own games, so that reworking one level leaves the others' figures as they were.
     row.random = PlayAtRandom(level, row.oneStarBudget, options.randomGames,
                               options.randomSeed * 1000003u + static_cast<uint64_t>(row.level));
+    // A level opens with every piece at rest: the first fall comes only with the first turn, so a piece
+    // left in the air would hang there on screen.
+    const BoardPosition rest = level.Settle(level.start());
+    for (size_t i = 0; i < rest.pieces.size(); ++i) {
+        const RulesPiece& before = level.start().pieces[i];
+        if (rest.pieces[i].alive && rest.pieces[i].at == before.at) continue;
+        row.playProblems.push_back("starts with " + GameFrame::EnumToString(before.kind) + " at " +
+                                   std::to_string(before.at.row) + "_" + std::to_string(before.at.col) +
+                                   " not at rest");
+    }
     if (row.level > LAST_ONE_WAY_LEVEL)
         for (const std::string& way : row.oneWayPasses)
             row.playProblems.push_back("passes within its one-star budget by repeating " + way);

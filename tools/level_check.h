@@ -2,8 +2,9 @@
 // be the fewest quarter turns that pass it, and it must need at least one quarter turn (only the first
 // row may be passed by half turns alone). Bad rows are reported one by one and the rest still checked.
 //
-// A sound row is then measured as a player meets it (level_measures.h): the one-way patterns that pass it
-// within its one-star budget, how often a random player passes it, and whether its chapter rises. With
+// A sound row is then measured as a player meets it (level_measures.h): it must open with every piece
+// at rest, and the checker counts the one-way patterns that pass it within its one-star budget, how often
+// a random player passes it, and whether its chapter rises. With
 // the designers' list of ideas, every level must have one, and no two levels may share both idea and
 // solution shape.
 #pragma once

@@ -211,7 +211,29 @@ void Describe(const char* mode, const std::string& layout) {
     std::fflush(stdout);
 }
 
-// Takes away, one at a time, pieces whose loss changes neither the optimum nor the passes by spinning.
+// The layout with its pieces at rest, as a level must start; empty when coming to rest would already
+// take a pick-up or feed the door.
+std::string Settled(const char* mode, const std::string& layout) {
+    auto read = LayoutReader::ReadLevel(mode, "1|2|3", layout);
+    if (!read) return "";
+    auto level = LevelSolver::FromLayout(*read);
+    if (!level) return "";
+    const BoardPosition rest = level->Settle(level->start());
+    if (rest.passed || rest.coinsTaken > 0 || rest.stars.size() != level->start().stars.size()) return "";
+    for (const RulesPiece& p : rest.pieces)
+        if (!p.alive) return "";
+    return level->LayoutOf(rest);
+}
+
+bool AtRest(const char* mode, const std::string& layout) {
+    auto read = LayoutReader::ReadLevel(mode, "1|2|3", layout);
+    if (!read) return false;
+    auto level = LevelSolver::FromLayout(*read);
+    return level && level->LayoutOf(level->start()) == level->LayoutOf(level->Settle(level->start()));
+}
+
+// Takes away, one at a time, pieces whose loss changes neither the optimum nor the passes by spinning;
+// what is left must still be at rest (a piece that stood on a removed one would hang in the air).
 std::string Tighten(const char* mode, std::string layout) {
     const int optimum = OptimumOf(mode, layout);
     auto spins = [mode](const std::string& text) {
@@ -227,6 +249,7 @@ std::string Tighten(const char* mode, std::string layout) {
         for (size_t i = 0; i < entries.size() && !removed; ++i) {
             if (!Removable(entries[i])) continue;
             const std::string without = Without(entries, i);
+            if (!AtRest(mode, without)) continue;
             if (OptimumOf(mode, without) != optimum || spins(without) > spinning) continue;
             layout = without;
             removed = true;
@@ -235,7 +258,9 @@ std::string Tighten(const char* mode, std::string layout) {
     return layout;
 }
 
-int Why(bool tighten) {
+enum class Rework { None, Tighten, Settle };
+
+int Why(Rework rework) {
     char buffer[8192];
     while (std::fgets(buffer, sizeof buffer, stdin)) {
         std::string line(buffer);
@@ -249,7 +274,10 @@ int Why(bool tighten) {
         }
         if (fields.size() < 9) continue;
         const char* mode = fields[4] == "Collect" ? "Collect" : "Escape";
-        Describe(mode, tighten ? Tighten(mode, fields[8]) : fields[8]);
+        const std::string layout = rework == Rework::Tighten  ? Tighten(mode, fields[8])
+                                   : rework == Rework::Settle ? Settled(mode, fields[8])
+                                                              : fields[8];
+        if (!layout.empty()) Describe(mode, layout);
     }
     return 0;
 }
@@ -257,8 +285,9 @@ int Why(bool tighten) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--why") return Why(false);
-    if (argc == 2 && std::string(argv[1]) == "--tighten") return Why(true);
+    if (argc == 2 && std::string(argv[1]) == "--why") return Why(Rework::None);
+    if (argc == 2 && std::string(argv[1]) == "--tighten") return Why(Rework::Tighten);
+    if (argc == 2 && std::string(argv[1]) == "--settle") return Why(Rework::Settle);
     if (argc == 4 && std::string(argv[1]) == "--show") return Show(argv[2], argv[3]);
     if (argc < 4) {
         std::fprintf(stderr, "usage: levelgen CHAPTER SEED TRIES [MIN_OPTIMUM]\n");

@@ -177,6 +177,18 @@ TEST(LevelCheck, HoldsATableToHowItPlays) {
     EXPECT_NE(LevelCheckMarkdown(result).find("| Slide along the floor. |"), std::string::npos);
 }
 
+TEST(LevelCheck, ALevelOpensWithEveryPieceAtRest) {
+    // The hero floats above the floor and the loose block above the fixed one; the track block stands
+    // on a row track and the block on the hero, so those two are at rest.
+    const LevelCheckResult result = CheckLevelTable(Table(
+        "1\tEscape\t1|2|3\tPlayer|3_0;Door|0_6;MovableBoard|4_3;StaticBoard|1_3;LimitedMovableBoard|5_5_5_4_5_6;\n"
+        "2\tEscape\t1|2|3\tPlayer|0_0;MovableBoard|1_0;Door|0_6;LimitedMovableBoard|5_5_5_4_5_6;\n"));
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(Joined(result.rows[0].playProblems),
+              "starts with Player at 3_0 not at rest; starts with MovableBoard at 4_3 not at rest");
+    EXPECT_TRUE(result.rows[1].playProblems.empty()) << Joined(result.rows[1].playProblems);
+}
+
 TEST(LevelCheck, IdeaListThatDoesNotRead) {
     LevelCheckOptions options;
     options.ideas = "1\tfloor\tSlide along the floor.\nsecond line without tabs\n1\tagain\tTwice.\n";
