@@ -180,6 +180,30 @@ async function main() {
       await playLevelOne(page, cdp, false);
       await page.setOfflineMode(false);
     });
+    await check('a reload in the frame after a pass keeps the progress', async () => {
+      await open(page, url);
+      const button = await page.evaluate(() => window.quarterturn.locate('level 1'));
+      await touchTap(page, cdp, button);
+      await waitForDump(page, 'panels', /^(?![\s\S]*UIClipPanel)[\s\S]*panel MainGamePanel/, 'level 1 did not open');
+      const box = await page.evaluate(() => window.quarterturn.canvasBox());
+      const mid = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      // The pass writes the progress file and starts its copy to the browser's storage at the end of
+      // that frame; the page is reloaded in the next one, whatever the copy has done by then.
+      const reloaded = page.waitForNavigation({ timeout: STEP_TIMEOUT });
+      await page.evaluate(() => {
+        const watch = async () => {
+          if (/passed=1/.test(await window.quarterturn.dump('board'))) location.reload();
+          else requestAnimationFrame(watch);
+        };
+        requestAnimationFrame(watch);
+      });
+      await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
+      await reloaded.catch(() => fail('level 1 was not passed, so the page was never reloaded'));
+      await open(page, url);
+      const after = await dump(page, 'progress');
+      if (after !== progress) fail(`after a reload in the frame after a pass the progress reads ${after}, before ${progress}`);
+    });
+
     await check('#play=CODE opens a shared level; a damaged code says so and opens the level selection', async () => {
       const layout = 'Player|0_3;StaticBoard|2_2;Door|6_3;';
       const code = Buffer.from(`Escape\t2|3|5\t${layout}`).toString('base64url');
