@@ -230,7 +230,20 @@
   }
 
   // --- the program ---------------------------------------------------------------------------
+  // The program's code is fetched at once, beside the loader, rather than after the loader has run.
+  const wasm = fetch('quarterturn.wasm', { credentials: 'same-origin' });
+  function instantiateWasm(imports, done) {
+    const fallback = () => wasm.then((r) => r.clone().arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
+    // Streaming compiles while the bytes arrive; a host that serves .wasm with another type gets the slow way.
+    const started = WebAssembly.instantiateStreaming
+      ? wasm.then((r) => WebAssembly.instantiateStreaming(r.clone(), imports)).catch(fallback) : fallback();
+    started.then((result) => done(result.instance, result.module),
+      (err) => console.error('quarterturn: cannot start the program: ' + err));
+    return {};
+  }
+
   window.Module = {
+    instantiateWasm,
     canvas,
     arguments: commandLine(),
     qt: {
