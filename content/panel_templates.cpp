@@ -203,20 +203,20 @@ GameObject* BuildMainGamePanel(World& w) {
     }
     panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, CAPTION, CENTER, {0, -60}, {300, 50});
 
-    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 42, PAPER,
+    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 38, PAPER,
                                     BOTTOM, {0, 370}, {1000, 70});
     panel->m_SwipeTipText->SetBold(false);
     panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 44, GLOW, BOTTOM, {0, 490},
                                  {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
-    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/dot", BOTTOM, {-455, 370}, {170, 170});
+    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/panel", BOTTOM, {-445, 370}, {190, 140});
     panel->m_UnclockwiseGlow = Halo(w, root, "m_UnclockwiseGlow", "ui/dot", BOTTOM, {-300, 190}, {250, 250});
     panel->m_FlipGlow = Halo(w, root, "m_FlipGlow", "ui/dot", BOTTOM, {0, 190}, {250, 250});
     panel->m_ClockwiseGlow = Halo(w, root, "m_ClockwiseGlow", "ui/dot", BOTTOM, {300, 190}, {250, 250});
-    panel->m_UndoBtn =
-        MakeButton(w, root, "m_UndoBtn", "ui/round", BOTTOM, {-455, 370}, {120, 120}, "\xE2\x86\xB6", 64);
-    panel->m_HintBtn = MakeButton(w, root, "m_HintBtn", "ui/round", BOTTOM, {455, 370}, {120, 120}, "?", 68);
+    // Words, like Retry: a curved arrow here would read as the counter-clockwise turn button below it.
+    panel->m_UndoBtn = MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM, {-445, 370}, {150, 100}, "Undo", 38);
+    panel->m_HintBtn = MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM, {445, 370}, {150, 100}, "Hint", 38);
     panel->m_UnclockwiseBtn =
         MakeButton(w, root, "m_UnclockwiseBtn", "ui/round", BOTTOM, {-300, 190}, {190, 190}, "\xE2\x86\xBA", 100);
     panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);
