@@ -235,6 +235,13 @@ std::optional<std::string> Storage::KeepAside(const std::string& path) {
             return aside;
         }
         if (errno == EEXIST) continue;
+        if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            // A file system without hard links (the browser's data folder): the data-folder lock keeps
+            // other writers out, so a rename onto a name that is checked to be free is as safe there.
+            struct stat seen {};
+            if (::lstat(aside.c_str(), &seen) == 0) continue;
+            if (errno == ENOENT && ::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        }
         Logger::Error("cannot keep " + path + " aside: " + Errno());
         return std::nullopt;
     }

@@ -236,6 +236,23 @@ async function main() {
         .catch(() => fail('play-testing showed nothing to copy'));
       if (!await page.evaluate(() => document.querySelector('#qt-layout input').value)) fail('the copied text is empty');
     });
+    // Last, since it leaves the player with a fresh record: the browser's files have no hard links, so
+    // keeping a damaged progress file aside must not depend on them.
+    await check('a damaged progress file is kept aside in the browser, not written over', async () => {
+      await open(page, url);
+      const name = await page.evaluate(() => new Promise((resolve, reject) => {
+        const FS = window.Module.FS;
+        const file = FS.readdir('/data/cache').find((n) => /^\d+$/.test(n));
+        if (!file) { resolve(''); return; }
+        FS.writeFile(`/data/cache/${file}`, 'not a progress record');
+        FS.syncfs(false, (err) => (err ? reject(err) : resolve(file)));
+      }));
+      if (!name) fail('there is no progress file in /data/cache to damage');
+      await open(page, url);
+      const kept = await page.evaluate((n) => window.Module.FS.readFile(`/data/cache/${n}.damaged`,
+        { encoding: 'utf8' }), name).catch(() => null);
+      if (kept !== 'not a progress record') fail(`the damaged file was not kept aside as ${name}.damaged`);
+    });
     if (errors.length) { failed++; console.log(`FAIL the page threw: ${errors.join(' | ')}`); }
   } finally {
     await browser.close();
