@@ -41,6 +41,7 @@ constexpr Color WARNING = Color::Hex(0xffc46b);
 constexpr Color GLOW = Color::Hex(0xffd23f);
 
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
+constexpr Vec2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0};
 
 engine::Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
                        Vec2 pos, Vec2 size, Color tint = WHITE) {
@@ -203,20 +204,23 @@ GameObject* BuildMainGamePanel(World& w) {
     }
     panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, CAPTION, CENTER, {0, -60}, {300, 50});
 
-    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right to turn the board", 38, PAPER,
-                                    BOTTOM, {0, 370}, {1000, 70});
+    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right\nto turn the board", 36, PAPER,
+                                    BOTTOM, {0, 370}, {520, 110});
     panel->m_SwipeTipText->SetBold(false);
     panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 44, GLOW, BOTTOM, {0, 490},
                                  {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
-    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/panel", BOTTOM, {-445, 370}, {190, 140});
+    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/panel", BOTTOM_LEFT, {105, 370}, {190, 140});
     panel->m_UnclockwiseGlow = Halo(w, root, "m_UnclockwiseGlow", "ui/dot", BOTTOM, {-300, 190}, {250, 250});
     panel->m_FlipGlow = Halo(w, root, "m_FlipGlow", "ui/dot", BOTTOM, {0, 190}, {250, 250});
     panel->m_ClockwiseGlow = Halo(w, root, "m_ClockwiseGlow", "ui/dot", BOTTOM, {300, 190}, {250, 250});
     // Words, like Retry: a curved arrow here would read as the counter-clockwise turn button below it.
-    panel->m_UndoBtn = MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM, {-445, 370}, {150, 100}, "Undo", 38);
-    panel->m_HintBtn = MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM, {445, 370}, {150, 100}, "Hint", 38);
+    // Held to the screen's sides, so a phone narrower than the reference canvas still shows them whole.
+    panel->m_UndoBtn =
+        MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {105, 370}, {150, 100}, "Undo", 38);
+    panel->m_HintBtn =
+        MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-105, 370}, {150, 100}, "Hint", 38);
     panel->m_UnclockwiseBtn =
         MakeButton(w, root, "m_UnclockwiseBtn", "ui/round", BOTTOM, {-300, 190}, {190, 190}, "\xE2\x86\xBA", 100);
     panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);
