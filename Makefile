@@ -36,7 +36,7 @@ web-test: web
 # The web build's figures in the browser beside the desktop build's (docs/benchmarks.md).
 web-bench: web
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target bench_play_frame bench_startup
+	cmake --build --preset release -j $(JOBS) --target quarterturn bench_play_frame bench_startup
 	@scripts/run-browser-test bench.mjs
 
 asan-test: deps
