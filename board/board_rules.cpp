@@ -4,8 +4,6 @@
 
 #include "board/layout_reader.h"
 
-namespace {
-
 bool IsMoverKind(FilledObjType kind) {
     return kind == FilledObjType::Player || kind == FilledObjType::MovableBoard || kind == FilledObjType::Police ||
            kind == FilledObjType::LimitedMovableBoard;
@@ -15,6 +13,8 @@ bool IsFixedKind(FilledObjType kind) {
     return kind == FilledObjType::StaticBoard || kind == FilledObjType::OneSideBoardHorizontal ||
            kind == FilledObjType::OneSideBoardVertical;
 }
+
+namespace {
 
 bool Inside(int size, CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; }
 

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool IsMoverKind(FilledObjType kind) {
-    return kind == FilledObjType::Player || kind == FilledObjType::MovableBoard || kind == FilledObjType::Police ||
-           kind == FilledObjType::LimitedMovableBoard;
-}
-
 bool Has(const std::vector<CellPos>& cells, CellPos p) { return std::find(cells.begin(), cells.end(), p) != cells.end(); }
 
 }  // namespace

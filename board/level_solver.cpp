@@ -15,16 +15,6 @@ constexpr uint8_t GONE = 0xFF;
 
 std::string CellText(CellPos p) { return "(" + std::to_string(p.row) + "," + std::to_string(p.col) + ")"; }
 
-bool IsMoverKind(FilledObjType kind) {
-    return kind == FilledObjType::Player || kind == FilledObjType::MovableBoard || kind == FilledObjType::Police ||
-           kind == FilledObjType::LimitedMovableBoard;
-}
-
-bool IsFixedKind(FilledObjType kind) {
-    return kind == FilledObjType::StaticBoard || kind == FilledObjType::OneSideBoardHorizontal ||
-           kind == FilledObjType::OneSideBoardVertical;
-}
-
 // The track as the board's track block reads it: its axis follows from the ends, a one-cell track
 // counts as a row.
 TrackRecord TrackOf(const LimitedMovableBoardConfig& c, int size) {
