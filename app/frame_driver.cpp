@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/backends/sdl/sdl_app.h"
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/backends/sdl_backend.h"
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "engine/world.h"
@@ -25,7 +24,15 @@ HeadlessDriver::~HeadlessDriver() = default;
 void HeadlessDriver::Frame() { m_World.Tick(m_Step); }
 
 bool HeadlessDriver::Screenshot(const std::string& path) {
-    if (!m_Renderer) m_Renderer = std::make_unique<engine::SoftwareRenderer>(engine::Screen::width(), engine::Screen::height());
+    if (!m_Renderer) {
+        std::string why;
+        const engine::SdlBackend* sdl = engine::LoadSdlBackend(&why);
+        if (!sdl) {
+            engine::Logger::Error("Cannot draw a screenshot: " + why);
+            return false;
+        }
+        m_Renderer = sdl->makePainter(engine::Screen::width(), engine::Screen::height());
+    }
     if (!m_Renderer->ok()) {
         engine::Logger::Error("Cannot draw a screenshot: no software renderer");
         return false;

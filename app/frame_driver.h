@@ -6,8 +6,8 @@
 
 namespace engine {
 class World;
-class SdlApp;
-class SoftwareRenderer;
+class IWindowApp;
+class IFramePainter;
 }  // namespace engine
 
 class FrameDriver {
@@ -34,13 +34,13 @@ public:
 private:
     engine::World& m_World;
     float m_Step;
-    std::unique_ptr<engine::SoftwareRenderer> m_Renderer;
+    std::unique_ptr<engine::IFramePainter> m_Renderer;
 };
 
 // The SDL window (or its offscreen frame): events in, one frame, the picture out.
 class WindowDriver : public FrameDriver {
 public:
-    WindowDriver(engine::World& world, engine::SdlApp& app) : m_World(world), m_App(app) {}
+    WindowDriver(engine::World& world, engine::IWindowApp& app) : m_World(world), m_App(app) {}
     void Frame() override;
     bool Screenshot(const std::string& path) override;
     bool quitRequested() const override;
@@ -48,5 +48,5 @@ public:
 
 private:
     engine::World& m_World;
-    engine::SdlApp& m_App;
+    engine::IWindowApp& m_App;
 };

@@ -12,7 +12,7 @@
 #include "app/start_scene.h"
 #include "engine/app_lifecycle.h"
 #include "engine/backends/headless/headless_backend.h"
-#include "engine/backends/sdl/sdl_app.h"
+#include "engine/backends/sdl_backend.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage.h"
@@ -124,9 +124,12 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
         HeadlessDriver driver(world, o.fps);
         return EndRun(Play(started, o, script, world, driver, out, err), err);
     }
-    engine::SdlApp app({.windowed = true, .fps = o.fps});
-    if (!app.Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
+    std::string why;
+    const engine::SdlBackend* sdl = engine::LoadSdlBackend(&why);
+    if (!sdl || !sdl->makeWindowApp) return Fail(err, 1, "cannot open a window: " + (sdl ? std::string("no window here") : why));
+    std::unique_ptr<engine::IWindowApp> app = sdl->makeWindowApp({.windowed = true, .fps = o.fps});
+    if (!app->Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
     engine::World world;
-    WindowDriver driver(world, app);
+    WindowDriver driver(world, *app);
     return EndRun(Play(started, o, script, world, driver, out, err), err);
 }

@@ -14,6 +14,7 @@
 #include "board/star_budget.h"
 #include "board/star.h"
 #include "engine/camera.h"
+#include "engine/clipboard.h"
 #include "engine/physics2d.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
@@ -25,27 +26,12 @@
 
 using GameFrame::Log;
 
-// The system clipboard, reached only when the program carries SDL and has a window up; the game
-// library itself does not depend on SDL.
-#if defined(__GNUC__)
-extern "C" {
-__attribute__((weak)) int SDL_SetClipboardText(const char* text);
-__attribute__((weak)) std::uint32_t SDL_WasInit(std::uint32_t flags);
-}
-#endif
-
 namespace {
 
-constexpr std::uint32_t SDL_VIDEO_FLAG = 0x00000020u;
-
+// Copies the layout where the window has a clipboard; headless and browser runs have none.
 void SystemClipboard(const std::string& text) {
-#if defined(__GNUC__)
-    if (!SDL_SetClipboardText || !SDL_WasInit) return;
-    if (!(SDL_WasInit(SDL_VIDEO_FLAG) & SDL_VIDEO_FLAG)) return;
-    if (SDL_SetClipboardText(text.c_str()) != 0) Log::w("LevelDesignMgr: could not copy the layout to the clipboard");
-#else
-    (void)text;
-#endif
+    if (!engine::Clipboard::available()) return;
+    if (!engine::Clipboard::SetText(text)) Log::w("LevelDesignMgr: could not copy the layout to the clipboard");
 }
 
 LevelDesignMgr::ClipboardWriter& Clipboard() {

@@ -98,6 +98,39 @@ TEST_F(ProgramTest, DumpsAndScreenshotsBeforeAndAfterALevelStarts) {
     for (const char* shot : {"start.png", "select.png", "level.png"}) EXPECT_TRUE(IsPng(shot)) << shot;
 }
 
+// The window, sound and font libraries live in a module the program opens only when it needs them,
+// so a headless start loads none of them; without the module a headless run still plays, and only
+// what needs it fails, saying so.
+TEST_F(ProgramTest, WindowLibrariesLoadOnlyWhenNeeded) {
+    const std::string game = std::string(QT_BINARY_DIR) + "/quarterturn";
+    std::string cmd = "LD_TRACE_LOADED_OBJECTS=1 '" + game + "' > '" + (m_Dir / "libs.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string libs = ReadAll(m_Dir / "libs.txt");
+    EXPECT_NE(libs.find("libc.so"), std::string::npos) << libs;
+    for (const char* lib : {"libSDL2", "libfreetype", "libpulse", "libX11"})
+        EXPECT_EQ(libs.find(lib), std::string::npos) << lib << " is loaded at start:\n" << libs;
+
+    fs::create_directories(m_Dir / "alone");
+    fs::copy_file(game, m_Dir / "alone/quarterturn");
+    auto alone = [&](const std::string& args) {
+        std::string run = "cd '" + m_Dir.string() + "' && SDL_VIDEODRIVER=dummy alone/quarterturn --data data " + args +
+                          " >out.txt 2>err.txt";
+        int status = std::system(run.c_str());
+        return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(m_Dir / "out.txt"),
+                         ReadAll(m_Dir / "err.txt")};
+    };
+    RunResult played = alone("--headless --script '" + WriteScript("wait 1\nexpect Btn level count\n") + "'");
+    EXPECT_EQ(played.code, 0) << played.err;
+    RunResult shot = alone("--headless --script '" + WriteScript("wait 1\nscreenshot shot.png\n") + "'");
+    EXPECT_EQ(shot.code, 1);
+    EXPECT_NE(shot.out.find("Cannot draw a screenshot: cannot load the window and sound module"), std::string::npos)
+        << shot.out;
+    RunResult window = alone("");
+    EXPECT_EQ(window.code, 1);
+    EXPECT_NE(window.err.find("cannot open a window: cannot load the window and sound module"), std::string::npos)
+        << window.err;
+}
+
 TEST_F(ProgramTest, BadInputEndsWithOneLineAndItsExitCode) {
     struct Case {
         std::string args;

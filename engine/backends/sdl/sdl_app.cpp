@@ -7,6 +7,7 @@
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_audio.h"
+#include "engine/clipboard.h"
 #include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -38,6 +39,8 @@ Key KeyOf(SDL_Keycode k) {
 // The engine numbers mouse buttons 0 left, 1 right, 2 middle.
 int ButtonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
 
+bool CopyToClipboard(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 }  // namespace
 
 SdlApp::SdlApp(SdlAppOptions options) : m_Options(std::move(options)), m_Frame(m_Options.width, m_Options.height) {}
@@ -45,6 +48,7 @@ SdlApp::SdlApp(SdlAppOptions options) : m_Options(std::move(options)), m_Frame(m
 SdlApp::~SdlApp() {
     if (m_Audio && Audio::backendShared() == m_Audio) Audio::SetBackend(nullptr);
     m_Audio.reset();
+    if (m_Window) Clipboard::SetWriter(nullptr);
     if (m_Window) SDL_DestroyWindow(m_Window);
     if (m_VideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -70,6 +74,7 @@ bool SdlApp::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(m_Window, 270, 480);
+    Clipboard::SetWriter(CopyToClipboard);
     if (!SDL_GetWindowSurface(m_Window)) {
         Logger::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
         return false;

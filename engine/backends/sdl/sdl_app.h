@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/backends/sdl/software_renderer.h"
+#include "engine/backends/sdl_backend.h"
 
 struct SDL_Window;
 
@@ -22,37 +23,29 @@ namespace engine {
 class World;
 class SdlMixerAudio;
 
-struct SdlAppOptions {
-    bool windowed = true;
-    int width = 540, height = 960;  // logical window size, phone proportions
-    int fps = 60;
-    bool sound = true;  // windowed only; offscreen runs are silent
-    std::string title = "Quarter Turn";
-};
-
-class SdlApp {
+class SdlApp : public IWindowApp {
 public:
     explicit SdlApp(SdlAppOptions options = {});
-    ~SdlApp();
+    ~SdlApp() override;
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
     // Opens the window (or just the offscreen frame). False, with an error in the log, when the window
     // cannot be made.
-    bool Open();
+    bool Open() override;
     bool isWindowed() const { return m_Window != nullptr; }
     SDL_Window* window() const { return m_Window; }
-    bool quitRequested() const { return m_Quit; }
+    bool quitRequested() const override { return m_Quit; }
     void RequestQuit() { m_Quit = true; }
-    float step() const { return 1.f / static_cast<float>(m_Options.fps > 0 ? m_Options.fps : 60); }
+    float step() const override { return 1.f / static_cast<float>(m_Options.fps > 0 ? m_Options.fps : 60); }
 
     // Window events into the engine: keys, mouse, touches (as touches, not doubled as mouse), resizes, quit.
     void PumpEvents();
     // Draws the world into the frame and, in a window, shows it.
-    void Render(World& world);
+    void Render(World& world) override;
     // Pump, one frame of the world, render; a window waits for the next frame's time.
-    void RunFrame(World& world);
-    bool SaveScreenshot(const std::string& path) { return m_Frame.SaveScreenshot(path); }
+    void RunFrame(World& world) override;
+    bool SaveScreenshot(const std::string& path) override { return m_Frame.SaveScreenshot(path); }
     SoftwareRenderer& frame() { return m_Frame; }
 
 private:

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/backends/sdl/pixmap.h"
+#include "engine/backends/sdl_backend.h"
 #include "engine/math.h"
 #include "engine/ui/text.h"
 
@@ -21,21 +22,21 @@ namespace engine {
 
 class World;
 
-class SoftwareRenderer {
+class SoftwareRenderer : public IFramePainter {
 public:
     SoftwareRenderer(int width, int height);
-    ~SoftwareRenderer();
+    ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
-    bool ok() const { return m_Surface != nullptr; }
-    int width() const { return m_Width; }
-    int height() const { return m_Height; }
+    bool ok() const override { return m_Surface != nullptr; }
+    int width() const override { return m_Width; }
+    int height() const override { return m_Height; }
     // A new target surface (sprites already painted are kept).
-    void Resize(int width, int height);
+    void Resize(int width, int height) override;
 
     // One whole frame: background, world sprites, UI. Follows the engine's screen size.
-    void Render(World& world);
+    void Render(World& world) override;
 
     // --- drawing primitives (screen pixels, top-left origin) ---
     void Clear(Color c);
@@ -50,7 +51,7 @@ public:
 
     // Everything drawn so far lands in the surface (drawing is immediate; kept for callers that ask).
     void Flush() {}
-    bool SaveScreenshot(const std::string& path);
+    bool SaveScreenshot(const std::string& path) override;
     // 0xRRGGBBAA of one pixel of the finished frame.
     uint32_t PixelAt(int x, int y);
     SDL_Surface* surface() const { return m_Surface; }
