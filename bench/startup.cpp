@@ -263,8 +263,9 @@ void BM_StartupWindowed(benchmark::State& state) {
 }
 
 // The game's own process, from exec to the end of the frame in which the level selection opens (the
-// script stops there), beside the same program asked only for its version: the loader's share.
-double RunGameMs(const std::vector<std::string>& args, bool& ok) {
+// script stops there), beside the same program asked only for its version (the loader's share) and
+// the same start with the window and sound module loaded at exec, as when the program linked SDL.
+double RunGameMs(const std::vector<std::string>& args, bool& ok, bool withSdl = false) {
     std::string game = std::string(QT_BINARY_DIR) + "/quarterturn";
     std::vector<char*> argv{game.data()};
     std::vector<std::string> copy = args;
@@ -275,7 +276,13 @@ double RunGameMs(const std::vector<std::string>& args, bool& ok) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     auto t0 = Clock::now();
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    if (withSdl) env.push_back("LD_PRELOAD=" + std::string(QT_BINARY_DIR) + "/quarterturn-sdl.so");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     if (rc == 0) waitpid(pid, &status, 0);
@@ -292,12 +299,13 @@ void BM_ProcessStartHeadless(benchmark::State& state) {
     std::ofstream(script) << "frames 5\nexpect Btn level count: 9\nquit\n";
     std::vector<std::string> start = {"--headless", "--data", (dir / "data").string(), "--seed", "1",
                                       "--script",   script};
-    std::vector<double> game, bare;
+    std::vector<double> game, bare, withSdl;
     for (auto _ : state) {
-        bool ok = false, bareOk = false;
+        bool ok = false, bareOk = false, sdlOk = false;
         game.push_back(RunGameMs(start, ok));
         bare.push_back(RunGameMs({"--version"}, bareOk));
-        if (!ok || !bareOk) {
+        withSdl.push_back(RunGameMs(start, sdlOk, true));
+        if (!ok || !bareOk || !sdlOk) {
             state.SkipWithError("the game did not reach the level selection");
             return;
         }
@@ -305,6 +313,8 @@ void BM_ProcessStartHeadless(benchmark::State& state) {
     state.counters["start_ms"] = Median(game);
     state.counters["bare_process_ms"] = Median(bare);
     state.counters["start_x_bare"] = Median(game) / Median(bare);
+    state.counters["with_sdl_ms"] = Median(withSdl);
+    state.counters["x_faster_than_with_sdl"] = Median(withSdl) / Median(game);
 }
 
 BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond);
