@@ -7,11 +7,10 @@
 #include <limits>
 #include <utility>
 
+#include "board/packed_level.h"
 #include "frame/enum_names.h"
 
 namespace {
-
-constexpr uint8_t GONE = 0xFF;
 
 std::string CellText(CellPos p) { return "(" + std::to_string(p.row) + "," + std::to_string(p.col) + ")"; }
 
@@ -113,72 +112,6 @@ std::vector<BoardPosition> LevelSolver::Replay(const std::vector<TurnMove>& move
 
 namespace {
 
-// The search's view of one level: how a board becomes its key and back.
-class BoardKeys {
-public:
-    BoardKeys(const BoardPosition& start, LevelMode mode, int size)
-        : m_Start(start), m_Collect(mode == LevelMode::Collect), m_Size(size) {
-        m_Bytes = 2 + (m_Collect ? start.coins.size() : 0) + start.pieces.size();
-        // Heroes, loose blocks and police blocks of one kind are interchangeable; the start lists them
-        // side by side, so each run of them is sorted in the key.
-        const auto& pieces = start.pieces;
-        for (size_t i = 0; i < pieces.size();) {
-            size_t j = i + 1;
-            if (pieces[i].track < 0)
-                while (j < pieces.size() && pieces[j].kind == pieces[i].kind && pieces[j].track < 0) ++j;
-            if (j - i > 1) m_Runs.push_back({i, j});
-            i = j;
-        }
-    }
-
-    size_t bytes() const { return m_Bytes; }
-
-    void Write(const BoardPosition& state, uint8_t* key) const {
-        size_t at = 0;
-        key[at++] = static_cast<uint8_t>(state.dir);
-        uint8_t doors = 0;
-        for (size_t i = 0; i < state.doorRecorded.size() && i < 8; ++i)
-            if (state.doorRecorded[i]) doors |= uint8_t(1u << i);
-        key[at++] = doors;
-        if (m_Collect)
-            for (CellPos c : m_Start.coins) key[at++] = Contains(state.coins, c) ? 1 : 0;
-        uint8_t* cells = key + at;
-        for (const RulesPiece& m : state.pieces) key[at++] = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
-        // Runs are a few pieces long: an insertion sort beats a general one.
-        for (auto [i, j] : m_Runs)
-            for (size_t a = i + 1; a < j; ++a)
-                for (size_t b = a; b > i && cells[b - 1] > cells[b]; --b) std::swap(cells[b - 1], cells[b]);
-    }
-
-    // The board a key stands for, written over `s` (which keeps its storage): the start with the
-    // key's direction, doors, coins and piece cells.
-    void Read(const uint8_t* key, BoardPosition& s) const {
-        s = m_Start;
-        size_t at = 0;
-        s.dir = static_cast<GridDir>(key[at++]);
-        const uint8_t doors = key[at++];
-        for (size_t i = 0; i < s.doorRecorded.size() && i < 8; ++i) s.doorRecorded[i] = (doors >> i) & 1u;
-        if (m_Collect) {
-            s.coins.clear();
-            for (CellPos c : m_Start.coins)
-                if (key[at++]) s.coins.push_back(c);
-            s.coinsTaken = static_cast<int>(m_Start.coins.size() - s.coins.size());
-        }
-        for (RulesPiece& m : s.pieces) {
-            const uint8_t v = key[at++];
-            m.alive = v != GONE;
-            if (m.alive) m.at = {v / m_Size, v % m_Size};
-        }
-    }
-
-private:
-    const BoardPosition& m_Start;
-    bool m_Collect;
-    int m_Size;
-    size_t m_Bytes = 0;
-    std::vector<std::pair<size_t, size_t>> m_Runs;
-};
-
 // Every key met so far, numbered in the order met: the keys side by side in one array and an open
 // hash table whose slots hold a key's number beside the high half of its hash, so that a probe reads
 // the key itself only when the hashes agree.
@@ -255,19 +188,10 @@ private:
 
 }  // namespace
 
-SolveReport LevelSolver::Solve(size_t maxStates) const {
-    // Pieces of one kind must sit side by side for the key's sorting; the start keeps layout order, so
-    // group them here once.
-    BoardPosition start = m_Start;
-    std::stable_sort(start.pieces.begin(), start.pieces.end(), [](const RulesPiece& a, const RulesPiece& b) {
-        auto rank = [](const RulesPiece& p) { return p.track >= 0 ? 100 + p.track : int(p.kind); };
-        return rank(a) < rank(b);
-    });
-    // Stars never change a fall or a pass, nor do coins outside Collect levels; searching without
-    // them leaves every answer as it is and spares each slide looking them up.
-    start.stars.clear();
-    if (m_Mode != LevelMode::Collect) start.coins.clear();
-    const BoardKeys keys(start, m_Mode, m_Size);
+SolveReport LevelSolver::Solve(size_t maxStates, SolveStep step) const {
+    const PackedLevel keys(m_Start, m_Mode);
+    const BoardPosition& start = keys.start();
+    const bool packed = step == SolveStep::Packed && keys.packed();
 
     constexpr int INF = std::numeric_limits<int>::max();
     constexpr int PASSED = -2;
@@ -277,7 +201,7 @@ SolveReport LevelSolver::Solve(size_t maxStates) const {
     std::vector<std::array<int, 3>> edges;
     std::vector<char> done;
     SolveReport report;
-    std::vector<uint8_t> key(keys.bytes());
+    std::vector<uint8_t> key(keys.bytes()), from(keys.bytes());
 
     auto add = [&](const uint8_t* k) -> int {
         bool fresh = false;
@@ -305,16 +229,22 @@ SolveReport LevelSolver::Solve(size_t maxStates) const {
         queue.pop_front();
         if (done[u]) continue;
         done[u] = 1;
-        if (u == 0)
-            state = start;
-        else
-            keys.Read(table.Key(u), state);
+        // The table's storage moves as it grows: the board is copied out before its moves are played.
+        std::memcpy(from.data(), table.Key(u), keys.bytes());
+        if (!packed) keys.Read(from.data(), state);
         for (int k = 0; k < 3; ++k) {
             const TurnMove move = MOVES[k];
             const int cost = move == TurnMove::Half ? 0 : 1;
-            ApplyInto(state, move, next);
+            bool passes;
+            if (packed) {
+                passes = keys.Step(from.data(), move, key.data());
+            } else {
+                ApplyInto(state, move, next);
+                passes = next.passed;
+                if (!passes) keys.Write(next, key.data());
+            }
             const int d = dist[u] + cost;
-            if (next.passed) {
+            if (passes) {
                 edges[u][k] = PASSED;
                 if (d < bestGoal) {
                     bestGoal = d;
@@ -323,7 +253,6 @@ SolveReport LevelSolver::Solve(size_t maxStates) const {
                 }
                 continue;
             }
-            keys.Write(next, key.data());
             const int v = add(key.data());
             if (v < 0) {
                 report.boundReached = true;

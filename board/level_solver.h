@@ -1,6 +1,6 @@
 // Proves how few quarter turns pass a level. A level is read into a board position (board/board_rules.h)
-// and every move is the game's own rule, Apply. Quarter turns cost a move, half turns none, so the
-// search is a breadth-first walk with free edges taken first. Boards are told apart by a short key of
+// and every move is the game's rule: Apply, or the same rule on the board's packed key. Quarter turns
+// cost a move, half turns none, so the search is a breadth-first walk with free edges taken first. Boards are told apart by a short key of
 // fixed length (what matters for passing: stars never do, coins only when collecting, and pieces of
 // one kind are interchangeable), kept in one flat table; the search allocates nothing per board, and
 // separate levels can be solved on separate threads.
@@ -25,6 +25,11 @@ struct SolveReport {
     // The state bound stopped the search: the figures above cover only part of the level.
     bool boundReached = false;
 };
+
+// How the search plays a move. Packed plays it on the board's key (board/packed_level.h); Positions
+// reads the key into a full position and plays Apply, the slower reference the packed form is held to
+// (and the form for boards larger than the key packs).
+enum class SolveStep : uint8_t { Packed, Positions };
 
 class LevelSolver {
 public:
@@ -51,7 +56,7 @@ public:
     // The boards after each move of the list, starting from start().
     std::vector<BoardPosition> Replay(const std::vector<TurnMove>& moves) const;
 
-    SolveReport Solve(size_t maxStates = DEFAULT_MAX_STATES) const;
+    SolveReport Solve(size_t maxStates = DEFAULT_MAX_STATES, SolveStep step = SolveStep::Packed) const;
 
     // Layout text of a state (fixed pieces, doors, movers at their cells, pick-ups left), for generators.
     std::string LayoutOf(const BoardPosition& state) const;

@@ -1,0 +1,185 @@
+#include "board/packed_level.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+int LineOf(GridDir dir, CellPos p) { return dir == GridDir::Top || dir == GridDir::Down ? p.col : p.row; }
+
+}  // namespace
+
+PackedLevel::PackedLevel(const BoardPosition& start, LevelMode mode)
+    : m_Start(start), m_Collect(mode == LevelMode::Collect), m_Size(start.size()) {
+    // Pieces of one kind must sit side by side for the key's sorting; the start keeps layout order.
+    std::stable_sort(m_Start.pieces.begin(), m_Start.pieces.end(), [](const RulesPiece& a, const RulesPiece& b) {
+        auto rank = [](const RulesPiece& p) { return p.track >= 0 ? 100 + p.track : int(p.kind); };
+        return rank(a) < rank(b);
+    });
+    m_Start.stars.clear();
+    if (!m_Collect) m_Start.coins.clear();
+    m_PiecesAt = 2 + m_Start.coins.size();
+    m_Bytes = m_PiecesAt + m_Start.pieces.size();
+    const auto& pieces = m_Start.pieces;
+    for (size_t i = 0; i < pieces.size();) {
+        size_t j = i + 1;
+        if (pieces[i].track < 0)
+            while (j < pieces.size() && pieces[j].kind == pieces[i].kind && pieces[j].track < 0) ++j;
+        if (j - i > 1) m_Runs.push_back({i, j});
+        i = j;
+    }
+
+    const BoardFurniture* f = m_Start.furniture.get();
+    m_Packed = f && m_Size <= 8 && f->doors.size() <= 8;
+    if (!m_Packed) return;
+    const int n = m_Size;
+    m_MaxCoinCount = f->maxCoinCount;
+    m_DoorAt.fill(-1);
+    for (size_t i = 0; i < f->doors.size(); ++i) m_DoorAt[f->doors[i].row * n + f->doors[i].col] = int8_t(i);
+    for (const RulesPiece& m : pieces) {
+        m_Hero.push_back(m.kind == FilledObjType::Player);
+        m_Track.push_back(m.track);
+    }
+    for (int d = 0; d < 4; ++d) {
+        const GridDir dir = static_cast<GridDir>(d);
+        Facing& face = m_Facings[d];
+        auto bitOf = [&](CellPos p) { return uint8_t(LineOf(dir, p) * 8 + DepthOnLine(n, dir, p)); };
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                face.bitOfCell[r * n + c] = bitOf({r, c});
+                face.cellOfBit[bitOf({r, c})] = uint8_t(r * n + c);
+            }
+        for (CellPos p : f->blocks) face.fixed |= uint64_t{1} << bitOf(p);
+        for (CellPos p : f->doors) {
+            face.doorBit.push_back(bitOf(p));
+            face.doors |= uint64_t{1} << bitOf(p);
+        }
+        for (CellPos p : m_Start.coins) face.coinBit.push_back(bitOf(p));
+        // The same reach the gravity pass gives a track block, a reach off its line keeping it in place.
+        for (const TrackRecord& track : f->tracks) {
+            auto& reach = face.trackReach.emplace_back();
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c) {
+                    const CellPos at{r, c};
+                    CellPos to = ReachOnEmptyLine(n, dir, at, FilledObjType::LimitedMovableBoard, &track);
+                    if (to.row < 0 || to.col < 0 || to.row >= n || to.col >= n || LineOf(dir, to) != LineOf(dir, at))
+                        to = at;
+                    reach[bitOf(at)] = uint8_t(DepthOnLine(n, dir, to));
+                }
+        }
+    }
+}
+
+void PackedLevel::SortRuns(uint8_t* cells) const {
+    // Runs are a few pieces long: an insertion sort beats a general one.
+    for (auto [i, j] : m_Runs)
+        for (size_t a = i + 1; a < j; ++a)
+            for (size_t b = a; b > i && cells[b - 1] > cells[b]; --b) std::swap(cells[b - 1], cells[b]);
+}
+
+void PackedLevel::Write(const BoardPosition& state, uint8_t* key) const {
+    key[0] = static_cast<uint8_t>(state.dir);
+    uint8_t doors = 0;
+    for (size_t i = 0; i < state.doorRecorded.size() && i < 8; ++i)
+        if (state.doorRecorded[i]) doors |= uint8_t(1u << i);
+    key[1] = doors;
+    size_t at = 2;
+    for (CellPos c : m_Start.coins)
+        key[at++] = std::find(state.coins.begin(), state.coins.end(), c) != state.coins.end() ? 1 : 0;
+    for (const RulesPiece& m : state.pieces) key[at++] = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
+    SortRuns(key + m_PiecesAt);
+}
+
+void PackedLevel::Read(const uint8_t* key, BoardPosition& s) const {
+    s = m_Start;
+    s.dir = static_cast<GridDir>(key[0]);
+    for (size_t i = 0; i < s.doorRecorded.size() && i < 8; ++i) s.doorRecorded[i] = (key[1] >> i) & 1u;
+    size_t at = 2;
+    if (m_Collect) {
+        s.coins.clear();
+        for (CellPos c : m_Start.coins)
+            if (key[at++]) s.coins.push_back(c);
+        s.coinsTaken = static_cast<int>(m_Start.coins.size() - s.coins.size());
+    }
+    for (RulesPiece& m : s.pieces) {
+        const uint8_t v = key[at++];
+        m.alive = v != GONE;
+        if (m.alive) m.at = {v / m_Size, v % m_Size};
+    }
+}
+
+bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
+    const GridDir from = static_cast<GridDir>(key[0]);
+    const GridDir dir = move == TurnMove::Half ? GridDirAfterFlip(from)
+                                               : GridDirAfterRotate(from, move == TurnMove::Clockwise);
+    const Facing& face = m_Facings[static_cast<size_t>(dir)];
+    const size_t count = m_Bytes - m_PiecesAt;
+    const uint8_t* cellsIn = key + m_PiecesAt;
+    uint8_t* cellsOut = out + m_PiecesAt;
+    std::memcpy(cellsOut, cellsIn, count);
+
+    uint8_t doors = key[1];
+    uint64_t recorded = 0;
+    for (size_t i = 0; i < face.doorBit.size(); ++i)
+        if ((doors >> i) & 1u) recorded |= uint64_t{1} << face.doorBit[i];
+    uint64_t coins = 0;
+    for (size_t i = 0; i < face.coinBit.size(); ++i)
+        if (key[2 + i]) coins |= uint64_t{1} << face.coinBit[i];
+    const uint64_t coinsBefore = coins;
+    uint64_t filled = face.fixed;
+    uint8_t who[64];
+    for (size_t i = 0; i < count; ++i)
+        if (cellsIn[i] != GONE) {
+            const uint8_t b = face.bitOfCell[cellsIn[i]];
+            filled |= uint64_t{1} << b;
+            who[b] = uint8_t(i);
+        }
+
+    // The gravity pass line by line from the down end: each piece to its reach on an empty line,
+    // raised to just above the last one placed below it; once a piece was given the recorded door's
+    // cell (or the line is full), the rest of the line goes there too. Then the slide meets what it
+    // crosses: the first door swallows it, a hero takes the coins on its way.
+    const int top = m_Size - 1;
+    bool passed = false;
+    int line = -1, below = -1;
+    for (uint64_t bits = filled; bits != 0; bits &= bits - 1) {
+        const int b = std::countr_zero(bits);
+        const int depth = b & 7;
+        if ((b >> 3) != line) {
+            line = b >> 3;
+            below = -1;
+        }
+        const bool fixed = (face.fixed >> b) & 1u;
+        const int piece = fixed ? -1 : who[b];
+        int to = fixed ? depth : m_Track[piece] >= 0 ? face.trackReach[m_Track[piece]][b] : 0;
+        if (below >= 0 && to <= below)
+            to = ((recorded >> (line * 8 + below)) & 1u) || below == top ? below : below + 1;
+        const int reached = to;
+        if (!fixed && to != depth) {
+            const int base = line * 8;
+            const uint64_t crossed = ((uint64_t{1} << depth) - (uint64_t{1} << to)) << base;
+            const uint64_t doorsCrossed = face.doors & crossed;
+            // A hero or loose block stops in the first door's cell; a track block runs its slide out.
+            if (doorsCrossed != 0 && m_Track[piece] < 0) to = 63 - std::countl_zero(doorsCrossed) - base;
+            if (m_Hero[piece]) coins &= ~(((uint64_t{1} << depth) - (uint64_t{1} << to)) << base);
+            const uint8_t end = face.cellOfBit[base + to];
+            if (doorsCrossed != 0) {
+                cellsOut[piece] = GONE;
+                if (m_DoorAt[end] >= 0) doors &= uint8_t(~(1u << m_DoorAt[end]));
+                if (m_Hero[piece]) passed = true;
+            } else {
+                cellsOut[piece] = end;
+            }
+        }
+        below = reached;
+    }
+    if (coins != coinsBefore && static_cast<int>(face.coinBit.size()) - std::popcount(coins) >= m_MaxCoinCount)
+        passed = true;
+    if (passed) return true;
+    out[0] = static_cast<uint8_t>(dir);
+    out[1] = doors;
+    for (size_t i = 0; i < face.coinBit.size(); ++i) out[2 + i] = (coins >> face.coinBit[i]) & 1u;
+    SortRuns(cellsOut);
+    return false;
+}

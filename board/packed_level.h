@@ -1,0 +1,72 @@
+// A level in the dense form the level checker searches. A board is a key of fixed length: the
+// direction, a bit per door whose cell still records it, a byte per coin still lying (Collect levels
+// only: elsewhere coins never change a fall or a pass, and stars never do) and a cell byte per piece
+// (GONE once the door took it). Heroes, loose blocks and police blocks of one kind are interchangeable,
+// so each run of them is sorted in the key and two orders of the same pieces are one board.
+//
+// Step plays a move on the key itself. It is a second form of the rules of board/board_rules.h, kept
+// because the checker plays millions of moves and copying a general position through Apply for each one
+// costs several times the move itself: here the fixed blocks, the doors and where a track block runs
+// are worked out once per level and direction, and each line of the board is a byte of one 64-bit word
+// ordered from its down end. Apply stays the reference; the tests hold Step equal to it on every board
+// of the shipped levels and on random layouts.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "board/board_rules.h"
+
+class PackedLevel {
+public:
+    static constexpr uint8_t GONE = 0xFF;
+
+    PackedLevel(const BoardPosition& start, LevelMode mode);
+
+    // The board the search starts from: the level's start with its pieces grouped by kind for the key
+    // and the pick-ups that do not matter left out.
+    const BoardPosition& start() const { return m_Start; }
+    size_t bytes() const { return m_Bytes; }
+    // Step can play this level: a board of at most 8 by 8 with at most 8 doors.
+    bool packed() const { return m_Packed; }
+
+    void Write(const BoardPosition& state, uint8_t* key) const;
+    // The board a key stands for, written over `state` (which keeps its storage).
+    void Read(const uint8_t* key, BoardPosition& state) const;
+
+    // The move played from the board `key` (a board not yet passed; the level packs): true when it
+    // passes the level, else the settled board's key is written to `out`.
+    bool Step(const uint8_t* key, TurnMove move, uint8_t* out) const;
+
+private:
+    // A word of 64 bits holds the board with line l (a column for Top and Down, a row for Left and
+    // Right) in byte l and depth d from the line's down end in bit d of that byte.
+    struct Facing {
+        std::array<uint8_t, 64> bitOfCell{};
+        std::array<uint8_t, 64> cellOfBit{};
+        uint64_t fixed = 0;
+        uint64_t doors = 0;
+        std::vector<uint8_t> doorBit, coinBit;
+        // Per track block (in track order) and bit: the depth it runs to on an empty line.
+        std::vector<std::array<uint8_t, 64>> trackReach;
+    };
+
+    void SortRuns(uint8_t* cells) const;
+
+    BoardPosition m_Start;
+    bool m_Collect = false;
+    bool m_Packed = false;
+    int m_Size = 0;
+    int m_MaxCoinCount = 0;
+    size_t m_Bytes = 0;
+    size_t m_PiecesAt = 0;
+    std::vector<std::pair<size_t, size_t>> m_Runs;
+    // Per piece: a hero, and its track or -1.
+    std::vector<uint8_t> m_Hero;
+    std::vector<int> m_Track;
+    // Door index of a cell byte, or -1.
+    std::array<int8_t, 64> m_DoorAt{};
+    std::array<Facing, 4> m_Facings;
+};
