@@ -43,6 +43,7 @@ PackedLevel::PackedLevel(const BoardPosition& start, LevelMode mode)
     }
     for (int d = 0; d < 4; ++d) {
         const GridDir dir = static_cast<GridDir>(d);
+        m_Turned[d] = {GridDirAfterRotate(dir, true), GridDirAfterRotate(dir, false), GridDirAfterFlip(dir)};
         Facing& face = m_Facings[d];
         auto bitOf = [&](CellPos p) { return uint8_t(LineOf(dir, p) * 8 + DepthOnLine(n, dir, p)); };
         for (int r = 0; r < n; ++r)
@@ -110,9 +111,7 @@ void PackedLevel::Read(const uint8_t* key, BoardPosition& s) const {
 }
 
 bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
-    const GridDir from = static_cast<GridDir>(key[0]);
-    const GridDir dir = move == TurnMove::Half ? GridDirAfterFlip(from)
-                                               : GridDirAfterRotate(from, move == TurnMove::Clockwise);
+    const GridDir dir = m_Turned[key[0] & 3u][static_cast<size_t>(move)];
     const Facing& face = m_Facings[static_cast<size_t>(dir)];
     const size_t count = m_Bytes - m_PiecesAt;
     const uint8_t* cellsIn = key + m_PiecesAt;
@@ -127,52 +126,50 @@ bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
     for (size_t i = 0; i < face.coinBit.size(); ++i)
         if (key[2 + i]) coins |= uint64_t{1} << face.coinBit[i];
     const uint64_t coinsBefore = coins;
-    uint64_t filled = face.fixed;
-    uint8_t who[64];
+    uint64_t filled = face.fixed, loose = 0;
+    // Per bit of a piece: its index, then the depth the pass gives it.
+    uint8_t who[64], placed[64];
     for (size_t i = 0; i < count; ++i)
         if (cellsIn[i] != GONE) {
             const uint8_t b = face.bitOfCell[cellsIn[i]];
-            filled |= uint64_t{1} << b;
+            loose |= uint64_t{1} << b;
             who[b] = uint8_t(i);
         }
+    filled |= loose;
 
     // The gravity pass line by line from the down end: each piece to its reach on an empty line,
-    // raised to just above the last one placed below it; once a piece was given the recorded door's
-    // cell (or the line is full), the rest of the line goes there too. Then the slide meets what it
-    // crosses: the first door swallows it, a hero takes the coins on its way.
+    // raised to just above what was placed below it (a fixed block stays where it is); once a piece
+    // was given the recorded door's cell (or the line is full), the rest of the line goes there too.
+    // Then the slide meets what it crosses: the first door swallows it, a hero takes the coins on its
+    // way. Only the pieces are walked: a fixed block below a piece is found in the word.
     const int top = m_Size - 1;
     bool passed = false;
-    int line = -1, below = -1;
-    for (uint64_t bits = filled; bits != 0; bits &= bits - 1) {
+    for (uint64_t bits = loose; bits != 0; bits &= bits - 1) {
         const int b = std::countr_zero(bits);
         const int depth = b & 7;
-        if ((b >> 3) != line) {
-            line = b >> 3;
-            below = -1;
+        const int base = b & ~7;
+        const int piece = who[b];
+        int to = m_Track[piece] >= 0 ? face.trackReach[m_Track[piece]][b] : 0;
+        if (const uint64_t lower = filled & ((uint64_t{1} << b) - (uint64_t{1} << base)); lower != 0) {
+            const int nb = 63 - std::countl_zero(lower);
+            const int below = (face.fixed >> nb) & 1u ? nb - base : placed[nb];
+            if (to <= below) to = ((recorded >> (base + below)) & 1u) || below == top ? below : below + 1;
         }
-        const bool fixed = (face.fixed >> b) & 1u;
-        const int piece = fixed ? -1 : who[b];
-        int to = fixed ? depth : m_Track[piece] >= 0 ? face.trackReach[m_Track[piece]][b] : 0;
-        if (below >= 0 && to <= below)
-            to = ((recorded >> (line * 8 + below)) & 1u) || below == top ? below : below + 1;
-        const int reached = to;
-        if (!fixed && to != depth) {
-            const int base = line * 8;
-            const uint64_t crossed = ((uint64_t{1} << depth) - (uint64_t{1} << to)) << base;
-            const uint64_t doorsCrossed = face.doors & crossed;
-            // A hero or loose block stops in the first door's cell; a track block runs its slide out.
-            if (doorsCrossed != 0 && m_Track[piece] < 0) to = 63 - std::countl_zero(doorsCrossed) - base;
-            if (m_Hero[piece]) coins &= ~(((uint64_t{1} << depth) - (uint64_t{1} << to)) << base);
-            const uint8_t end = face.cellOfBit[base + to];
-            if (doorsCrossed != 0) {
-                cellsOut[piece] = GONE;
-                if (m_DoorAt[end] >= 0) doors &= uint8_t(~(1u << m_DoorAt[end]));
-                if (m_Hero[piece]) passed = true;
-            } else {
-                cellsOut[piece] = end;
-            }
+        placed[b] = uint8_t(to);
+        if (to == depth) continue;
+        const uint64_t crossed = ((uint64_t{1} << depth) - (uint64_t{1} << to)) << base;
+        const uint64_t doorsCrossed = face.doors & crossed;
+        // A hero or loose block stops in the first door's cell; a track block runs its slide out.
+        if (doorsCrossed != 0 && m_Track[piece] < 0) to = 63 - std::countl_zero(doorsCrossed) - base;
+        if (m_Hero[piece]) coins &= ~(((uint64_t{1} << depth) - (uint64_t{1} << to)) << base);
+        const uint8_t end = face.cellOfBit[base + to];
+        if (doorsCrossed != 0) {
+            cellsOut[piece] = GONE;
+            if (m_DoorAt[end] >= 0) doors &= uint8_t(~(1u << m_DoorAt[end]));
+            if (m_Hero[piece]) passed = true;
+        } else {
+            cellsOut[piece] = end;
         }
-        below = reached;
     }
     if (coins != coinsBefore && static_cast<int>(face.coinBit.size()) - std::popcount(coins) >= m_MaxCoinCount)
         passed = true;

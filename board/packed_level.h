@@ -69,4 +69,6 @@ private:
     // Door index of a cell byte, or -1.
     std::array<int8_t, 64> m_DoorAt{};
     std::array<Facing, 4> m_Facings;
+    // The direction after each move (in TurnMove order) from each direction.
+    std::array<std::array<GridDir, 3>, 4> m_Turned{};
 };
