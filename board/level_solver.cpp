@@ -137,7 +137,7 @@ public:
                 const uint32_t added = static_cast<uint32_t>(m_Count++);
                 m_Keys.insert(m_Keys.end(), key, key + m_Bytes);
                 m_Slots[slot] = tag | added;
-                if (m_Count * 2 > m_Slots.size()) Grow();
+                if (m_Count * 4 > m_Slots.size()) Grow();
                 return static_cast<int>(added);
             }
             const int id = static_cast<int>(entry & ID_MASK);
@@ -161,10 +161,13 @@ private:
         }
         uint64_t tail = 0;
         std::memcpy(&tail, key + i, m_Bytes - i);
+        // The low half picks the slot, the high half is kept as the tag: every bit of the key must
+        // reach both, or boards that differ in one piece crowd into neighbouring slots.
         h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-        h ^= h >> 29;
-        // The low half picks the slot, the high half is kept as the tag: mix both well.
-        return h ^ (h << 32);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return h;
     }
 
     void Grow() {
