@@ -139,10 +139,10 @@ bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
 
     // The gravity pass line by line from the down end: each piece to its reach on an empty line,
     // raised to just above what was placed below it (a fixed block stays where it is); once a piece
-    // was given the recorded door's cell (or the line is full), the rest of the line goes there too.
+    // was given the recorded door's cell, the rest of the line goes there too. (The general pass also
+    // guards a full line; below a piece everything sits lower, so the line never is.)
     // Then the slide meets what it crosses: the first door swallows it, a hero takes the coins on its
     // way. Only the pieces are walked: a fixed block below a piece is found in the word.
-    const int top = m_Size - 1;
     bool passed = false;
     for (uint64_t bits = loose; bits != 0; bits &= bits - 1) {
         const int b = std::countr_zero(bits);
@@ -153,7 +153,7 @@ bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
         if (const uint64_t lower = filled & ((uint64_t{1} << b) - (uint64_t{1} << base)); lower != 0) {
             const int nb = 63 - std::countl_zero(lower);
             const int below = (face.fixed >> nb) & 1u ? nb - base : placed[nb];
-            if (to <= below) to = ((recorded >> (base + below)) & 1u) || below == top ? below : below + 1;
+            if (to <= below) to = (recorded >> (base + below)) & 1u ? below : below + 1;
         }
         placed[b] = uint8_t(to);
         if (to == depth) continue;

@@ -158,16 +158,21 @@ TEST(LevelSolver, FindsTheSameBoardsAsAPlainSearch) {
         SCOPED_TRACE(layout);
         auto solver = Level(mode, layout);
         ASSERT_TRUE(solver.ok()) << solver.error();
-        const SolveReport fast = solver->Solve();
         const PlainSearch plain = SearchPlainly(*solver);
         EXPECT_GT(plain.reachable, 50u) << "a fixture too small to tell the searches apart";
-        EXPECT_EQ(fast.optimum, plain.optimum);
-        EXPECT_EQ(fast.reachable, plain.reachable);
-        EXPECT_EQ(fast.dead, plain.dead);
-        if (fast.solvable) {
-            auto boards = solver->Replay(fast.solution);
-            EXPECT_TRUE(boards.back().passed);
-            EXPECT_EQ(boards.back().moves, fast.optimum);
+        // The packed step and Apply on full positions walk the boards in the same order: the same
+        // figures and the same solution.
+        const SolveReport reference = solver->Solve(LevelSolver::DEFAULT_MAX_STATES, SolveStep::Positions);
+        for (const SolveReport& fast : {solver->Solve(), reference}) {
+            EXPECT_EQ(fast.optimum, plain.optimum);
+            EXPECT_EQ(fast.reachable, plain.reachable);
+            EXPECT_EQ(fast.dead, plain.dead);
+            EXPECT_EQ(fast.solution, reference.solution);
+            if (fast.solvable) {
+                auto boards = solver->Replay(fast.solution);
+                EXPECT_TRUE(boards.back().passed);
+                EXPECT_EQ(boards.back().moves, fast.optimum);
+            }
         }
     }
 }
