@@ -1,9 +1,9 @@
 // Proves how few quarter turns pass a level. A level is read into a board position (board/board_rules.h)
 // and every move is the game's rule: Apply, or the same rule on the board's packed key. Quarter turns
-// cost a move, half turns none, so the search is a breadth-first walk with free edges taken first. Boards are told apart by a short key of
-// fixed length (what matters for passing: stars never do, coins only when collecting, and pieces of
-// one kind are interchangeable), kept in one flat table; the search allocates nothing per board, and
-// separate levels can be solved on separate threads.
+// cost a move, half turns none, so the search is a breadth-first walk with free edges taken first.
+// Boards are told apart by a short key of fixed length (what matters for passing: stars never do, coins
+// only when collecting, and pieces of one kind are interchangeable), kept in one flat table; the search
+// allocates nothing per board, and separate levels can be solved on separate threads.
 #pragma once
 #include <cstddef>
 #include <cstdint>

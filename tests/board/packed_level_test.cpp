@@ -37,8 +37,8 @@ size_t ExpectStepIsApply(const LevelSolver& level, size_t maxBoards) {
             std::string got(packed.bytes(), '\0'), wantKey(packed.bytes(), '\0');
             const bool passes = packed.Step(reinterpret_cast<const uint8_t*>(from.data()), move,
                                             reinterpret_cast<uint8_t*>(got.data()));
-            const std::string where = level.LayoutOf(board) + " dir " + std::to_string(int(board.dir)) + " move " +
-                                      MoveLetter(move);
+            const std::string where =
+                level.LayoutOf(board) + " dir " + std::to_string(int(board.dir)) + " move " + MoveLetter(move);
             EXPECT_EQ(passes, want.passed) << where;
             if (passes || want.passed) continue;
             packed.Write(want, reinterpret_cast<uint8_t*>(wantKey.data()));
