@@ -90,7 +90,10 @@ void InputState::ApplyQueued(World& world) {
     m_Touches.erase(std::remove_if(m_Touches.begin(), m_Touches.end(),
                                    [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
                     m_Touches.end());
-    for (Touch& t : m_Touches) t.phase = TouchPhase::Stationary;
+    for (Touch& t : m_Touches) {
+        t.phase = TouchPhase::Stationary;
+        t.beganThisFrame = false;
+    }
 
     m_FrameEvents.clear();
     for (Key k : m_PendingRelease) Apply(MakeEvent(EventKind::KeyUp, k));
@@ -132,9 +135,9 @@ void InputState::Apply(const Event& e) {
             break;
         case EventKind::TouchBegin:
             if (Touch* t = touch(e.code)) {
-                *t = {e.code, e.pos, TouchPhase::Began};
+                *t = {e.code, e.pos, TouchPhase::Began, true};
             } else {
-                m_Touches.push_back({e.code, e.pos, TouchPhase::Began});
+                m_Touches.push_back({e.code, e.pos, TouchPhase::Began, true});
             }
             break;
         case EventKind::TouchMove:

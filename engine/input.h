@@ -33,6 +33,9 @@ struct Touch {
     int fingerId = 0;
     Vec2 position;
     TouchPhase phase = TouchPhase::Began;
+    // Down in this frame: true also for a touch that began and ended within it (a quick tap on a slow
+    // frame), whose phase already reads Ended.
+    bool beganThisFrame = true;
 };
 
 // The current world's input, stepped first in every frame.

@@ -19,7 +19,7 @@ void UIEventSystem::Step(World& world, float) {
     if (!held && !pressed && !released && !input.touches().empty()) {
         const Touch& t = input.touches().front();
         pos = t.position;
-        pressed = t.phase == TouchPhase::Began;
+        pressed = t.beganThisFrame;
         released = t.phase == TouchPhase::Ended;
         held = !released;
     }

@@ -212,6 +212,18 @@ TEST(UIPointer, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     InputState::QueueMouseButton(0, false);
     world.Tick(1 / 60.f);
     EXPECT_EQ(a, 1);
+
+    // A finger, over two frames and, as a quick tap on a slow phone gives it, within one.
+    InputState::QueueTouchBegin(3, pa);
+    world.Tick(1 / 60.f);
+    InputState::QueueTouchEnd(3, pa);
+    world.Tick(1 / 60.f);
+    EXPECT_EQ(a, 2);
+    InputState::QueueTouchBegin(4, pa);
+    InputState::QueueTouchEnd(4, pa);
+    world.Tick(1 / 60.f);
+    EXPECT_EQ(a, 3);
+    EXPECT_FALSE(ba->pressed());
 }
 
 TEST(UIPointer, ListenersMayRewireOrDestroyTheirButton) {
