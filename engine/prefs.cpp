@@ -42,9 +42,10 @@ Store& Loaded() {
         }
     } catch (const std::exception& e) {
         s.values.clear();
-        Logger::Warn("preferences file " + path + " is damaged (" + e.what() + "); starting with empty preferences");
-        // Kept aside for a look, since the next save replaces it.
-        Storage::WriteFileAtomic(path + ".damaged", *text);
+        // Kept aside for a look before the next save replaces it; a later damage gets a copy of its own.
+        auto aside = Storage::KeepAside(path);
+        Logger::Warn("preferences file " + path + " is damaged (" + e.what() + "); starting with empty preferences" +
+                     (aside ? "; the file is kept as " + *aside : ""));
     }
     return s;
 }

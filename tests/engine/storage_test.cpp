@@ -118,12 +118,17 @@ TEST_F(StorageTest, PrefsSurviveARestart) {
 
 TEST_F(StorageTest, DamagedPrefsFileGivesEmptyStoreAndAWarning) {
     const char* damaged[] = {"{\"SoundEnable\": 1, \"Mus", "\x01\x02\xff garbage", "[1, 2]", ""};
-    for (const char* text : damaged) {
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        const char* text = damaged[i];
         ASSERT_TRUE(Storage::WriteFileAtomic(PlayerPrefs::filePath(), text));
         PlayerPrefs::Reload();
         ScopedLogCapture log;
         EXPECT_FALSE(PlayerPrefs::HasKey("SoundEnable")) << text;
         EXPECT_EQ(log->CountLevel(LogLevel::Warning), 1u) << text;
+        // Each damaged file is kept in a copy of its own, never written over by a later one.
+        const std::string aside = PlayerPrefs::filePath() + ".damaged" + (i == 0 ? "" : "-" + std::to_string(i + 1));
+        EXPECT_EQ(Storage::ReadFile(aside).value_or("missing"), text);
+        EXPECT_TRUE(log->Contains("kept as " + aside)) << text;
         // The store keeps working and writes a good file again.
         PlayerPrefs::SetInt("MusicEnable", -1);
         PlayerPrefs::Reload();
