@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -93,6 +94,83 @@ TEST(ReferenceImage, ShowcaseFrameLooksAsBefore) {
         std::string actual = std::string(QT_BINARY_DIR) + "/showcase_turned_actual.png";
         WritePng(actual, W, H, frame.data(), W * 4);
         ADD_FAILURE() << d.changed << " pixels differ from the reference (worst by " << d.worst << "); this frame is in " << actual;
+    }
+}
+
+namespace {
+
+// The board alone, larger, turned part of the way: each cell is about 43 pixels wide, so its rims, the
+// gaps between cells and the shadow under the frame all show. The shadow is faint (it darkens the
+// background by about 25), so the tolerance sits below that; a turned picture may move an edge by a
+// fraction of a pixel, which changes the pixels along it by part of the step across it, and the cap
+// leaves room for some of that while a cell, a piece or the shadow gone changes more.
+constexpr int BW = 360, BH = 640;
+constexpr int BOARD_TOLERANCE = 16, BOARD_ALLOWED = BW * BH / 500;
+const std::string BOARD_REFERENCE = std::string(QT_FIXTURES_DIR) + "/render/board_turned_360x640.png";
+
+std::vector<uint8_t> RenderTurnedBoard(const std::function<void(World&)>& change = {}) {
+    ScreenSize screen(BW, BH);
+    World world;
+    render_scene::Build(world);
+    render_scene::TurnBoard(world, -30);
+    if (change) change(world);
+    world.Tick(1 / 60.f);
+    SoftwareRenderer r(BW, BH);
+    if (!r.ok()) return {};
+    r.Render(world);
+    const auto* px = static_cast<const uint8_t*>(r.surface()->pixels);
+    std::vector<uint8_t> frame;
+    for (int y = 0; y < BH; ++y) frame.insert(frame.end(), px + y * r.surface()->pitch, px + y * r.surface()->pitch + BW * 4);
+    return frame;
+}
+
+std::vector<uint8_t> BoardReference() {
+    std::ifstream in(BOARD_REFERENCE, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), {});
+    return in || !png.empty() ? png_read::DecodeOurPng(png, BW, BH) : std::vector<uint8_t>{};
+}
+
+}  // namespace
+
+TEST(ReferenceImage, TurnedBoardLooksAsBefore) {
+    std::vector<uint8_t> frame = RenderTurnedBoard();
+    ASSERT_FALSE(frame.empty()) << "no software renderer";
+    if (std::getenv("QT_WRITE_REFERENCE")) {
+        ASSERT_TRUE(WritePng(BOARD_REFERENCE, BW, BH, frame.data(), BW * 4));
+        GTEST_SKIP() << "wrote " << BOARD_REFERENCE;
+    }
+    std::vector<uint8_t> reference = BoardReference();
+    ASSERT_EQ(reference.size(), frame.size()) << "missing or unreadable " << BOARD_REFERENCE;
+    Difference d = Compare(frame, reference, BOARD_TOLERANCE);
+    if (d.changed > BOARD_ALLOWED) {
+        std::string actual = std::string(QT_BINARY_DIR) + "/board_turned_actual.png";
+        WritePng(actual, BW, BH, frame.data(), BW * 4);
+        ADD_FAILURE() << d.changed << " pixels differ from the reference (worst by " << d.worst << "); this frame is in " << actual;
+    }
+}
+
+// What the turned board's comparison is there to catch: the shadow, one cell or one piece gone, or
+// the board a pixel to the side.
+TEST(ReferenceImage, TurnedBoardComparisonCatchesWhatPlayersWouldSee) {
+    std::vector<uint8_t> reference = BoardReference();
+    ASSERT_FALSE(reference.empty()) << "missing " << BOARD_REFERENCE;
+    auto hide = [](const char* name) { return [=](World& world) { world.Find(name)->SetActive(false); }; };
+    const std::vector<std::pair<const char*, std::function<void(World&)>>> changes = {
+        {"shadow gone", hide("board/shadow")},
+        {"a cell gone", [](World& world) {
+             // The empty cell in row 3, column 1 (the first cell of all lies under the hero).
+             for (Transform* child : world.Find("Board")->transform().children())
+                 if (child->gameObject().name() == "board/cell" && child->localPosition().x == -2 && child->localPosition().y == 0)
+                     child->gameObject().SetActive(false);
+         }},
+        {"a coin gone", hide("piece/coin")},
+        {"board a pixel aside", [](World& world) { world.Find("Board")->transform().SetLocalPosition({1 / 44.f, 0, 0}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        std::vector<uint8_t> frame = RenderTurnedBoard(change);
+        ASSERT_FALSE(frame.empty()) << "no software renderer";
+        Difference d = Compare(frame, reference, BOARD_TOLERANCE);
+        EXPECT_GT(d.changed, BOARD_ALLOWED) << what << " changes " << d.changed << " pixels";
     }
 }
 
