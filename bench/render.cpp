@@ -4,7 +4,9 @@
 // 540 x 960 and 1080 x 1920.
 //
 // Each case also times a memset of a frame of the same size in the same run, so the figure that
-// carries over to other machines is `x_memset`: one frame in units of writing its bytes once.
+// carries over to other machines is `x_memset`: one frame in units of writing its bytes once. The
+// turned case also draws every frame the old way, each sprite of the board turned by itself, in the
+// same iterations: `before_ms`, and `x_before` the old frame in units of the new.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,19 +57,34 @@ void BM_RenderBoardFrame(benchmark::State& state) {
     }
     if (scene == TURNING) render_scene::TurnBoard(world, -30);
     world.Tick(1 / 60.f);
-    SoftwareRenderer r(w, h);
+    SoftwareRenderer r(w, h), before(w, h);
+    before.SetGroupsDrawnAsOne(false);
     r.Render(world);  // paints the sprite and text caches
+    before.Render(world);
     const double memset = MemsetSeconds(w, h);
-    double spent = 0;
-    for (auto _ : state) {
+    double spent = 0, spentBefore = 0;
+    auto timed = [&](SoftwareRenderer& renderer) {
         auto t0 = std::chrono::steady_clock::now();
-        r.Render(world);
-        benchmark::DoNotOptimize(r.PixelAt(w / 2, h / 2));
-        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        renderer.Render(world);
+        benchmark::DoNotOptimize(renderer.PixelAt(w / 2, h / 2));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        spent += timed(r);
+        if (scene == TURNING) {
+            state.PauseTiming();
+            spentBefore += timed(before);
+            state.ResumeTiming();
+        }
     }
     const double frame = spent / static_cast<double>(state.iterations());
     state.counters["memset_ms"] = memset * 1e3;
     state.counters["x_memset"] = frame / memset;
+    if (scene == TURNING) {
+        const double old = spentBefore / static_cast<double>(state.iterations());
+        state.counters["before_ms"] = old * 1e3;
+        state.counters["x_before"] = old / frame;
+    }
 }
 
 }  // namespace

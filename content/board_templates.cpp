@@ -19,6 +19,7 @@
 #include "engine/game_object.h"
 #include "engine/physics2d.h"
 #include "engine/resources.h"
+#include "engine/rigid_sprite_group.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 
@@ -96,6 +97,9 @@ void RegisterBoardTemplates() {
     engine::Resources::Register(Grid::TEMPLATE_PATH, [](World& world) {
         GameObject* go = world.CreateObject("Grid");
         auto* grid = go->AddComponent<Grid>();
+        // The cells, the frame and its shadow and the pieces turn with the board as one piece (the
+        // hero's counter-turn keeps it apart), so a turn draws them upright once and turns that.
+        go->AddComponent<engine::RigidSpriteGroup>();
         grid->gridWidth = grid->gridHeight = Grid::SIZE;
         grid->gridCellSize = 1;
         grid->gridItemPrefab = Grid::CELL_TEMPLATE_PATH;

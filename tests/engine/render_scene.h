@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/rigid_sprite_group.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -54,6 +55,7 @@ inline void Build(engine::World& w) {
     cam->SetBackgroundColor(Color::Hex(0x2f2650));
     auto at = [](int i) { return i - 3.f; };
     engine::GameObject* board = w.CreateObject("Board");
+    board->AddComponent<engine::RigidSpriteGroup>();  // as the game's board: it turns as one piece
     Sprite(w, "board/shadow", 0, -0.15f, -1, 8.0f, 0, board);
     Sprite(w, "board/frame", 0, 0, 0, 7.7f, 0, board);
     for (int r = 0; r < 7; ++r)

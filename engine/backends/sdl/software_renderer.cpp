@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/rigid_sprite_group.h"
 #include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -125,21 +127,88 @@ const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h
 }
 
 void SoftwareRenderer::DrawSprite(const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX) {
-    if (!ok() || tint.a <= 0) return;
+    if (!ok()) return;
+    DrawSpriteOn(Target(), id, center, size, angleDeg, tint, flipX);
+}
+
+void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint,
+                                    bool flipX) {
+    if (tint.a <= 0) return;
     float w = std::abs(size.x), h = std::abs(size.y);
     if (w < 0.5f || h < 0.5f) return;
-    if (id.empty()) return FillRect({center.x - w / 2, center.y - h / 2, w, h}, tint);
+    if (id.empty()) {
+        Rect r{center.x - w / 2, center.y - h / 2, w, h};
+        pixel::Fill(t, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.x + r.w)),
+                    static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(tint));
+        return;
+    }
     int tw = Quantize(w), th = Quantize(h);
     int quarters = QuarterTurns(angleDeg);
     if (quarters >= 0) {
         // Upright or a whole number of quarter turns: the picture at its own size, on whole pixels.
         const Pixmap* pm = SpritePixmap(id, tw, th, tint, quarters, flipX);
-        pixel::Blit(Target(), *pm, static_cast<int>(std::lround(center.x - pm->width / 2.f)),
-                    static_cast<int>(std::lround(center.y - pm->height / 2.f)));
+        pixel::Blit(t, *pm, static_cast<int>(std::lround(center.x - pm->width / 2.f)), static_cast<int>(std::lround(center.y - pm->height / 2.f)));
         return;
     }
     const Pixmap* pm = SpritePixmap(id, tw, th, tint, 0, false);
-    pixel::BlitTurned(Target(), *pm, center.x, center.y, w, h, angleDeg, flipX);
+    pixel::BlitTurned(t, *pm, center.x, center.y, w, h, angleDeg, flipX);
+}
+
+void SoftwareRenderer::DrawGroup(const SpriteDraw* first, const SpriteDraw* last, Vec2 origin, float angleDeg, float unitPx) {
+    // The layer is drawn at an even whole number of pixels per unit of the group, so that sprites
+    // standing on whole or half units of it (a board's cells) land on whole pixels, as they do when
+    // the board stands upright; the turned copy scales the layer back to the screen's size.
+    const float layerUnit = std::max(2.f, 2 * std::round(unitPx / 2));
+    const float k = layerUnit / unitPx;  // layer pixels per screen pixel
+    // Screen offsets from the group's origin, turned back into the group's own upright frame: the
+    // inverse of what BlitTurned does, so that the turned layer puts every sprite back where it was.
+    const float a = angleDeg * DEG2RAD, c = std::cos(a), s = std::sin(a);
+    auto local = [&](Vec2 p) {
+        Vec2 o = p - origin;
+        return Vec2{o.x * c - o.y * s, o.x * s + o.y * c} * k;
+    };
+    // Each sprite's picture on whole pixels of the layer, as an upright sprite is placed on the frame.
+    struct Place {
+        Vec2 size;
+        int x, y, w, h;
+    };
+    std::vector<Place> at;
+    at.reserve(last - first);
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const SpriteDraw* d = first; d != last; ++d) {
+        Place p{d->size * k, 0, 0, 0, 0};
+        p.w = Quantize(std::abs(p.size.x)), p.h = Quantize(std::abs(p.size.y));
+        if (QuarterTurns(d->angle - angleDeg) % 2) std::swap(p.w, p.h);
+        Vec2 l = local(d->center);
+        // Halves round the same way on both sides of the origin, so that a row of cells keeps even gaps.
+        p.x = static_cast<int>(std::floor(l.x - p.w / 2.f + 0.5f)), p.y = static_cast<int>(std::floor(l.y - p.h / 2.f + 0.5f));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x + p.w), y1 = std::max(y1, p.y + p.h);
+        at.push_back(p);
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    if (static_cast<int64_t>(w) * h > int64_t{4} * m_Width * m_Height) {
+        // Spread far beyond the screen: a layer would cost more than the sprites it holds.
+        for (const SpriteDraw* d = first; d != last; ++d) DrawSprite(d->id, d->center, d->size, d->angle, d->tint, d->flipX);
+        return;
+    }
+    Pixmap& layer = m_Layer;
+    layer.width = w, layer.height = h;
+    layer.px.assign(static_cast<size_t>(layer.stride()) * (h + 2), 0);
+    // Only the turned copy reads the layer, and it needs no row index; the picture has no hole.
+    layer.rows.clear();
+    layer.holeX0 = layer.holeY0 = layer.holeX1 = layer.holeY1 = 0;
+    const pixel::Target target{reinterpret_cast<uint8_t*>(layer.Line(0)), w, h, layer.stride() * static_cast<int>(sizeof(uint32_t))};
+    for (const SpriteDraw* d = first; d != last; ++d) {
+        const Place& p = at[d - first];
+        // Centred so that the picture lands on p: the layer's pixel (x, y) is the group's (x0 + x, y0 + y).
+        Vec2 centre{p.x - x0 + p.w / 2.f, p.y - y0 + p.h / 2.f};
+        DrawSpriteOn(target, d->id, centre, p.size, d->angle - angleDeg, d->tint, d->flipX);
+    }
+    // The layer's middle, back in screen space.
+    const float mx = (x0 + w / 2.f) / k, my = (y0 + h / 2.f) / k;
+    const Vec2 centre = origin + Vec2{mx * c + my * s, -mx * s + my * c};
+    pixel::BlitTurned(Target(), layer, centre.x, centre.y, w / k, h / k, angleDeg, false);
 }
 
 void SoftwareRenderer::DrawSpriteRect(const std::string& id, Rect r, Color tint) {
@@ -229,6 +298,22 @@ std::string SpriteOfState(const SpriteRenderer& s) {
     return SpriteArt::IsKnown(variant) ? variant : s.sprite();
 }
 
+// The transform of the turned group that a sprite at screen angle `angle` is drawn with: the nearest
+// group about it that stands at an angle other than a quarter turn, if the sprite stands square to it.
+const Transform* TurnedGroupOf(const Transform& t, float angle, float camRot) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        auto* g = p->gameObject().GetComponent<RigidSpriteGroup>();
+        if (!g || !g->enabled()) continue;
+        float groupAngle = p->rotation() - camRot;
+        if (QuarterTurns(groupAngle) >= 0 || QuarterTurns(angle - groupAngle) < 0) return nullptr;
+        // Stretched unevenly, its sprites' upright pictures would not add up to the turned group.
+        Vec2 scale = p->lossyScale();
+        if (std::abs(std::abs(scale.x) - std::abs(scale.y)) > 0.01f * std::abs(scale.x)) return nullptr;
+        return p;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void SoftwareRenderer::Render(World& world) {
@@ -239,12 +324,29 @@ void SoftwareRenderer::Render(World& world) {
     if (cam) {
         float ppu = m_Height / (2 * std::max(cam->orthographicSize(), 1e-4f));
         float camRot = cam->transform().rotation();
+        std::vector<SpriteDraw> draws;
         for (SpriteRenderer* s : SortedSprites(world)) {
             if (!s->isActiveAndEnabled()) continue;
             Transform& t = s->transform();
             Vec2 scale = t.lossyScale();
-            Vec2 size{s->size().x * scale.x * ppu, s->size().y * scale.y * ppu};
-            DrawSprite(SpriteOfState(*s), cam->WorldToScreenPoint(t.position()), size, t.rotation() - camRot, s->color(), s->flipX());
+            SpriteDraw d{SpriteOfState(*s), cam->WorldToScreenPoint(t.position()), {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu},
+                         t.rotation() - camRot, s->color(), s->flipX(), nullptr};
+            if (m_GroupsAsOne && !d.id.empty()) d.group = TurnedGroupOf(t, d.angle, camRot);
+            draws.push_back(std::move(d));
+        }
+        // A run of sprites of one turned group, next to each other in the order of drawing, is drawn
+        // as one layer; a sprite of another group or none in between starts a new run.
+        for (size_t i = 0; i < draws.size();) {
+            size_t j = i + 1;
+            while (j < draws.size() && draws[i].group && draws[j].group == draws[i].group) ++j;
+            if (j - i > 1) {
+                const Transform* g = draws[i].group;
+                DrawGroup(&draws[i], &draws[j], cam->WorldToScreenPoint(g->position()), g->rotation() - camRot, ppu * std::abs(g->lossyScale().x));
+            } else {
+                const SpriteDraw& d = draws[i];
+                DrawSprite(d.id, d.center, d.size, d.angle, d.tint, d.flipX);
+            }
+            i = j;
         }
     }
     auto& layout = world.System<UILayoutSystem>();

@@ -2,8 +2,9 @@
 // no display at all. World sprites are drawn through the main camera, sorted by layer and order; then
 // the UI canvases by sorting order. Sprites are painted procedurally at the pixel size they are shown at
 // and kept, tinted, as premultiplied pictures: an upright sprite is then one unscaled copy, and a
-// turning one is sampled between texels so that its edges stay smooth. Texts use DejaVu Sans through
-// SDL2_ttf and are kept the same way.
+// turning one is sampled between texels so that its edges stay smooth. The sprites of a group that turns
+// as one (RigidSpriteGroup) are copied upright into one picture, which is then turned once. Texts use
+// DejaVu Sans through SDL2_ttf and are kept the same way.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class World;
+class Transform;
 
 class SoftwareRenderer : public IFramePainter {
 public:
@@ -56,11 +58,28 @@ public:
     uint32_t PixelAt(int x, int y);
     SDL_Surface* surface() const { return m_Surface; }
     size_t cachedSprites() const { return m_Sprites.size() + m_Variants.size(); }
+    // On by default; off, every sprite of a turned group is turned by itself, as it was before groups
+    // were drawn as one (kept for comparison).
+    void SetGroupsDrawnAsOne(bool on) { m_GroupsAsOne = on; }
 
     // Font files; DejaVu Sans and DejaVu Sans Bold from the system by default.
     static void SetFontPaths(std::string regular, std::string bold);
 
 private:
+    // One world sprite as it is to be drawn this frame; `group` is the transform of the turned group
+    // it is drawn with, if any.
+    struct SpriteDraw {
+        std::string id;
+        Vec2 center, size;
+        float angle = 0;
+        Color tint;
+        bool flipX = false;
+        const Transform* group = nullptr;
+    };
+    void DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX);
+    // Sprites [first, last) of one group, upright into m_Layer, which is then turned onto the frame;
+    // `origin` is the group's position on screen, `unitPx` how many pixels one unit of it spans there.
+    void DrawGroup(const SpriteDraw* first, const SpriteDraw* last, Vec2 origin, float angleDeg, float unitPx);
     // The sprite painted at w x h; `quarters` quarter turns, mirrored, tinted, as asked.
     const Pixmap* SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored);
     TTF_Font* Font(int px, bool bold);
@@ -78,6 +97,8 @@ private:
     std::unordered_map<std::string, Pixmap> m_Texts;
     std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
+    Pixmap m_Layer;  // a turned group's sprites, upright; reused from frame to frame
+    bool m_GroupsAsOne = true;
 };
 
 }  // namespace engine
