@@ -258,17 +258,16 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
     };
     const int32_t dU = static_cast<int32_t>(std::lround(du * 65536)), dV = static_cast<int32_t>(std::lround(dv * 65536));
     const uint32_t limU = static_cast<uint32_t>(pm.width + 1) << 16, limV = static_cast<uint32_t>(pm.height + 1) << 16;
-    // One row's stretch of samples, walked in 16.16 fixed point; the float clip may be off by a hair at
-    // either end, which the bounds test catches.
+    // One row's stretch of samples, walked in 16.16 fixed point; every sample in it is inside (the
+    // stretch is trimmed to that below).
     // The walk works on copies: a store into the frame could otherwise, for all the compiler knows,
     // change the steps and limits, which would then be read again for every pixel.
-    auto walk = [px, stride, dU, dV, limU, limV](uint32_t* dst, int from, int to, int32_t U, int32_t V) {
+    auto walk = [px, stride, dU, dV](uint32_t* dst, int from, int to, int32_t U, int32_t V) {
         for (int x = from; x < to; ++x, U += dU, V += dV) {
-            if (static_cast<uint32_t>(U) >= limU || static_cast<uint32_t>(V) >= limV) continue;
             const uint32_t* p = px + static_cast<size_t>(V >> 16) * stride + (U >> 16);
             uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
             uint32_t src;
-            if (p00 == p10 && p00 == p01 && p00 == p11) {
+            if (((p00 ^ p10) | (p00 ^ p01) | (p00 ^ p11)) == 0) {
                 // Inside a flat patch of the picture, which is most of it.
                 if (p00 == 0) continue;
                 src = p00;
@@ -302,10 +301,19 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
             }
         }
         uint32_t* dst = t.Line(y);
-        // Past the hole, the walk goes on from where it would have got to, step by step.
+        // The float clip may be off by a hair at either end: the samples inside are the ones whose walk
+        // position is in bounds, and as the position is linear in x they form one stretch.
         const int32_t U = fixed(u0, du, xs), V = fixed(v0, dv, xs);
-        walk(dst, xs, skipFrom, U, V);
-        if (skipTo < xe) walk(dst, skipTo, xe, U + (skipTo - xs) * dU, V + (skipTo - xs) * dV);
+        auto inside = [&](int x) {
+            return static_cast<uint32_t>(U + (x - xs) * dU) < limU && static_cast<uint32_t>(V + (x - xs) * dV) < limV;
+        };
+        int from = xs, to = xe;
+        while (from < to && !inside(from)) ++from;
+        while (to > from && !inside(to - 1)) --to;
+        skipFrom = std::clamp(skipFrom, from, to), skipTo = std::clamp(skipTo, skipFrom, to);
+        // Past the hole, the walk goes on from where it would have got to, step by step.
+        walk(dst, from, skipFrom, U + (from - xs) * dU, V + (from - xs) * dV);
+        if (skipTo < to) walk(dst, skipTo, to, U + (skipTo - xs) * dU, V + (skipTo - xs) * dV);
     }
 }
 
