@@ -5,8 +5,8 @@
 //
 // Each case also times a memset of a frame of the same size in the same run, so the figure that
 // carries over to other machines is `x_memset`: one frame in units of writing its bytes once. The
-// turned case also draws every frame the old way, each sprite of the board turned by itself, in the
-// same iterations: `before_ms`, and `x_before` the old frame in units of the new.
+// turned case also draws as many frames the old way right after, each sprite of the board turned by
+// itself: `before_ms`, and `x_before` the old frame in units of the new.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -69,14 +69,11 @@ void BM_RenderBoardFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.PixelAt(w / 2, h / 2));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
-    for (auto _ : state) {
-        spent += timed(r);
-        if (scene == TURNING) {
-            state.PauseTiming();
-            spentBefore += timed(before);
-            state.ResumeTiming();
-        }
-    }
+    for (auto _ : state) spent += timed(r);
+    // The old way right after, as many frames, each renderer drawing frame after frame with its own
+    // pictures in the cache as in play (drawing them alternately would have each evict the other's).
+    if (scene == TURNING)
+        for (int64_t i = 0; i < state.iterations(); ++i) spentBefore += timed(before);
     const double frame = spent / static_cast<double>(state.iterations());
     state.counters["memset_ms"] = memset * 1e3;
     state.counters["x_memset"] = frame / memset;
