@@ -12,6 +12,7 @@
 #include "engine/backends/sdl/software_renderer.h"
 #include "engine/backends/sdl/sprite_art.h"
 #include "engine/log.h"
+#include "engine/rigid_sprite_group.h"
 #include "engine/screen.h"
 #include "engine/ui/material.h"
 #include "tests/engine/png_read.h"
@@ -151,4 +152,43 @@ TEST(SoftwareRender, ShowcaseBoardScreenshot) {
     // Deflated, the flat colours of the game come to a small fraction of the raw frame.
     EXPECT_GT(static_cast<long>(in.tellg()), 1000L);
     EXPECT_LT(static_cast<long>(in.tellg()), 540L * 960 * 4 / 8);
+}
+
+// A board that turns as one is drawn as one picture only where that keeps the order of drawing: a
+// sprite from outside sorted between its sprites stays between them, and one turned against the
+// board (as the hero counter-turns) is drawn by itself. Either way the frame is the one drawn sprite
+// by sprite.
+TEST(SoftwareRender, TurnedGroupKeepsTheOrderOfDrawing) {
+    World world;
+    Camera* cam = world.CreateObject("Cam")->AddComponent<Camera>();
+    cam->SetOrthographicSize(4.8f);  // 100 px per unit on 540 x 960, the centre at pixel (270, 480)
+    cam->SetBackgroundColor(Color::Hex(0x102030));
+    GameObject* board = world.CreateObject("Board");
+    board->AddComponent<RigidSpriteGroup>();
+    board->transform().SetLocalRotation(30);
+    render_scene::Sprite(world, "board/frame", 0, 0, 0, 3, 0, board);
+    render_scene::Sprite(world, "board/cell", 1, 0, 0, 0.8f, 0, board);
+    render_scene::Sprite(world, "", 0, 0, 1, 1)->SetColor(Color::Hex(0xff0000));  // not the board's, between its sprites
+    render_scene::Sprite(world, "board/cell", 0, 0, 2, 0.6f, 0, board);
+    render_scene::Sprite(world, "board/cell", -1, 0, 2, 0.6f, 0, board);
+    render_scene::Sprite(world, "piece/static", 0, -1, 3, 0.8f, -30, board);  // upright on screen
+    world.Tick(1 / 60.f);
+    SoftwareRenderer asOne(Screen::width(), Screen::height()), each(Screen::width(), Screen::height());
+    ASSERT_TRUE(asOne.ok());
+    each.SetGroupsDrawnAsOne(false);
+    asOne.Render(world);
+    each.Render(world);
+
+    Rgb centre = At(asOne, 270, 480), red = At(asOne, 315, 525);
+    EXPECT_GT(centre.g, 200) << "the small cell lies over the red block";
+    EXPECT_GT(red.r, 200) << "the red block lies over the frame";
+    EXPECT_LT(red.g, 60);
+    // The board's cell at (1, 0) turned 30 degrees, the frame beside it, the other small cell, the
+    // block turned back upright (at (0, -1) of the board: (50, 87) px right of and below the centre).
+    const std::vector<std::pair<int, int>> points = {{270, 480}, {315, 525}, {357, 430}, {210, 376}, {183, 530}, {320, 567}, {345, 567}};
+    for (auto [x, y] : points) {
+        Rgb a = At(asOne, x, y), b = At(each, x, y);
+        EXPECT_TRUE(Near(a, b, 12)) << "at (" << x << ", " << y << "): " << a.r << " " << a.g << " " << a.b << " against " << b.r << " " << b.g << " "
+                                    << b.b;
+    }
 }
