@@ -92,7 +92,7 @@ void BM_CheckTableAllCores(benchmark::State& state) {
     }
     if (!ok) state.SkipWithError("the table failed its check, or threads changed an answer");
     const double n = static_cast<double>(state.iterations());
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    state.counters["cores"] = LevelCheckThreads({});
     state.counters["all_cores_ms"] = all / n;
     state.counters["one_thread_ms"] = one / n;
     state.counters["speed_up"] = one / all;

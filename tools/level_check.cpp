@@ -9,6 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/log.h"
 #include "frame/enum_names.h"
 #include "tables/td_level_table.h"
@@ -162,8 +166,7 @@ void CheckPlay(LevelCheckResult& result, const std::map<int, Idea>* ideas) {
 // Levels are searched side by side, one thread per core: each search is pure and keeps its scratch
 // to its own thread. The last levels are the biggest, so the threads take them first.
 void CheckRows(std::vector<LevelCheckRow>& rows, const LevelCheckOptions& options) {
-    const unsigned cores = options.threads > 0 ? static_cast<unsigned>(options.threads)
-                                               : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = LevelCheckThreads(options);
     const size_t count = rows.size();
     std::atomic<size_t> taken{0};
     auto work = [&] {
@@ -179,6 +182,15 @@ void CheckRows(std::vector<LevelCheckRow>& rows, const LevelCheckOptions& option
 }
 
 }  // namespace
+
+unsigned LevelCheckThreads(const LevelCheckOptions& options) {
+    if (options.threads > 0) return static_cast<unsigned>(options.threads);
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 bool LevelCheckResult::ok() const {
     if (!tableProblems.empty() || !chapterProblems.empty()) return false;

@@ -56,9 +56,13 @@ struct LevelCheckOptions {
     // The list of ideas, one level a line: number, TAB, idea word, TAB, the line for the documentation
     // ('#' starts a comment). Empty: ideas are not checked.
     std::string ideas;
-    // Threads that search levels side by side; 0 takes one per core.
+    // Threads that search levels side by side; 0 takes one per core the process may run on.
     int threads = 0;
 };
+
+// The threads a check with these options uses: the cores this process may run on (a run pinned with
+// taskset to two cores gets two, not one per core of the machine), or the threads asked for.
+unsigned LevelCheckThreads(const LevelCheckOptions& options);
 
 LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOptions& options = {});
 // One line per level ("Level 3 Escape: optimum 4, stars 4|6|9, ...") and one per problem.

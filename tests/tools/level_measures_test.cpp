@@ -5,6 +5,10 @@
 #include <cmath>
 #include <map>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "tools/level_check.h"
 #include "tools/level_measures.h"
 
@@ -196,5 +200,29 @@ TEST(LevelCheck, IdeaListThatDoesNotRead) {
     EXPECT_EQ(Joined(result.tableProblems),
               "idea line 2 does not read: second line without tabs; idea line 3 repeats level 1");
 }
+
+#if defined(__linux__)
+// Pinned to one core (as taskset pins a CI run), the check takes one thread, not one per core of the
+// machine; threads asked for are taken as they are.
+TEST(LevelCheck, ThreadsFollowTheCoresTheProcessMayUse) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned pinned = LevelCheckThreads({});
+    LevelCheckOptions three;
+    three.threads = 3;
+    const unsigned asked = LevelCheckThreads(three);
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_EQ(asked, 3u);
+}
+#endif
 
 }  // namespace
