@@ -2,11 +2,9 @@
 // bytes or a JSON text enciphered under the game's key), then every level button of the selection
 // refreshed from it and the chapter to open on worked out. Whatever the file holds, the selection shows
 // a state the game can show: level 1 playable, no button past the table, no overflow.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "fuzz/fuzz_files.h"
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
 #include "save/game_data_mgr.h"
@@ -35,10 +34,7 @@ struct Scene {
 Scene& TheScene() {
     static Scene* s_Scene = [] {
         engine::Logger::ClearSinks();
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path folder = base / ("qt_fuzz_select_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        engine::Storage::SetDataFolder(folder.string());
+        fuzz::UseScratchDataFolder("select");
         FilePath::Reset();
         auto* scene = new Scene();
         RegisterPanelTemplates();
@@ -53,24 +49,16 @@ Scene& TheScene() {
     return *s_Scene;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) __builtin_trap();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scene& scene = TheScene();
     if (size == 0) return 0;
-    std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::string file = (data[0] & 1) ? body : SerializeHelper::Encipher(body);
+    const std::string file = fuzz::ProgressFileFromInput(data, size);
 
     Handler::Unload();
     const std::string path = Handler::dataFilePath();
-    WriteFile(path, file);
+    fuzz::WriteFileOrTrap(path, file);
     Handler::Load();
     std::error_code ec;
     std::filesystem::remove(path + ".damaged", ec);  // kept aside by an unreadable input

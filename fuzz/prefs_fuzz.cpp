@@ -1,43 +1,32 @@
 // prefs.json as the preference store reads it at its first use: any bytes give a store (a damaged
 // file is kept aside and the store starts empty), and what the store writes reads back the same.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/storage.h"
+#include "fuzz/fuzz_files.h"
 
 namespace {
 
 const std::string& PrefsPath() {
     static const std::string s_Path = [] {
         engine::Logger::ClearSinks();
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path folder = base / ("qt_fuzz_prefs_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        engine::Storage::SetDataFolder(folder.string());
+        fuzz::UseScratchDataFolder("prefs");
         return engine::PlayerPrefs::filePath();
     }();
     return s_Path;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) __builtin_trap();
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = PrefsPath();
-    WriteFile(path, data, size);
+    fuzz::WriteFileOrTrap(path, data, size);
     engine::PlayerPrefs::Reload();
     int sound = engine::PlayerPrefs::GetInt("SoundEnable", 1);
     std::string record = engine::PlayerPrefs::GetString("DataRecord", "");

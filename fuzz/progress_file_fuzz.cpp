@@ -3,17 +3,16 @@
 // Base64, wrong key, torn cipher text); even, a JSON text that is enciphered under the game's key first,
 // so that the fuzzer also reaches the record reader. Whatever the file holds, loading gives a record, and
 // a record that loaded writes back and loads to the same text.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/storage.h"
+#include "fuzz/fuzz_files.h"
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
 #include "save/game_data.h"
@@ -26,26 +25,11 @@ using Handler = DataClassHandler<GameData>;
 // A private data folder in memory for this process.
 const std::string& Folder() {
     static const std::string s_Folder = [] {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path folder = base / ("qt_fuzz_progress_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        engine::Storage::SetDataFolder(folder.string());
-        static std::string s_Remove = folder.string();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(s_Remove, ec);
-        });
+        std::string folder = fuzz::UseScratchDataFolder("progress");
         FilePath::Reset();
-        return folder.string();
+        return folder;
     }();
     return s_Folder;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) __builtin_trap();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
 }
 
 }  // namespace
@@ -53,11 +37,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Folder();
     if (size == 0) return 0;
-    std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::string file = (data[0] & 1) ? body : SerializeHelper::Encipher(body);
+    const std::string file = fuzz::ProgressFileFromInput(data, size);
 
     Handler::Unload();
-    WriteFile(Handler::dataFilePath(), file);
+    fuzz::WriteFileOrTrap(Handler::dataFilePath(), file);
     Handler::Load();
     GameData* record = Handler::data();
     if (!record) __builtin_trap();
