@@ -91,16 +91,12 @@ async function playLevelOne(page, cdp, shoot) {
     'the in-game panel did not open, or its opening wipe never finished');
   const box = await page.evaluate(() => window.quarterturn.canvasBox());
   const mid = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  // For the mid-turn picture the game stands still (as while its tab is hidden) before the finger
+  // moves: the touches wait in the game's input, then a quarter of a second of the game's clock on
+  // the script harness's fixed step takes them and runs the turn half way, and stays there for the picture.
+  if (shoot) await page.evaluate(() => window.Module._qt_web_visibility(1));
   await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
   if (shoot) {
-    // The game stands still while its tab is hidden: stopped in the frame the turn is first seen, it
-    // runs a quarter of a second on the script harness's fixed step and stays there for the picture.
-    await page.waitForFunction(async () => {
-      if (!/moves=1/.test(await window.quarterturn.dump('board'))) return false;
-      window.Module._qt_web_visibility(1);
-      return true;
-    }, { timeout: STEP_TIMEOUT, polling: 'raf' }).catch(() => fail('a touch swipe did not turn the board'));
-    // Half of the turn's 0.5 s on the game's clock, then the picture.
     await page.evaluate(() => window.quarterturn.run('wait 0.25'));
     await page.screenshot({ path: path.join(shots, 'web-mid-turn.png') });
     await page.evaluate(() => window.Module._qt_web_visibility(0));
