@@ -7,6 +7,7 @@
 // and random-rate is the random player's pass rate over 2000 games. MODE (Escape or Collect) keeps
 // only layouts of that mode. A designer picks from the output; the level table is written by hand.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "board/level_solver.h"
+#include "board/star_budget.h"
 #include "tools/level_measures.h"
 
 namespace {
@@ -41,6 +43,24 @@ Recipe RecipeFor(int chapter, std::mt19937& rng) {
 }
 
 std::string Cell(int r, int c) { return std::to_string(r) + "_" + std::to_string(c); }
+
+// The one-way patterns that pass within the budget, as "L,RF" (a dash for none), and a solution as letters
+// without spaces (a field of the candidate line).
+std::string WaysText(const LevelSolver& level, int budget) {
+    std::string ways;
+    for (const std::string& way : OneWayPasses(level, budget)) {
+        if (!ways.empty()) ways += ',';
+        for (char ch : way)
+            if (ch != ' ') ways += ch;
+    }
+    return ways.empty() ? "-" : ways;
+}
+
+std::string SolutionLetters(const std::vector<TurnMove>& solution) {
+    std::string moves;
+    for (TurnMove mv : solution) moves += MoveLetter(mv);
+    return moves;
+}
 
 char Letter(FilledObjType kind) {
     return kind == FilledObjType::Player         ? 'H'
@@ -182,17 +202,9 @@ void Describe(const char* mode, const std::string& layout) {
     if (!level) return;
     const SolveReport report = level->Solve(400000);
     if (!report.solvable) return;
-    const int o = report.optimum, m = std::max(1, (o + 2) / 3);
-    const int oneStar = o + m + std::max(2, m);
-    std::string ways;
-    for (const std::string& way : OneWayPasses(*level, oneStar)) {
-        if (!ways.empty()) ways += ',';
-        for (char ch : way)
-            if (ch != ' ') ways += ch;
-    }
-    const double rate = PlayAtRandom(*level, oneStar, 2000, 7).rate();
-    std::string moves;
-    for (TurnMove mv : report.solution) moves += MoveLetter(mv);
+    const int o = report.optimum;
+    const std::array<int, 3> budgets = StarBudgets(o);
+    const double rate = PlayAtRandom(*level, budgets[2], 2000, 7).rate();
     const std::vector<std::string> entries = Entries(layout);
     std::string need, help, wall, idle;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -203,10 +215,10 @@ void Describe(const char* mode, const std::string& layout) {
                 entries[i].substr(entries[i].find('|') + 1);
     }
     const int quarterOnly = OptimumWithoutHalfTurns(*level, 200000);
-    std::printf("%d %zu %zu %d|%d|%d %s %s %.4f %s %s need=%s help=%s wall=%s idle=%s flip=%d\n", o, report.reachable,
-                report.dead, o, o + m, oneStar, mode, ways.empty() ? "-" : ways.c_str(), rate, moves.c_str(),
-                layout.c_str(), need.empty() ? "-" : need.c_str(), help.empty() ? "-" : help.c_str(),
-                wall.empty() ? "-" : wall.c_str(), idle.empty() ? "-" : idle.c_str(),
+    std::printf("%d %zu %zu %s %s %s %.4f %s %s need=%s help=%s wall=%s idle=%s flip=%d\n", o, report.reachable,
+                report.dead, StarBudgetText(budgets).c_str(), mode, WaysText(*level, budgets[2]).c_str(), rate,
+                SolutionLetters(report.solution).c_str(), layout.c_str(), need.empty() ? "-" : need.c_str(),
+                help.empty() ? "-" : help.c_str(), wall.empty() ? "-" : wall.c_str(), idle.empty() ? "-" : idle.c_str(),
                 quarterOnly < 0 || quarterOnly > o ? 1 : 0);
     std::fflush(stdout);
 }
@@ -239,8 +251,7 @@ std::string Tighten(const char* mode, std::string layout) {
     auto spins = [mode](const std::string& text) {
         auto read = LayoutReader::ReadLevel(mode, "1|2|3", text);
         auto level = LevelSolver::FromLayout(*read);
-        const int o = level->Solve(400000).optimum, m = std::max(1, (o + 2) / 3);
-        return OneWayPasses(*level, o + m + std::max(2, m)).size();
+        return OneWayPasses(*level, StarBudgets(level->Solve(400000).optimum)[2]).size();
     };
     const size_t spinning = spins(layout);
     for (bool removed = true; removed;) {
@@ -375,21 +386,13 @@ int main(int argc, char** argv) {
             placed.push_back(c);
         }
         if (!seen.insert(final).second) continue;
-        const int o = report.optimum, m = std::max(1, (o + 2) / 3);
-        const int oneStar = o + m + std::max(2, m);
+        const std::array<int, 3> budgets = StarBudgets(report.optimum);
         auto r4 = LayoutReader::ReadLevel(mode, "1|2|3", final);
         auto picked = LevelSolver::FromLayout(*r4);
-        std::string ways;
-        for (const std::string& way : OneWayPasses(*picked, oneStar)) {
-            if (!ways.empty()) ways += ',';
-            for (char ch : way)
-                if (ch != ' ') ways += ch;
-        }
-        const double rate = PlayAtRandom(*picked, oneStar, 2000, 7).rate();
-        std::string moves;
-        for (TurnMove mv : report.solution) moves += MoveLetter(mv);
-        std::printf("%d %zu %zu %d|%d|%d %s %s %.4f %s %s\n", o, report.reachable, report.dead, o, o + m, oneStar, mode,
-                    ways.empty() ? "-" : ways.c_str(), rate, moves.c_str(), final.c_str());
+        const double rate = PlayAtRandom(*picked, budgets[2], 2000, 7).rate();
+        std::printf("%d %zu %zu %s %s %s %.4f %s %s\n", report.optimum, report.reachable, report.dead,
+                    StarBudgetText(budgets).c_str(), mode, WaysText(*picked, budgets[2]).c_str(), rate,
+                    SolutionLetters(report.solution).c_str(), final.c_str());
         std::fflush(stdout);
     }
     return 0;
