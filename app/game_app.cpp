@@ -49,7 +49,11 @@ int Play(std::chrono::steady_clock::time_point started, const CommandLine& o, co
     ScriptRunner runner(world, driver, out);
     std::optional<LevelLayout> shared;
     if (o.play) shared = o.play->level;
-    StartSceneOptions scene{.designMode = o.design, .devKeys = o.dev, .designLevel = o.level, .sharedLevel = shared};
+    StartSceneOptions scene;
+    scene.designMode = o.design;
+    scene.devKeys = o.dev;
+    scene.designLevel = o.level;
+    scene.sharedLevel = shared;
     // In a window the logo stays a moment however quickly the game starts, so the start does not flash.
     if (!o.headless) scene.logoUntil = started + LOGO_MIN_WALL_TIME;
     BuildStartScene(world, scene);

@@ -316,7 +316,9 @@ TEST(PlayWorld, TheLogoIsPartOfTheStartSceneAndHoldsItsTime) {
     engine::HeadlessBackend platform;
     engine::World world;
     RegisterGameContent();
-    BuildStartScene(world, {.logoUntil = LogoPanel::Clock::now() + std::chrono::hours(1)});
+    StartSceneOptions options;
+    options.logoUntil = LogoPanel::Clock::now() + std::chrono::hours(1);
+    BuildStartScene(world, options);
     LogoPanel* logo = world.FindObjectOfType<LogoPanel>();
     ASSERT_NE(logo, nullptr);
     EXPECT_TRUE(logo->gameObject()->activeInHierarchy());

@@ -194,6 +194,22 @@ TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
     EXPECT_FALSE(fs::is_empty(m_Dir / "data"));
 }
 
+// The headless demo of `make run` plays the first three levels of the shipped table by their shortest
+// solutions; a change of those levels must come with a change of the demo.
+TEST_F(ProgramTest, TheHeadlessDemoPassesTheFirstThreeShippedLevels) {
+    fs::create_directories(m_Dir / "build/demo");
+    RunResult r = Start("--headless --script '" + std::string(QT_SOURCE_DIR) + "/scripts/demo.qts'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    const auto boards = LinesWith(r.out, "board 7 ");
+    ASSERT_EQ(boards.size(), 3u) << r.out;
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_NE(boards[static_cast<size_t>(level - 1)].find("level=" + std::to_string(level)), std::string::npos)
+            << boards[static_cast<size_t>(level - 1)];
+    for (const std::string& board : boards) EXPECT_NE(board.find("passed=1"), std::string::npos) << board;
+    EXPECT_NE(r.out.find("{\"level\":3,"), std::string::npos) << r.out;
+    EXPECT_TRUE(IsPng("build/demo/demo.png"));
+}
+
 // The data folder named on the command line is a file: the level is played and passed all the same, and
 // the run ends with the one status that says the progress was not kept.
 TEST_F(ProgramTest, ProgressThatCannotBeSavedEndsWithStatusThree) {

@@ -128,7 +128,9 @@ TEST_F(UIClipPanelTest, WithReducedMotionTheCoverFadesQuicklyInsteadOfClosingACi
             calledAt = world.time() - begun;
             EXPECT_FLOAT_EQ(alpha(), 1) << "covered when the caller switches screens";
         }
-        if (calledAt < 0) EXPECT_GE(alpha(), last) << "fading in";
+        if (calledAt < 0) {
+            EXPECT_GE(alpha(), last) << "fading in";
+        }
         last = alpha();
     }
     EXPECT_EQ(caller->calls, 1);
