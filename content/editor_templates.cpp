@@ -83,7 +83,7 @@ GameObject* BuildPanel(World& world) {
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
     panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
     // The level's share code, above the turn buttons; the clipboard has it whole.
-    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 40}, {1040, 50}), "", 26);
+    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 40}, {1040, 50}), "", 24);
 
     // Editing: the palette, two rows along the bottom.
     GameObject* design =

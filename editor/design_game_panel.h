@@ -24,8 +24,9 @@ public:
     static constexpr const char* MARKER_TEMPLATE = "FilledObjBtn";
     static constexpr const char* PLAY_LABEL = "PLAY";
     static constexpr const char* EDITOR_LABEL = "EDITOR";
-    // Codes longer than this are shown cut, ending in "..."; the clipboard has them whole.
-    static constexpr size_t SHARE_CODE_SHOWN = 56;
+    // Codes longer than this are shown cut, ending in "...", so that the line fits a narrow phone too;
+    // the clipboard and the log have them whole.
+    static constexpr size_t SHARE_CODE_SHOWN = 32;
     static constexpr const char* ESCAPE_LABEL = "ESCAPE";
     static constexpr const char* COLLECT_LABEL = "COLLECT";
 
