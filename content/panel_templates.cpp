@@ -179,7 +179,7 @@ GameObject* BuildMainGamePanel(World& w) {
     auto* panel = root->AddComponent<MainGamePanel>();
 
     // Halos sit under their buttons and show only while a hint or the stuck cue lights them.
-    panel->m_RestartGlow = Halo(w, root, "m_RestartGlow", "ui/panel", TOP_LEFT, {270, -100}, {230, 160});
+    panel->m_RestartGlow = Halo(w, root, "m_RestartGlow", "ui/glow", TOP_LEFT, {270, -100}, {230, 160});
     panel->m_HomeBtn =
         MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
     // A word, not a circling arrow, so that it cannot be mistaken for the turn buttons below.
@@ -211,7 +211,7 @@ GameObject* BuildMainGamePanel(World& w) {
                                  {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
-    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/panel", BOTTOM_LEFT, {105, 370}, {190, 140});
+    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/glow", BOTTOM_LEFT, {105, 370}, {190, 140});
     panel->m_UnclockwiseGlow = Halo(w, root, "m_UnclockwiseGlow", "ui/dot", BOTTOM, {-300, 190}, {250, 250});
     panel->m_FlipGlow = Halo(w, root, "m_FlipGlow", "ui/dot", BOTTOM, {0, 190}, {250, 250});
     panel->m_ClockwiseGlow = Halo(w, root, "m_ClockwiseGlow", "ui/dot", BOTTOM, {300, 190}, {250, 250});

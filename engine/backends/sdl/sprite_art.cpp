@@ -341,6 +341,16 @@ void PaintInto(Painter& pt, const std::string& id) {
         return;
     }
     if (id == "ui/dot") return pt.Fill(Circle(pt.U(0.5f, 0.5f), pt.S(0.48f)), Color::Hex(0xffffff));
+    if (id == "ui/glow") {
+        // Light round a worded button: a rounded band that fades out towards the picture's edge, so a
+        // glowing button reads as lit, not as set on a coloured card.
+        P c{pt.w() / 2, pt.h() / 2};
+        float blur = std::min(pt.w(), pt.h()) * 0.2f;
+        float hw = pt.w() / 2 - blur / 2 - 1, hh = pt.h() / 2 - blur / 2 - 1;
+        Sdf band = Box(c, hw, hh, hh * 0.6f);
+        pt.Fill([=](P p) { return band(p) / blur; }, Color::Hex(0xffffff));
+        return;
+    }
     if (id == "effect/spark") {
         pt.Fill(Polygon(StarPoints(pt, 0.5f, 0.5f, 4, 0.48f, 0.11f), pt.S(0.01f)), Color::Hex(0xfff3b0));
         pt.Fill(Circle(pt.U(0.5f, 0.5f), pt.S(0.1f)), Color::Hex(0xffffff));
@@ -376,7 +386,7 @@ const std::vector<std::string>& SpriteArt::KnownIds() {
         "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track",
         "piece/track_vertical", "piece/door_glow", "board/cell",
         "board/frame", "board/shadow", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
-        "ui/dot", "ui/logo", "ui/eraser", "ui/oneside_horizontal"};
+        "ui/dot", "ui/glow", "ui/logo", "ui/eraser", "ui/oneside_horizontal"};
     return ids;
 }
 
@@ -386,7 +396,7 @@ bool SpriteArt::IsKnown(const std::string& id) {
 }
 
 bool SpriteArt::IsSquare(const std::string& id) {
-    return IsKnown(id) && id != "board/frame" && id != "ui/panel" && id != "ui/button";
+    return IsKnown(id) && id != "board/frame" && id != "ui/panel" && id != "ui/button" && id != "ui/glow";
 }
 
 SpriteImage SpriteArt::Paint(const std::string& id, int width, int height) {
