@@ -1,6 +1,7 @@
 #include "content/panel_templates.h"
 
 #include <string>
+#include <tuple>
 
 #include "board/define.h"
 #include "content/ui_parts.h"
@@ -150,6 +151,11 @@ GameObject* BuildLevelSelectPanel(World& w) {
     panel->m_MotionFullBtn = MakeButton(w, root, "m_MotionFullBtn", "ui/round", TOP_LEFT, {110, -110}, {130, 130},
                                         "\xE2\x89\x88", 80, MUTED);
     LabelAt(w, panel->m_MotionFullBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+    // A word under each switch, so that the pictures need no guessing.
+    for (auto [name, text, anchor, x] : {std::tuple{"SoundCaption", "Sound", TOP_RIGHT, -110.f},
+                                         std::tuple{"MusicCaption", "Music", TOP_RIGHT, -260.f},
+                                         std::tuple{"MotionCaption", "Motion", TOP_LEFT, 110.f}})
+        LabelAt(w, root, name, text, 30, MUTED, anchor, {x, -205}, {150, 40})->SetBold(false);
 
     GameObject* list = UiBox(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
     list->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));  // catches drags between tiles
