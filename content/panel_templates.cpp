@@ -233,9 +233,10 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_ClockwiseBtn =
         MakeButton(w, root, "m_ClockwiseBtn", "ui/round", BOTTOM, {300, 190}, {190, 190}, "\xE2\x86\xBB", 100);
 
-    // The teaching card over the upper board: picture on the left, the line beside it. Only the card
-    // itself catches presses, so the turn buttons below stay free.
-    GameObject* cardGo = UiBox(w, root, "m_TeachingCard", CENTER, {0, 200}, {940, 330});
+    // The teaching card over the counters, just under the top bar, so the whole board stays in sight
+    // while the player reads it: picture on the left, the line beside it. Only the card itself catches
+    // presses, so the board and the turn buttons stay free.
+    GameObject* cardGo = UiBox(w, root, "m_TeachingCard", TOP, {0, -345}, {990, 330});
     cardGo->AddComponent<engine::Image>()->SetSprite("ui/panel");
     auto* teaching = cardGo->AddComponent<TeachingCard>();
     teaching->m_CardBtn = cardGo->AddComponent<engine::Button>();

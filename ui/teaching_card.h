@@ -1,4 +1,4 @@
-// The small card over the board that introduces something new: the piece's picture and one short line.
+// The small card above the board that introduces something new: the piece's picture and one short line.
 // It never blocks play: a tap on it (or anywhere that is not a move) shows the next new thing of the
 // level or puts the card away, and a swipe, key or turn button puts it away and makes its move as
 // always. It shows only before the level's first move, never during a turn; a card counts as seen as

@@ -45,21 +45,23 @@ protected:
         std::vector<engine::Text*> texts = world.FindObjectsOfType<engine::Text>();
         std::vector<engine::Color> colours;
         for (engine::Text* t : texts) colours.push_back(t->color());
-        // Once with every text in a colour nothing else has, to find the pixels each one covers fully,
-        // and once without texts, for what lies under them.
+        // Once without texts, for what lies under them; then each text by itself in a colour nothing
+        // else has, to find the pixels it covers fully (one at a time, so that a text drawn over
+        // another's place is not taken for it).
         const engine::Color probe = engine::Color::Hex(0xff00ff);
-        auto paintAll = [&](engine::Color c) {
-            for (engine::Text* t : texts) t->SetColor(c);
-            renderer.Render(world);
-            return Pixels();
-        };
-        std::vector<uint32_t> covered = paintAll(probe), under = paintAll({0, 0, 0, 0});
-        for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetColor(colours[i]);
+        const engine::Color none{0, 0, 0, 0};
+        for (engine::Text* t : texts) t->SetColor(none);
+        renderer.Render(world);
+        const std::vector<uint32_t> under = Pixels();
 
         std::vector<Low> low;
         for (size_t i = 0; i < texts.size(); ++i) {
             engine::Text* t = texts[i];
             if (!t->isActiveAndEnabled() || t->text().empty()) continue;
+            t->SetColor(probe);
+            renderer.Render(world);
+            const std::vector<uint32_t> covered = Pixels();
+            t->SetColor(none);
             engine::Rect r = t->screenRect();
             std::vector<double> ratios;
             for (int y = std::max(0, int(r.y)); y < std::min(renderer.height(), int(r.y + r.h)); ++y)
@@ -72,6 +74,7 @@ protected:
             double median = ratios[ratios.size() / 2];
             if (median < 4.5) low.push_back({t->gameObject()->name() + " \"" + t->text() + "\"", median});
         }
+        for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetColor(colours[i]);
         return low;
     }
     std::vector<uint32_t> Pixels() {
