@@ -22,8 +22,6 @@
 
 namespace {
 
-// Wall time from the program's start that the logo stays on screen at least, in a window.
-constexpr std::chrono::milliseconds LOGO_MIN_WALL_TIME{800};
 // Without a script a headless run shows the way to the level selection and ends.
 constexpr float HEADLESS_DEFAULT_SECONDS = 3.f;
 

@@ -10,6 +10,10 @@ namespace engine {
 class World;
 }
 
+// Wall time from the program's start that the logo stays on screen at least, where a player sees the
+// start (a window, a browser tab), so that a quick start does not flash.
+constexpr std::chrono::milliseconds LOGO_MIN_WALL_TIME{800};
+
 struct StartSceneOptions {
     bool designMode = false;
     // Development keys in play (the --dev switch).

@@ -18,21 +18,26 @@
 #include "engine/world.h"
 #include "frame/enum_names.h"
 #include "ui/btn_level.h"
+#include "ui/logo_panel.h"
 #include "ui/ui_mgr.h"
 
-extern "C" void qt_ready();
+extern "C" {
+void qt_ready();
+void qt_screen_up();
+}
 
 namespace {
 
 engine::World* s_World = nullptr;
 engine::WebApp* s_App = nullptr;
 bool s_Ready = false;
+bool s_ScreenUp = false;
 // The text handed back to the page stays alive until the next call.
 std::string s_Result;
 
-// The first screen is open and nothing covers it: the level selection, the editor's panel, or the
-// in-game panel of a shared level opened from the address.
-bool FirstScreenTakesInput() {
+// The first screen is open and no wipe covers it: the level selection, the editor's panel, or the
+// in-game panel of a shared level opened from the address. The logo may still be held over it.
+bool FirstScreenIsUp() {
     UIMgr* ui = UIMgr::Instance();
     if (!ui) return false;
     bool screen = false;
@@ -90,7 +95,15 @@ void WebHarness::Attach(engine::World& world, engine::WebApp& app) {
     s_App = &app;
 }
 
+// ...and the logo has left it, so a touch reaches it.
+bool FirstScreenTakesInput() { return FirstScreenIsUp() && !s_World->FindObjectOfType<LogoPanel>(); }
+
 void WebHarness::AfterFrame() {
+    if (!s_World) return;
+    if (!s_ScreenUp && FirstScreenIsUp()) {
+        s_ScreenUp = true;
+        qt_screen_up();
+    }
     if (s_Ready || !FirstScreenTakesInput()) return;
     s_Ready = true;
     qt_ready();

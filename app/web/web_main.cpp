@@ -58,7 +58,16 @@ int main(int argc, char** argv) {
     });
     std::optional<LevelLayout> shared;
     if (o.play && parsed.error.empty()) shared = o.play->level;
-    BuildStartScene(world, {.designMode = o.design, .designLevel = o.level, .sharedLevel = shared});
+    StartSceneOptions scene;
+    scene.designMode = o.design;
+    scene.designLevel = o.level;
+    scene.sharedLevel = shared;
+    // As in a window the logo stays a moment, counted from the start of the page's navigation (what the
+    // player sees as the start): a page that took longer to arrive shows it no longer.
+    const auto sinceNavigation = std::chrono::duration<double, std::milli>(emscripten_get_now());
+    scene.logoUntil = std::chrono::steady_clock::now() + LOGO_MIN_WALL_TIME -
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(sinceNavigation);
+    BuildStartScene(world, scene);
     world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
     WebHarness::Attach(world, app);
     app.Run(world, [] {

@@ -37,7 +37,9 @@ const p90 = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.min(s
 const args = ['--no-first-run', '--mute-audio'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
-const first = [], ready = [];
+// The logo stays this long from the start of navigation at least, as in a window (app/start_scene.h).
+const LOGO_MIN_MS = 800;
+const first = [], screenUp = [], ready = [];
 let frame1080 = [], framePhone = [];
 try {
   for (let i = 0; i < LOADS; i++) {
@@ -49,6 +51,7 @@ try {
     await page.evaluate(() => window.quarterturn.ready);
     const t = await page.evaluate(() => window.quarterturn.timings());
     first.push(t.firstFrame);
+    screenUp.push(t.screenUp);
     ready.push(t.ready);
     if (i === LOADS - 1) {
       await page.evaluate(() => window.quarterturn.run('click level 1\nwait 1'));
@@ -85,7 +88,8 @@ const ms = (v) => (v === undefined ? 'n/a' : v.toFixed(1) + ' ms');
 console.log('| figure | browser | desktop build, same run | goal |');
 console.log('|---|---|---|---|');
 console.log(`| navigation to first frame (median of ${LOADS} first visits) | ${ms(median(first))} | process start ${ms(nativeStart['BM_ProcessStartHeadless'])} | ≤ 500 ms |`);
-console.log(`| navigation to \`ready\` (level selection takes input) | ${ms(median(ready))} | start-up drawn ${ms(nativeStart['BM_StartupRendered'])} | ≤ 1200 ms |`);
+console.log(`| navigation to the level selection up, the logo's minimum time not counted | ${ms(median(screenUp))} | start-up drawn ${ms(nativeStart['BM_StartupRendered'])} | — |`);
+console.log(`| navigation to \`ready\` (the logo gone after its ${LOGO_MIN_MS} ms from navigation; the level selection takes input) | ${ms(median(ready))} | — | ≤ 1200 ms |`);
 console.log(`| first visit, gzip -9 | ${(gzip / 1e6).toFixed(2)} MB (${(raw / 1e6).toFixed(2)} MB raw) | — | ≤ 2.5 MB |`);
 console.log(`| one play frame at 1080 x 1920 (median, p90 of ${FRAMES}) | ${ms(median(frame1080))}, ${ms(p90(frame1080))} | ${ms(nativeFrame['BM_PlayFrame/w:1080/h:1920'])} | ≤ 8 ms |`);
 console.log(`| one play frame at 1179 x 2556 (393 x 852 at ratio 3) | ${ms(median(framePhone))}, ${ms(p90(framePhone))} | ${ms(nativeFrame['BM_PlayFrame/w:1179/h:2556'])} | — |`);

@@ -138,8 +138,13 @@ async function main() {
     await page.setViewport(PHONE);
     const cdp = await page.createCDPSession();
 
-    await check('the level selection takes input at phone size', async () => {
+    await check('the level selection takes input at phone size, after the logo has had its moment', async () => {
       await open(page, url);
+      // As in a window, the logo stays until 0.8 s after the start (here the page's navigation), so
+      // a quick start does not flash; the level selection may be up beneath it before that.
+      const t = await page.evaluate(() => window.quarterturn.timings());
+      if (!(t.ready >= 800)) fail(`ready came ${t.ready} ms after navigation, before the logo's 800 ms were over`);
+      if (!(t.screenUp <= t.ready)) fail(`the level selection was up at ${t.screenUp} ms, after ready at ${t.ready} ms`);
       const size = await page.evaluate(() => [document.getElementById('qt-canvas').width, document.getElementById('qt-canvas').height]);
       if (size[0] !== 393 * 3 || size[1] !== 852 * 3) fail(`the canvas is ${size[0]}x${size[1]}, not the viewport at pixel ratio 3`);
       await waitForDump(page, 'panels', /panel LevelSelectPanel/, 'the level selection is not open');

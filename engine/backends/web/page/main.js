@@ -7,7 +7,7 @@
   const canvas = document.getElementById('qt-canvas');
   const stage = document.getElementById('qt-stage');
   const context = canvas.getContext('2d', { alpha: false });
-  const timings = { firstFrame: null, ready: null };
+  const timings = { firstFrame: null, screenUp: null, ready: null };
   // Phone proportions: a wider window (landscape, desktop) shows the game letterboxed.
   const MAX_ASPECT = 9 / 16;
 
@@ -251,6 +251,7 @@
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
       present, audio: sound, sync, showLayout, showNotice,
       ready() { timings.ready = performance.now(); resolveReady(); },
+      screenUp() { timings.screenUp = performance.now(); },
     },
     preRun: [function () {
       const FS = Module.FS;
@@ -302,8 +303,9 @@
     },
     // The canvas's box in CSS pixels.
     canvasBox() { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; },
-    // Milliseconds from the start of navigation to the first frame shown and to `ready`.
-    timings: () => ({ firstFrame: timings.firstFrame, ready: timings.ready, pageScript: started }),
+    // Milliseconds from the start of navigation to the first frame shown, to the first screen being
+    // up (the logo's minimum time not counted) and to `ready` (the logo gone, the screen takes touches).
+    timings: () => ({ firstFrame: timings.firstFrame, screenUp: timings.screenUp, ready: timings.ready, pageScript: started }),
     // The cost of n frames as the page draws them, each timed alone, at a canvas of w x h pixels.
     frameTimes(n, w, h) {
       const times = [];

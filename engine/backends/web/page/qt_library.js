@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   qt_ready: function () {
     Module.qt.ready();
   },
+  qt_screen_up: function () {
+    Module.qt.screenUp();
+  },
   qt_show_notice: function (text) {
     Module.qt.showNotice(UTF8ToString(text));
   },
