@@ -62,6 +62,35 @@ async function touchSwipe(cdp, from, to, steps = 8) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// --- pictures for docs/screenshots/ --------------------------------------------------------------
+// A picture is written only when it differs from the one there by more than a few pixels, so that the
+// door lamp's glow, whose phase depends on how long a level ran, does not rewrite a picture that shows
+// the same thing. The two are compared in the page, which decodes PNG itself.
+async function shoot(page, name) {
+  const file = path.join(shots, name);
+  const fresh = await page.screenshot();
+  if (fs.existsSync(file)) {
+    const old = fs.readFileSync(file);
+    const differing = await page.evaluate(async (a, b) => {
+      const decode = async (base64) => {
+        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const [x, y] = [await decode(a), await decode(b)];
+      if (x.width !== y.width || x.height !== y.height) return Infinity;
+      let count = 0;
+      for (let i = 0; i < x.data.length; i += 4)
+        if (Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) + Math.abs(x.data[i + 2] - y.data[i + 2]) > 24) count++;
+      return count;
+    }, old.toString('base64'), Buffer.from(fresh).toString('base64'));
+    if (differing <= 500) return;
+  }
+  fs.writeFileSync(file, fresh);
+}
+
 // --- the game on a page --------------------------------------------------------------------------
 async function open(page, url) {
   await page.goto(url, { waitUntil: 'load', timeout: STEP_TIMEOUT });
@@ -80,8 +109,8 @@ async function waitForDump(page, what, pattern, why) {
 }
 
 // Touch level 1 on the level selection, swipe left across the board (level 1's one-move pass) and
-// wait for the passed panel. Screenshots on the way when `shoot` is set.
-async function playLevelOne(page, cdp, shoot) {
+// wait for the passed panel. Screenshots on the way when `pictures` is set.
+async function playLevelOne(page, cdp, pictures) {
   const button = await page.evaluate(() => window.quarterturn.locate('level 1'));
   if (!button) fail('the level selection has no button for level 1');
   await touchTap(page, cdp, button);
@@ -94,17 +123,17 @@ async function playLevelOne(page, cdp, shoot) {
   // For the mid-turn picture the game stands still (as while its tab is hidden) before the finger
   // moves: the touches wait in the game's input, then a quarter of a second of the game's clock on
   // the script harness's fixed step takes them and runs the turn half way, and stays there for the picture.
-  if (shoot) await page.evaluate(() => window.Module._qt_web_visibility(1));
+  if (pictures) await page.evaluate(() => window.Module._qt_web_visibility(1));
   await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
-  if (shoot) {
+  if (pictures) {
     await page.evaluate(() => window.quarterturn.run('wait 0.25'));
-    await page.screenshot({ path: path.join(shots, 'web-mid-turn.png') });
+    await shoot(page, 'web-mid-turn.png');
     await page.evaluate(() => window.Module._qt_web_visibility(0));
   }
   await waitForDump(page, 'board', /moves=1/, 'a touch swipe did not turn the board');
   await waitForDump(page, 'board', /level=1 moves=1 passed=1/, 'the swipe did not pass level 1');
   await waitForDump(page, 'panels', /panel LevelPassedPanel/, 'the level-passed panel did not open');
-  if (shoot) await page.screenshot({ path: path.join(shots, 'web-passed.png') });
+  if (pictures) await shoot(page, 'web-passed.png');
 }
 
 async function check(name, body) {
@@ -148,7 +177,7 @@ async function main() {
       const size = await page.evaluate(() => [document.getElementById('qt-canvas').width, document.getElementById('qt-canvas').height]);
       if (size[0] !== 393 * 3 || size[1] !== 852 * 3) fail(`the canvas is ${size[0]}x${size[1]}, not the viewport at pixel ratio 3`);
       await waitForDump(page, 'panels', /panel LevelSelectPanel/, 'the level selection is not open');
-      await page.screenshot({ path: path.join(shots, 'web-level-select.png') });
+      await shoot(page, 'web-level-select.png');
     });
 
     await check('level 1 is passed with a touch tap and a touch swipe', () => playLevelOne(page, cdp, true));
