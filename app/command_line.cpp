@@ -2,16 +2,7 @@
 
 #include "frame/number_text.h"
 
-namespace {
-
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    std::optional<long long> v = GameFrame::ParseNumber<long long>(text);
-    if (!v || *v < lo || *v > hi) return false;
-    out = *v;
-    return true;
-}
-
-}  // namespace
+using GameFrame::ParseNumberIn;
 
 std::string CommandLineUsage() {
     return "usage: quarterturn [--design [--level N]] [--play CODE] [--headless] [--script FILE] [--assets DIR]\n"
@@ -81,14 +72,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail(a + " needs a number");
             long long n = 0;
             if (a == "--fps") {
-                if (!ParseInt(v, 1, 1000, n)) return fail("--fps takes a whole number from 1 to 1000, not '" + v + "'");
+                if (!ParseNumberIn(v, 1, 1000, n))
+                    return fail("--fps takes a whole number from 1 to 1000, not '" + v + "'");
                 o.fps = static_cast<int>(n);
             } else if (a == "--seed") {
-                if (!ParseInt(v, 0, 4294967295LL, n))
+                if (!ParseNumberIn(v, 0, 4294967295LL, n))
                     return fail("--seed takes a whole number from 0 to 4294967295, not '" + v + "'");
                 o.seed = static_cast<unsigned>(n);
             } else {
-                if (!ParseInt(v, 1, 100000, n)) return fail("--level takes a level number, not '" + v + "'");
+                if (!ParseNumberIn(v, 1, 100000, n)) return fail("--level takes a level number, not '" + v + "'");
                 o.level = static_cast<int>(n);
             }
         } else {

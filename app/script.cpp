@@ -7,6 +7,8 @@
 
 #include "frame/number_text.h"
 
+using GameFrame::ParseNumberIn;
+
 namespace {
 
 std::vector<std::string> Split(std::string_view line) {
@@ -19,20 +21,6 @@ std::vector<std::string> Split(std::string_view line) {
         if (i > start) out.emplace_back(line.substr(start, i - start));
     }
     return out;
-}
-
-bool ToInt(const std::string& s, int lo, int hi, int& out) {
-    std::optional<int> v = GameFrame::ParseNumber<int>(s);
-    if (!v || *v < lo || *v > hi) return false;
-    out = *v;
-    return true;
-}
-
-bool ToFloat(const std::string& s, float lo, float hi, float& out) {
-    std::optional<float> v = GameFrame::ParseNumber<float>(s);
-    if (!v || *v < lo || *v > hi) return false;
-    out = *v;
-    return true;
 }
 
 bool ToButton(const std::string& s, MouseButton& out) {
@@ -89,10 +77,11 @@ ScriptParseResult ParseScript(std::string_view text) {
 
         if (cmd == "wait") {
             c.op = ScriptOp::Wait;
-            if (n != 2 || !ToFloat(words[1], 0, 86400, c.seconds)) bad("wait takes seconds of game time, e.g. wait 1.5");
+            if (n != 2 || !ParseNumberIn(words[1], 0, 86400, c.seconds))
+                bad("wait takes seconds of game time, e.g. wait 1.5");
         } else if (cmd == "frames") {
             c.op = ScriptOp::Frames;
-            if (n != 2 || !ToInt(words[1], 0, 100000000, c.count)) bad("frames takes a whole number of frames");
+            if (n != 2 || !ParseNumberIn(words[1], 0, 100000000, c.count)) bad("frames takes a whole number of frames");
         } else if (cmd == "swipe") {
             c.op = ScriptOp::Swipe;
             c.count = 1;
@@ -100,12 +89,13 @@ ScriptParseResult ParseScript(std::string_view text) {
             if (n < 2 || n > 3) bad("swipe takes a direction and an optional report count");
             else if (std::find(names.begin(), names.end(), words[1]) == names.end())
                 bad("unknown swipe direction '" + words[1] + "'");
-            else if (n == 3 && !ToInt(words[2], 1, 1000, c.count)) bad("swipe's report count must be 1 to 1000");
+            else if (n == 3 && !ParseNumberIn(words[2], 1, 1000, c.count))
+                bad("swipe's report count must be 1 to 1000");
             else c.word = words[1];
         } else if (cmd == "click") {
             if (n == 3 && words[1] == "level") {
                 c.op = ScriptOp::ClickLevel;
-                if (!ToInt(words[2], 1, 100000, c.count)) bad("click level takes a level number");
+                if (!ParseNumberIn(words[2], 1, 100000, c.count)) bad("click level takes a level number");
             } else if (n == 2 && words[1].find('.') != std::string::npos && words[1].front() != '.' &&
                        words[1].back() != '.') {
                 c.op = ScriptOp::ClickButton;
@@ -122,13 +112,13 @@ ScriptParseResult ParseScript(std::string_view text) {
         } else if (cmd == "mouse") {
             if (n >= 2 && words[1] == "cell") {
                 c.op = ScriptOp::MouseCell;
-                if (n < 4 || n > 5 || !ToInt(words[2], 0, 1000, c.row) || !ToInt(words[3], 0, 1000, c.col) ||
-                    (n == 5 && !ToButton(words[4], c.button)))
+                if (n < 4 || n > 5 || !ParseNumberIn(words[2], 0, 1000, c.row) ||
+                    !ParseNumberIn(words[3], 0, 1000, c.col) || (n == 5 && !ToButton(words[4], c.button)))
                     bad("mouse cell takes a row, a column and optionally left or right");
             } else {
                 c.op = ScriptOp::Mouse;
-                if (n < 3 || n > 4 || !ToFloat(words[1], -100000, 100000, c.x) ||
-                    !ToFloat(words[2], -100000, 100000, c.y) || (n == 4 && !ToButton(words[3], c.button)))
+                if (n < 3 || n > 4 || !ParseNumberIn(words[1], -100000, 100000, c.x) ||
+                    !ParseNumberIn(words[2], -100000, 100000, c.y) || (n == 4 && !ToButton(words[3], c.button)))
                     bad("mouse takes X Y in screen pixels and optionally left or right");
             }
         } else if (cmd == "ads") {

@@ -88,7 +88,7 @@ bool LevelMgr::BeginLevel(int level) {
 bool LevelMgr::RestartLevel() {
     // A passed level has no way back to undo into: its restart begins afresh.
     if (!m_Play || m_IsLevelPassed || !m_Grid) return StartLevel(m_Level);
-    m_Play->Restart({{}, m_MoveCount, m_StarCount, m_CoinCount});
+    m_Play->Restart(Counts());
     if (!BeginLevel(m_Level)) {
         m_Play.reset();
         return false;
@@ -172,9 +172,16 @@ bool LevelMgr::RebuildAt(const BoardPosition& position) {
     return true;
 }
 
+LevelPlay::Record LevelMgr::Counts() const { return {{}, m_MoveCount, m_StarCount, m_CoinCount}; }
+
 HintKind LevelMgr::GetHint() const {
     if (!m_Play || !m_Grid.get() || m_IsLevelPassed) return HintKind::None;
-    return m_Play->Hint();
+    // The in-game panel asks every frame; the answer changes only with the position (each change bumps
+    // the serial) and when the search completes, so it is looked up once for each.
+    const bool ready = m_Play->search().ready();
+    if (m_HintCache.play != m_Play.get() || m_HintCache.serial != m_PositionSerial || m_HintCache.ready != ready)
+        m_HintCache = {m_Play.get(), m_PositionSerial, ready, m_Play->Hint()};
+    return m_HintCache.hint;
 }
 
 HintKind LevelMgr::GetHintNow() {
@@ -266,7 +273,7 @@ bool LevelMgr::RotateGrid(bool clockwise) {
     m_IsRotating = true;
     ++m_PositionSerial;
     if (m_Play) m_Play->Apply(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise,
-                              {{}, m_MoveCount, m_StarCount, m_CoinCount});
+                              Counts());
     const unsigned long serial = m_LevelSerial;
     engine::Ref<LevelMgr> self(this);
     grid->Rotate(clockwise, [self, serial] {
@@ -287,7 +294,7 @@ bool LevelMgr::FlipGrid() {
     m_IsRotating = true;
     ++m_PositionSerial;
     // After the pass there is nothing to take back.
-    if (m_Play && !m_IsLevelPassed) m_Play->Apply(TurnMove::Half, {{}, m_MoveCount, m_StarCount, m_CoinCount});
+    if (m_Play && !m_IsLevelPassed) m_Play->Apply(TurnMove::Half, Counts());
     const unsigned long serial = m_LevelSerial;
     engine::Ref<LevelMgr> self(this);
     grid->Flip([self, serial] {

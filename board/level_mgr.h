@@ -15,6 +15,7 @@
 #include "board/filled_obj_config.h"
 #include "board/hint_search.h"
 #include "board/layout_reader.h"
+#include "board/level_play.h"
 #include "board/level_mode.h"
 #include "engine/gestures.h"
 #include "engine/math.h"
@@ -23,7 +24,6 @@
 #include "sdk/ad_result.h"
 
 class Grid;
-class LevelPlay;
 
 class LevelMgr : public GameFrame::MonoSingleton<LevelMgr> {
 public:
@@ -98,8 +98,6 @@ public:
     bool LoadLevelConfig();
     // Builds the board of m_FilledObjConfigList; false (no board kept) when it could not be built.
     bool SpawnGrid();
-    // The rules' picture of the level in play (position, undo history, hint search); null without one.
-    const LevelPlay* play() const { return m_Play.get(); }
 
     // Destroys the current board with everything on it; nothing when there is none.
     void DestroyGrid();
@@ -128,6 +126,8 @@ private:
     bool BuildGrid(const FilledObjConfigList& list);
     // Rebuilds the board at an earlier position and turns it back there from where the old one stood.
     bool RebuildAt(const BoardPosition& position);
+    // The counts as they stand, for the undo history (its position is the level play's own).
+    LevelPlay::Record Counts() const;
 
     int32_t m_Level = 1;
     // Stars picked up since the level started (a restart clears it; the pass keeps it).
@@ -147,6 +147,14 @@ private:
     std::optional<LevelLayout> m_SharedLevel;
     // Bumped on every start so that a turn of a destroyed board cannot end a turn of the new one.
     unsigned long m_LevelSerial = 0;
-    std::shared_ptr<LevelPlay> m_Play;
+    std::unique_ptr<LevelPlay> m_Play;
     unsigned long m_PositionSerial = 0;
+    // The last hint looked up, with what it was looked up for.
+    struct HintCache {
+        const LevelPlay* play = nullptr;
+        unsigned long serial = 0;
+        bool ready = false;
+        HintKind hint = HintKind::None;
+    };
+    mutable HintCache m_HintCache;
 };

@@ -20,17 +20,19 @@ std::unique_ptr<LevelPlay> LevelPlay::Create(const LevelLayout& layout, int boar
 LevelPlay::LevelPlay(LevelSolver solver, FilledObjConfigList layout)
     : m_Search(std::move(solver)), m_Layout(std::move(layout)), m_Position(m_Search.solver().start()) {}
 
-void LevelPlay::Apply(TurnMove move, const Record& before) {
+void LevelPlay::Remember(const Record& before) {
     Record record = before;
     record.position = m_Position;
     m_History.push_back(std::move(record));
+}
+
+void LevelPlay::Apply(TurnMove move, const Record& before) {
+    Remember(before);
     m_Position = m_Search.solver().Step(m_Position, move);
 }
 
 void LevelPlay::Restart(const Record& before) {
-    Record record = before;
-    record.position = m_Position;
-    m_History.push_back(std::move(record));
+    Remember(before);
     m_Position = start();
 }
 

@@ -52,6 +52,8 @@ public:
 
 private:
     LevelPlay(LevelSolver solver, FilledObjConfigList layout);
+    // Pushes the present position with the counts `before` onto the history.
+    void Remember(const Record& before);
 
     HintSearch m_Search;
     FilledObjConfigList m_Layout;

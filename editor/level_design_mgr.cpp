@@ -220,25 +220,32 @@ void LevelDesignMgr::OnRotateEnd() { m_IsRotating = false; }
 void LevelDesignMgr::OnEnterPlayMode() {
     m_LevelConfig = LayoutString(m_FilledObjConfigList);
     Log::i("LevelConfig: " + m_LevelConfig);
-    m_ShareCode = ShareCode::Encode(ShareMode(), ShareStars(), m_LevelConfig);
+    // One search of the layout answers both the proof and the share code's stars.
+    const Proof proof = SolveLayout();
+    m_ShareCode = ShareCode::Encode(ShareMode(), ShareStars(proof), m_LevelConfig);
     Log::i("ShareCode: " + m_ShareCode);
     Grid* grid = m_Grid.get();
     if (std::string why = LevelPlayability::CheckDesign(m_FilledObjConfigList, grid ? grid->size() : Grid::SIZE);
         !why.empty())
         Log::w("This level cannot be played: " + why);
     ExportLevelConfig();
-    m_LevelProof = ProveLevel();
+    m_LevelProof = ProofText(proof);
     Log::i("LevelProof: " + m_LevelProof);
 }
 
-std::string LevelDesignMgr::ProveLevel() const {
-    const LevelMode levelMode = this->levelMode();
-    const std::string mode = GameFrame::EnumToString(levelMode);
-    LevelLayout layout{levelMode, {}, m_FilledObjConfigList, LayoutReader::CountCoins(m_FilledObjConfigList, levelMode)};
+LevelDesignMgr::Proof LevelDesignMgr::SolveLayout() const {
+    const LevelMode mode = levelMode();
+    LevelLayout layout{mode, {}, m_FilledObjConfigList, LayoutReader::CountCoins(m_FilledObjConfigList, mode)};
     Grid* grid = m_Grid.get();
     auto rules = LevelSolver::FromLayout(layout, grid ? grid->size() : LevelSolver::BOARD_SIZE);
-    if (!rules) return mode + ": cannot be passed, " + rules.error();
-    const SolveReport report = rules->Solve();
+    if (!rules) return {{}, rules.error()};
+    return {rules->Solve(), {}};
+}
+
+std::string LevelDesignMgr::ProofText(const Proof& proof) const {
+    const std::string mode = ShareMode();
+    if (!proof.error.empty()) return mode + ": cannot be passed, " + proof.error;
+    const SolveReport& report = proof.report;
     if (report.solvable)
         return mode + ": optimum " + std::to_string(report.optimum) + ", stars " +
                StarBudgetText(StarBudgets(report.optimum));
@@ -259,20 +266,11 @@ LevelMode LevelDesignMgr::levelMode() const {
     return !has(FilledObjType::Door) && has(FilledObjType::Coin) ? LevelMode::Collect : LevelMode::Escape;
 }
 
-std::string LevelDesignMgr::ShareStars() const {
-    const std::string layout = LayoutString(m_FilledObjConfigList);
-    if (!m_StartStars.empty() && layout == m_StartLayout) return m_StartStars;
+std::string LevelDesignMgr::ShareStars(const Proof& proof) const {
+    if (!m_StartStars.empty() && m_LevelConfig == m_StartLayout) return m_StartStars;
     // Three stars for the best play, then a margin that grows with the level, as the shipped levels do.
-    int best = DEFAULT_SHARE_OPTIMUM;
-    auto read = LayoutReader::ReadLevel(ShareMode(), "1|2|3", layout);
-    if (read) {
-        auto solver = LevelSolver::FromLayout(*read);
-        if (solver) {
-            SolveReport report = solver->Solve(SHARE_SOLVE_STATES);
-            if (report.solvable) best = std::max(1, report.optimum);
-        }
-    }
-    return StarBudgetText(StarBudgets(best));
+    const bool proven = proof.error.empty() && proof.report.solvable;
+    return StarBudgetText(StarBudgets(proven ? std::max(1, proof.report.optimum) : DEFAULT_SHARE_OPTIMUM));
 }
 
 void LevelDesignMgr::ExportLevelConfig() const {

@@ -11,6 +11,7 @@
 #include "board/filled_obj_config.h"
 #include "board/filled_obj_type.h"
 #include "board/level_mode.h"
+#include "board/level_solver.h"
 #include "editor/design_mode.h"
 #include "editor/star_item.h"
 #include "editor/track_item.h"
@@ -31,9 +32,8 @@ public:
     static constexpr const char* LAST_LEVEL_FILE = "editor/last-level.txt";
     // The invisible pad over the board that the pointer probe hits.
     static constexpr const char* PICK_AREA_NAME = "EditArea";
-    // A shared level's thresholds start from its fewest moves, searched this far; past it (or when it
-    // cannot be passed) they start from DEFAULT_SHARE_OPTIMUM.
-    static constexpr size_t SHARE_SOLVE_STATES = 200'000;
+    // A shared level's thresholds start from its proven fewest moves; when the proof finds none (the
+    // layout cannot be passed, or the search stopped at its bound) they start from this.
     static constexpr int DEFAULT_SHARE_OPTIMUM = 3;
 
     // Builds the board: empty, or the level chosen with SetStartLevel.
@@ -57,10 +57,9 @@ public:
     // when it is proven and shared.
     LevelMode levelMode() const;
     void SetLevelMode(LevelMode mode) { m_ChosenMode = mode; }
-    // Proves the placements with the level checker's rules: "Escape: optimum 4, stars 4|6|8" in the
-    // level table's words, or why the layout cannot be passed. Written and logged on every switch to
-    // play-testing.
-    std::string ProveLevel() const;
+    // What the level checker's rules prove of the placements, in the level table's words ("Escape:
+    // optimum 4, stars 4|6|8"), or why the layout cannot be passed. Written and logged on every switch
+    // to play-testing.
     const std::string& levelProof() const { return m_LevelProof; }
 
     // Touches do nothing in the editor: it is worked with the mouse and the panel's buttons.
@@ -85,17 +84,25 @@ public:
     const std::string& levelConfig() const { return m_LevelConfig; }
     // The share code written beside the layout at the last switch to play-testing.
     const std::string& shareCode() const { return m_ShareCode; }
-    // The mode and star thresholds the level travels with: those of the table's row while its layout
-    // is unchanged; otherwise Escape when it has a door (else Collect), and thresholds from the fewest
-    // moves that pass it.
+    // The mode the level travels with: levelMode() in the level table's word.
     std::string ShareMode() const;
-    std::string ShareStars() const;
     const FilledObjConfigList& filledObjConfigList() const { return m_FilledObjConfigList; }
     const std::vector<TrackItem>& trackList() const { return m_TrackList; }
     const std::vector<StarItem>& starList() const { return m_StarList; }
     const std::vector<StarItem>& coinList() const { return m_CoinList; }
 
 private:
+    // The one search of the layout made on each switch to play-testing: its report, or why the rules
+    // cannot read the layout.
+    struct Proof {
+        SolveReport report;
+        std::string error;
+    };
+    Proof SolveLayout() const;
+    std::string ProofText(const Proof& proof) const;
+    // The thresholds the level travels with: the table row's while its layout is unchanged, else from
+    // the proven fewest moves.
+    std::string ShareStars(const Proof& proof) const;
     // A rebuilt board brings new objects: record its tracks, stars and coins afresh so that erasing
     // and track blocks keep working after a round of play-testing.
     void RebuildRecords();

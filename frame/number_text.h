@@ -56,4 +56,13 @@ std::optional<N> ParseNumber(std::string_view text) {
     }
 }
 
+// The number into `out` when it reads and lies in [lo, hi]; false (and `out` left alone) otherwise.
+template <class N>
+bool ParseNumberIn(std::string_view text, std::type_identity_t<N> lo, std::type_identity_t<N> hi, N& out) {
+    std::optional<N> v = ParseNumber<N>(text);
+    if (!v || *v < lo || *v > hi) return false;
+    out = *v;
+    return true;
+}
+
 }  // namespace GameFrame

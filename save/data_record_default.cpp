@@ -1,5 +1,7 @@
 #include "save/data_record_default.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -132,15 +134,17 @@ namespace {
 // then '\' makes the character after it plain.
 constexpr char ESCAPED_MARK = '\\';
 
+// A character the plain form would read as structure: the bar between entries, the mark itself, and
+// in a key the colon before its value.
+bool IsSpecial(char c, bool isKey) { return c == '|' || c == ESCAPED_MARK || (isKey && c == ':'); }
+
 bool NeedsEscape(const std::string& text, bool isKey) {
-    for (char c : text)
-        if (c == '|' || c == ESCAPED_MARK || (isKey && c == ':')) return true;
-    return false;
+    return std::any_of(text.begin(), text.end(), [isKey](char c) { return IsSpecial(c, isKey); });
 }
 
 void AppendEscaped(std::string& out, const std::string& text, bool isKey) {
     for (char c : text) {
-        if (c == '|' || c == ESCAPED_MARK || (isKey && c == ':')) out += ESCAPED_MARK;
+        if (IsSpecial(c, isKey)) out += ESCAPED_MARK;
         out += c;
     }
 }

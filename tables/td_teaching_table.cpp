@@ -13,14 +13,10 @@ std::vector<std::unique_ptr<TDTeaching>>& Rows() {
 
 }  // namespace
 
-const TDTableMetaData& TDTeachingTable::metaData() {
-    static const TDTableMetaData s_MetaData(&TDTeachingTable::Parse, "Teaching");
-    return s_MetaData;
-}
-
 void TDTeachingTable::Parse(const TableBytes& fileData) {
-    Rows().clear();
+    // A text that is refused whole throws here, before the rows in place go (as the level table does).
     DataStreamReader reader(fileData);
+    Rows().clear();
     int rows = reader.GetRowCount();
     std::vector<int> fieldIndex = reader.GetFieldIndex(TDTeaching::GetFieldHeadIndex());
     for (int i = 0; i < rows; ++i) {

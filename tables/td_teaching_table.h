@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/td_table_meta_data.h"
+#include "tables/data_stream_reader.h"
 #include "tables/td_teaching.h"
 
 class TDTeachingTable {
 public:
-    static const TDTableMetaData& metaData();
-    // Clears the table and reads every data row; a failure is thrown after the rows before it are in.
+    // Clears the table and reads every data row; a failure is thrown after the rows before it are in
+    // (a text refused whole leaves the rows in place).
     static void Parse(const TableBytes& fileData);
     // The card of a topic, or null.
     static const TDTeaching* GetByTopic(std::string_view topic);

@@ -7,28 +7,36 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <string>
 
+#include "frame/number_text.h"
 #include "tools/level_check.h"
 
 int main(int argc, char** argv) {
     bool markdown = false;
     LevelCheckOptions options;
     std::string path, ideasPath;
+    // A number option's value, read as the game reads its numbers; a bad one ends the run with a line.
+    auto number = [&](int& i, const std::string& name, auto lo, auto hi, auto& out) {
+        if (GameFrame::ParseNumberIn(argv[++i], lo, hi, out)) return true;
+        std::cerr << name << " takes a whole number from " << lo << " to " << hi << ", not '" << argv[i] << "'\n";
+        return false;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--markdown") {
             markdown = true;
         } else if (arg == "--max-states" && i + 1 < argc) {
-            options.maxStates = std::stoul(argv[++i]);
+            if (!number(i, arg, size_t{1}, std::numeric_limits<size_t>::max(), options.maxStates)) return 2;
         } else if (arg == "--games" && i + 1 < argc) {
-            options.randomGames = std::stoi(argv[++i]);
+            if (!number(i, arg, 0, std::numeric_limits<int>::max(), options.randomGames)) return 2;
         } else if (arg == "--seed" && i + 1 < argc) {
-            options.randomSeed = std::stoull(argv[++i]);
+            if (!number(i, arg, uint64_t{0}, std::numeric_limits<uint64_t>::max(), options.randomSeed)) return 2;
         } else if (arg == "--ideas" && i + 1 < argc) {
             ideasPath = argv[++i];
         } else if (arg == "--threads" && i + 1 < argc) {
-            options.threads = std::stoi(argv[++i]);
+            if (!number(i, arg, 1, 1024, options.threads)) return 2;
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "unknown option " << arg << "\n";
             return 2;

@@ -42,7 +42,7 @@ bool FirstScreenIsUp() {
     if (!ui) return false;
     bool screen = false;
     for (UIId id : ui->openedPanelIds()) {
-        if (id == UIId::LogoPanel || id == UIId::UIClipPanel) return false;
+        if (id == UIId::UIClipPanel) return false;
         if (id == UIId::LevelSelectPanel || id == UIId::DesignGamePanel || id == UIId::MainGamePanel) screen = true;
     }
     return screen;

@@ -1,8 +1,11 @@
 // The teaching table: rows in file order, columns found by name, a topic listed twice or missing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/log.h"
 #include "tables/td_teaching_table.h"
+#include "tables/txt_reader.h"
 
 TEST(TeachingTable, ReadsRowsInFileOrderAndRefusesRepeatedOrMissingTopics) {
     // Columns in another order and a note column the game does not read.
@@ -25,6 +28,11 @@ TEST(TeachingTable, ReadsRowsInFileOrderAndRefusesRepeatedOrMissingTopics) {
     EXPECT_EQ(TDTeachingTable::GetByTopic("Police"), nullptr);
     EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 1u);
     EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 1u);
+    // A text refused whole leaves the cards in place.
+    DataStreamReader::SetTextLimit(64);
+    EXPECT_THROW(TDTeachingTable::Parse(TableBytes(text.begin(), text.end())), std::length_error);
+    DataStreamReader::SetTextLimit(TxtReader::MAX_TEXT_BYTES);
+    EXPECT_EQ(TDTeachingTable::dataList().size(), 2u);
     TDTeachingTable::Parse({});
     EXPECT_TRUE(TDTeachingTable::dataList().empty());
 }

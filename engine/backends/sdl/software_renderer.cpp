@@ -36,6 +36,12 @@ constexpr size_t CACHE_BYTES = size_t{128} << 20;
 
 size_t BytesOf(const Pixmap& pm) { return pm.px.size() * sizeof(uint32_t); }
 
+// A plain rectangle on whole pixels of the target.
+void FillRectOn(const pixel::Target& t, Rect r, Color c) {
+    pixel::Fill(t, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.x + r.w)),
+                static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(c));
+}
+
 // Large sprites that change size every frame (pops, bursts) share pictures in 4-pixel steps.
 int Quantize(float px) {
     int n = std::max(1, static_cast<int>(std::lround(px)));
@@ -136,12 +142,7 @@ void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& i
     if (tint.a <= 0) return;
     float w = std::abs(size.x), h = std::abs(size.y);
     if (w < 0.5f || h < 0.5f) return;
-    if (id.empty()) {
-        Rect r{center.x - w / 2, center.y - h / 2, w, h};
-        pixel::Fill(t, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.x + r.w)),
-                    static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(tint));
-        return;
-    }
+    if (id.empty()) return FillRectOn(t, {center.x - w / 2, center.y - h / 2, w, h}, tint);
     int tw = Quantize(w), th = Quantize(h);
     int quarters = QuarterTurns(angleDeg);
     if (quarters >= 0) {
@@ -221,8 +222,7 @@ void SoftwareRenderer::DrawSpriteRect(const std::string& id, Rect r, Color tint)
 
 void SoftwareRenderer::FillRect(Rect r, Color c) {
     if (!ok() || c.a <= 0) return;
-    pixel::Fill(Target(), static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(c));
+    FillRectOn(Target(), r, c);
 }
 
 TTF_Font* SoftwareRenderer::Font(int px, bool bold) {
@@ -324,7 +324,8 @@ void SoftwareRenderer::Render(World& world) {
     if (cam) {
         float ppu = m_Height / (2 * std::max(cam->orthographicSize(), 1e-4f));
         float camRot = cam->transform().rotation();
-        std::vector<SpriteDraw> draws;
+        std::vector<SpriteDraw>& draws = m_Draws;
+        draws.clear();
         for (SpriteRenderer* s : SortedSprites(world)) {
             if (!s->isActiveAndEnabled()) continue;
             Transform& t = s->transform();

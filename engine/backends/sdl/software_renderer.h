@@ -98,6 +98,7 @@ private:
     std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
     Pixmap m_Layer;  // a turned group's sprites, upright; reused from frame to frame
+    std::vector<SpriteDraw> m_Draws;  // the frame's world sprites in drawing order; reused likewise
     bool m_GroupsAsOne = true;
 };
 
