@@ -130,10 +130,11 @@ EMSCRIPTEN_KEEPALIVE const char* qt_harness_locate(const char* name) {
     return s_Result.c_str();
 }
 
-// One frame as the browser runs it (fixed step, drawn and shown), for measuring a frame's cost.
-EMSCRIPTEN_KEEPALIVE void qt_harness_frame() {
-    if (!s_World || !s_App) return;
+// One frame as the browser runs it (fixed step; drawn and shown when the picture changed), for
+// measuring a frame's cost. 1 when it drew.
+EMSCRIPTEN_KEEPALIVE int qt_harness_frame() {
+    if (!s_World || !s_App) return 0;
     s_World->Tick(s_App->step());
-    s_App->Render(*s_World);
+    return s_App->RenderIfChanged(*s_World) ? 1 : 0;
 }
 }

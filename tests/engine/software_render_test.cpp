@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <zlib.h>
@@ -191,4 +192,58 @@ TEST(SoftwareRender, TurnedGroupKeepsTheOrderOfDrawing) {
         EXPECT_TRUE(Near(a, b, 12)) << "at (" << x << ", " << y << "): " << a.r << " " << a.g << " " << a.b << " against " << b.r << " " << b.g << " "
                                     << b.b;
     }
+}
+
+// A frame is painted again only when what it shows changed: the showcase scene left alone paints
+// once; each change below (a sprite moved, recoloured or turned, a text, a UI box, the wipe's hole,
+// the frame's size) paints exactly once more, and the picture then is the one a full render draws.
+TEST(SoftwareRender, PaintsOnlyWhenTheFrameChanged) {
+    World world;
+    render_scene::Build(world);
+    GameObject* wipeRoot = world.CreateObject("WipeRoot");
+    wipeRoot->AddComponent<RectTransform>();
+    wipeRoot->AddComponent<Canvas>()->SetSortingOrder(10);
+    wipeRoot->AddComponent<CanvasScaler>();
+    GameObject* cover = world.CreateObject("Cover", &wipeRoot->transform());
+    cover->AddComponent<RectTransform>()->Stretch();
+    auto* img = cover->AddComponent<Image>();
+    auto mat = std::make_shared<Material>(Shader::Find("UI/UIClipImage"));
+    mat->SetFloat("_Silder", 2000);
+    img->SetMaterial(mat);
+    world.Tick(1 / 60.f);
+    SoftwareRenderer r(Screen::width(), Screen::height());
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.RenderIfChanged(world)) << "the first frame is always painted";
+    world.Tick(1 / 60.f);
+    EXPECT_FALSE(r.RenderIfChanged(world)) << "nothing moved";
+
+    auto* coin = world.Find("piece/coin")->GetComponent<SpriteRenderer>();
+    auto* label = world.FindObjectOfType<Text>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a sprite moved half a pixel", [&] { coin->transform().SetLocalPosition(coin->transform().localPosition() + Vec3{0.01f, 0, 0}); }},
+        {"a sprite recoloured", [&] { coin->SetColor({1, 1, 1, 0.5f}); }},
+        {"the board turned", [&] { render_scene::TurnBoard(world, 30); }},
+        {"the board turned a little more", [&] { render_scene::TurnBoard(world, 30.5f); }},
+        {"a text changed", [&] { label->SetText("Level 13"); }},
+        {"a UI box hidden", [&] { world.Find("ui/lock")->SetActive(false); }},
+        {"the wipe's hole shrank", [&] { mat->SetFloat("_Silder", 300); }},
+        {"the frame resized", [&] { Screen::SetSize(600, 960); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        world.Tick(1 / 60.f);
+        EXPECT_TRUE(r.RenderIfChanged(world)) << what;
+        world.Tick(1 / 60.f);
+        EXPECT_FALSE(r.RenderIfChanged(world)) << what << ", then nothing";
+    }
+    SoftwareRenderer full(Screen::width(), Screen::height());
+    full.Render(world);
+    ASSERT_EQ(r.width(), full.width());
+    int differing = 0;
+    for (int y = 0; y < r.height(); y += 3)
+        for (int x = 0; x < r.width(); x += 3) differing += r.PixelAt(x, y) != full.PixelAt(x, y);
+    EXPECT_EQ(differing, 0) << "the frame kept on screen is the one a full render paints";
+    r.Invalidate();
+    EXPECT_TRUE(r.RenderIfChanged(world)) << "a lost picture is painted again";
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }

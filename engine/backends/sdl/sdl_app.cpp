@@ -119,6 +119,8 @@ void SdlApp::PumpEvents() {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+            // Uncovered or shown again: the window's pixels may be gone, so the frame is shown anew.
+            case SDL_WINDOWEVENT_EXPOSED: m_ShowAgain = true; break;
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST: AppLifecycle::Pause(); break;
@@ -164,6 +166,11 @@ void SdlApp::PumpEvents() {
 
 void SdlApp::Render(World& world) {
     m_Frame.Render(world);
+    Show();
+}
+
+void SdlApp::Show() {
+    m_ShowAgain = false;
     if (!m_Window) return;
     SDL_Surface* frame = m_Frame.surface();
     // Fetched each time: a resize gives the window new pixels.
@@ -186,7 +193,8 @@ void SdlApp::RunFrame(World& world) {
     float dt = RealTimeStep((now - m_LastTicks) / 1000.0);
     m_LastTicks = now;
     world.Tick(dt);
-    Render(world);
+    // A still screen is not painted again: only a frame that differs from the one shown is.
+    if (m_Frame.RenderIfChanged(world) || m_ShowAgain) Show();
     unsigned long long frameMs = static_cast<unsigned long long>(1000.0 / std::max(m_Options.fps, 1));
     if (m_NextFrame == 0) m_NextFrame = now + frameMs;
     unsigned long long after = SDL_GetTicks64();

@@ -50,6 +50,8 @@ public:
 
 private:
     void UpdateScreenSize();
+    // The frame as painted last, into the window.
+    void Show();
 
     SdlAppOptions m_Options;
     SoftwareRenderer m_Frame;
@@ -57,6 +59,7 @@ private:
     float m_MouseScaleX = 1, m_MouseScaleY = 1;
     std::shared_ptr<SdlMixerAudio> m_Audio;
     bool m_Quit = false, m_VideoInit = false;
+    bool m_ShowAgain = false;  // the window lost its pixels (uncovered, shown again)
     unsigned long long m_NextFrame = 0;
     unsigned long long m_LastTicks = 0;
 };

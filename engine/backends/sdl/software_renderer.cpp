@@ -9,19 +9,9 @@
 #include <sstream>
 
 #include "engine/backends/sdl/png_writer.h"
-#include "engine/animator.h"
 #include "engine/backends/sdl/sprite_art.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/rigid_sprite_group.h"
 #include "engine/screen.h"
-#include "engine/sprite_renderer.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/world.h"
 
 namespace engine {
 
@@ -53,14 +43,6 @@ uint32_t ColorKey(Color c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-// How many quarter turns an angle is, when it is one (within a hair); -1 otherwise.
-int QuarterTurns(float angleDeg) {
-    float q = angleDeg / 90.f;
-    float k = std::round(q);
-    if (std::abs(q - k) * 90.f > 0.01f) return -1;
-    return ((static_cast<int>(k) % 4) + 4) % 4;
-}
-
 }  // namespace
 
 void SoftwareRenderer::SetFontPaths(std::string regular, std::string bold) {
@@ -89,6 +71,7 @@ void SoftwareRenderer::Resize(int width, int height) {
     height = std::max(height, 1);
     if (m_Surface && width == m_Width && height == m_Height) return;
     DestroyTarget();  // the pictures do not depend on the frame and are kept
+    m_Stale = true;
     m_Width = width;
     m_Height = height;
     m_Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -155,7 +138,7 @@ void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& i
     pixel::BlitTurned(t, *pm, center.x, center.y, w, h, angleDeg, flipX);
 }
 
-void SoftwareRenderer::DrawGroup(const SpriteDraw* first, const SpriteDraw* last, Vec2 origin, float angleDeg, float unitPx) {
+void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* last, Vec2 origin, float angleDeg, float unitPx) {
     // The layer is drawn at an even whole number of pixels per unit of the group, so that sprites
     // standing on whole or half units of it (a board's cells) land on whole pixels, as they do when
     // the board stands upright; the turned copy scales the layer back to the screen's size.
@@ -176,7 +159,7 @@ void SoftwareRenderer::DrawGroup(const SpriteDraw* first, const SpriteDraw* last
     std::vector<Place> at;
     at.reserve(last - first);
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    for (const SpriteDraw* d = first; d != last; ++d) {
+    for (const FrameSprite* d = first; d != last; ++d) {
         Place p{d->size * k, 0, 0, 0, 0};
         p.w = Quantize(std::abs(p.size.x)), p.h = Quantize(std::abs(p.size.y));
         if (QuarterTurns(d->angle - angleDeg) % 2) std::swap(p.w, p.h);
@@ -190,7 +173,7 @@ void SoftwareRenderer::DrawGroup(const SpriteDraw* first, const SpriteDraw* last
     if (w <= 0 || h <= 0) return;
     if (static_cast<int64_t>(w) * h > int64_t{4} * m_Width * m_Height) {
         // Spread far beyond the screen: a layer would cost more than the sprites it holds.
-        for (const SpriteDraw* d = first; d != last; ++d) DrawSprite(d->id, d->center, d->size, d->angle, d->tint, d->flipX);
+        for (const FrameSprite* d = first; d != last; ++d) DrawSprite(d->id, d->center, d->size, d->angle, d->tint, d->flipX);
         return;
     }
     Pixmap& layer = m_Layer;
@@ -200,7 +183,7 @@ void SoftwareRenderer::DrawGroup(const SpriteDraw* first, const SpriteDraw* last
     layer.rows.clear();
     layer.holeX0 = layer.holeY0 = layer.holeX1 = layer.holeY1 = 0;
     const pixel::Target target{reinterpret_cast<uint8_t*>(layer.Line(0)), w, h, layer.stride() * static_cast<int>(sizeof(uint32_t))};
-    for (const SpriteDraw* d = first; d != last; ++d) {
+    for (const FrameSprite* d = first; d != last; ++d) {
         const Place& p = at[d - first];
         // Centred so that the picture lands on p: the layer's pixel (x, y) is the group's (x0 + x, y0 + y).
         Vec2 centre{p.x - x0 + p.w / 2.f, p.y - y0 + p.h / 2.f};
@@ -286,94 +269,49 @@ void SoftwareRenderer::DrawCircleCover(Rect r, Vec2 center, float radius, Color 
                        static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h)), center.x, center.y, radius, c);
 }
 
-namespace {
-
-// Clips carry no pictures of their own: a state is shown by the picture named after it, where there is one.
-std::string SpriteOfState(const SpriteRenderer& s) {
-    const Animator* anim = s.gameObject()->GetComponent<Animator>();
-    if (!anim || anim->currentState().empty()) return s.sprite();
-    std::string state = anim->currentState();
-    std::transform(state.begin(), state.end(), state.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::string variant = s.sprite() + "_" + state;
-    return SpriteArt::IsKnown(variant) ? variant : s.sprite();
-}
-
-// The transform of the turned group that a sprite at screen angle `angle` is drawn with: the nearest
-// group about it that stands at an angle other than a quarter turn, if the sprite stands square to it.
-const Transform* TurnedGroupOf(const Transform& t, float angle, float camRot) {
-    for (const Transform* p = &t; p; p = p->parent()) {
-        auto* g = p->gameObject().GetComponent<RigidSpriteGroup>();
-        if (!g || !g->enabled()) continue;
-        float groupAngle = p->rotation() - camRot;
-        if (QuarterTurns(groupAngle) >= 0 || QuarterTurns(angle - groupAngle) < 0) return nullptr;
-        // Stretched unevenly, its sprites' upright pictures would not add up to the turned group.
-        Vec2 scale = p->lossyScale();
-        if (std::abs(std::abs(scale.x) - std::abs(scale.y)) > 0.01f * std::abs(scale.x)) return nullptr;
-        return p;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void SoftwareRenderer::Render(World& world) {
     Resize(Screen::width(), Screen::height());
     if (!ok()) return;
-    Camera* cam = Camera::main();
-    Clear(cam ? cam->backgroundColor() : Color::Hex(0x2b2340));
-    if (cam) {
-        float ppu = m_Height / (2 * std::max(cam->orthographicSize(), 1e-4f));
-        float camRot = cam->transform().rotation();
-        std::vector<SpriteDraw>& draws = m_Draws;
-        draws.clear();
-        for (SpriteRenderer* s : SortedSprites(world)) {
-            if (!s->isActiveAndEnabled()) continue;
-            Transform& t = s->transform();
-            Vec2 scale = t.lossyScale();
-            SpriteDraw d{SpriteOfState(*s), cam->WorldToScreenPoint(t.position()), {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu},
-                         t.rotation() - camRot, s->color(), s->flipX(), nullptr};
-            if (m_GroupsAsOne && !d.id.empty()) d.group = TurnedGroupOf(t, d.angle, camRot);
-            draws.push_back(std::move(d));
+    m_Next.Collect(world, m_Width, m_Height, SpriteArt::IsKnown, m_GroupsAsOne);
+    Paint(m_Next);
+    m_Shown.swap(m_Next);
+    m_Stale = false;
+}
+
+bool SoftwareRenderer::RenderIfChanged(World& world) {
+    Resize(Screen::width(), Screen::height());
+    if (!ok()) return false;
+    m_Next.Collect(world, m_Width, m_Height, SpriteArt::IsKnown, m_GroupsAsOne);
+    if (!m_Stale && m_Next == m_Shown) return false;
+    Paint(m_Next);
+    m_Shown.swap(m_Next);
+    m_Stale = false;
+    return true;
+}
+
+void SoftwareRenderer::Paint(const FrameList& list) {
+    Clear(list.background);
+    // A run of sprites of one turned group, next to each other in the order of drawing, is drawn
+    // as one layer; a sprite of another group or none in between starts a new run.
+    const std::vector<FrameSprite>& draws = list.sprites;
+    for (size_t i = 0; i < draws.size();) {
+        size_t j = i + 1;
+        while (j < draws.size() && draws[i].group >= 0 && draws[j].group == draws[i].group) ++j;
+        if (j - i > 1) {
+            const FrameGroup& g = list.groups[draws[i].group];
+            DrawGroup(&draws[i], &draws[j], g.origin, g.angle, g.unitPx);
+        } else {
+            const FrameSprite& d = draws[i];
+            DrawSprite(d.id, d.center, d.size, d.angle, d.tint, d.flipX);
         }
-        // A run of sprites of one turned group, next to each other in the order of drawing, is drawn
-        // as one layer; a sprite of another group or none in between starts a new run.
-        for (size_t i = 0; i < draws.size();) {
-            size_t j = i + 1;
-            while (j < draws.size() && draws[i].group && draws[j].group == draws[i].group) ++j;
-            if (j - i > 1) {
-                const Transform* g = draws[i].group;
-                DrawGroup(&draws[i], &draws[j], cam->WorldToScreenPoint(g->position()), g->rotation() - camRot, ppu * std::abs(g->lossyScale().x));
-            } else {
-                const SpriteDraw& d = draws[i];
-                DrawSprite(d.id, d.center, d.size, d.angle, d.tint, d.flipX);
-            }
-            i = j;
-        }
+        i = j;
     }
-    auto& layout = world.System<UILayoutSystem>();
-    layout.Refresh(world);
-    for (const UIDrawItem& item : layout.drawList()) {
-        Graphic* g = item.graphic.get();
-        if (!g || !g->isActiveAndEnabled()) continue;
-        Color c = g->color();
-        if (auto* b = g->gameObject()->GetComponent<Button>()) {
-            if (!b->interactable()) c.a *= 0.5f;
-            else if (b->pressed()) c = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
-        }
-        if (auto* img = dynamic_cast<Image*>(g)) {
-            const auto& mat = img->material();
-            if (mat && mat->shaderName() == "UI/UIClipImage") {
-                Canvas* root = item.rootCanvas.get();
-                Vec4 ctr = mat->GetVector("_Center");
-                Vec2 centre = root ? root->CanvasLocalToScreen({ctr.x, ctr.y}) : Vec2{m_Width / 2.f, m_Height / 2.f};
-                DrawCircleCover(g->screenRect(), centre, mat->GetFloat("_Silder"), c);
-            } else if (img->sprite().empty()) {
-                FillRect(g->screenRect(), c);
-            } else {
-                DrawSpriteRect(img->sprite(), g->screenRect(), c);
-            }
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
-            DrawText(txt->text(), g->screenRect(), txt->fontSize() * g->pixelScale(), txt->bold(), txt->alignment(), c);
+    for (const FrameUIItem& u : list.ui) {
+        switch (u.kind) {
+        case FrameUIItem::Kind::CircleCover: DrawCircleCover(u.rect, u.center, u.radius, u.color); break;
+        case FrameUIItem::Kind::Fill: FillRect(u.rect, u.color); break;
+        case FrameUIItem::Kind::Sprite: DrawSpriteRect(u.content, u.rect, u.color); break;
+        case FrameUIItem::Kind::Text: DrawText(u.content, u.rect, u.pixelSize, u.bold, u.align, u.color); break;
         }
     }
 }

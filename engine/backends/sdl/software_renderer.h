@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/pixmap.h"
 #include "engine/backends/sdl_backend.h"
 #include "engine/math.h"
+#include "engine/render/frame_list.h"
 #include "engine/ui/text.h"
 
 struct SDL_Surface;
@@ -39,6 +40,12 @@ public:
 
     // One whole frame: background, world sprites, UI. Follows the engine's screen size.
     void Render(World& world) override;
+    // The same, but only when the frame would differ from the one painted last; true when it painted.
+    bool RenderIfChanged(World& world);
+    // The frame as listed.
+    void Paint(const FrameList& list);
+    // The next RenderIfChanged paints whatever it finds (the picture shown was lost).
+    void Invalidate() { m_Stale = true; }
 
     // --- drawing primitives (screen pixels, top-left origin) ---
     void Clear(Color c);
@@ -66,20 +73,10 @@ public:
     static void SetFontPaths(std::string regular, std::string bold);
 
 private:
-    // One world sprite as it is to be drawn this frame; `group` is the transform of the turned group
-    // it is drawn with, if any.
-    struct SpriteDraw {
-        std::string id;
-        Vec2 center, size;
-        float angle = 0;
-        Color tint;
-        bool flipX = false;
-        const Transform* group = nullptr;
-    };
     void DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX);
     // Sprites [first, last) of one group, upright into m_Layer, which is then turned onto the frame;
     // `origin` is the group's position on screen, `unitPx` how many pixels one unit of it spans there.
-    void DrawGroup(const SpriteDraw* first, const SpriteDraw* last, Vec2 origin, float angleDeg, float unitPx);
+    void DrawGroup(const FrameSprite* first, const FrameSprite* last, Vec2 origin, float angleDeg, float unitPx);
     // The sprite painted at w x h; `quarters` quarter turns, mirrored, tinted, as asked.
     const Pixmap* SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored);
     TTF_Font* Font(int px, bool bold);
@@ -98,7 +95,9 @@ private:
     std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
     Pixmap m_Layer;  // a turned group's sprites, upright; reused from frame to frame
-    std::vector<SpriteDraw> m_Draws;  // the frame's world sprites in drawing order; reused likewise
+    // The list of the frame on screen, and the one being read from the world (both reused).
+    FrameList m_Shown, m_Next;
+    bool m_Stale = true;  // nothing painted yet, or the frame resized since
     bool m_GroupsAsOne = true;
 };
 

@@ -42,6 +42,8 @@ bool WebApp::Open() {
 
 void WebApp::OnCanvasSize(int width, int height) {
     if (width < 1 || height < 1) return;
+    // Setting a canvas's size clears it, even to the size it had.
+    m_Frame.Invalidate();
     if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() && height == m_Frame.height())
         return;
     Screen::SetSize(width, height);
@@ -66,6 +68,16 @@ void WebApp::OnPageHide() {
 
 void WebApp::Render(World& world) {
     m_Frame.Render(world);
+    Present();
+}
+
+bool WebApp::RenderIfChanged(World& world) {
+    if (!m_Frame.RenderIfChanged(world)) return false;
+    Present();
+    return true;
+}
+
+void WebApp::Present() {
     SDL_Surface* s = m_Frame.surface();
     if (s) qt_present(s->pixels, s->w, s->h, s->pitch);
 }
@@ -88,7 +100,7 @@ void WebApp::OnAnimationFrame(double nowMs) {
     float dt = m_LastMs < 0 ? 0.f : RealTimeStep((nowMs - m_LastMs) / 1000.0);
     m_LastMs = nowMs;
     m_World->Tick(dt);
-    Render(*m_World);
+    RenderIfChanged(*m_World);
     if (m_AfterFrame) m_AfterFrame();
 }
 

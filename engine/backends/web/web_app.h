@@ -1,8 +1,8 @@
 // The browser platform: the page's canvas is the window. The page (page/main.js) sizes the canvas to
 // the viewport at the device's pixel ratio and sends pointer, touch, key, size and visibility events
 // here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same capped real-time step as the desktop
-// window, and game time stands still while the tab is hidden. Each frame is drawn by the software
-// renderer and copied onto the canvas.
+// window, and game time stands still while the tab is hidden. A frame is drawn by the software renderer
+// and copied onto the canvas only when it differs from the one there: a still screen is not painted.
 //
 //   WebApp app;
 //   app.Open();
@@ -32,6 +32,8 @@ public:
     void Run(World& world, std::function<void()> afterFrame);
     // Draws the world and shows it on the canvas.
     void Render(World& world);
+    // The same, only when the picture would differ from the one on the canvas; true when it drew.
+    bool RenderIfChanged(World& world);
     bool SaveScreenshot(const std::string& path) { return m_Frame.SaveScreenshot(path); }
     SoftwareRenderer& frame() { return m_Frame; }
     // The fixed step of frames run by the script harness, as in a headless run.
@@ -49,6 +51,8 @@ public:
     static WebApp* current() { return s_Current; }
 
 private:
+    void Present();
+
     SoftwareRenderer m_Frame;
     std::shared_ptr<WebAudio> m_Audio;
     World* m_World = nullptr;

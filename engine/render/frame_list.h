@@ -1,0 +1,76 @@
+// What one frame shows, read from the world before a pixel is painted: the background, the world's
+// sprites in drawing order (with the turned groups they are drawn with) and the UI's rectangles, texts
+// and the circle wipe. Every renderer paints from it, and a frame whose list equals the one on screen
+// needs no painting at all: a still screen costs one walk over the scene.
+//
+//   FrameList list;
+//   list.Collect(world, width, height, hasPicture);
+//   if (list != shown) { Paint(list); shown.swap(list); }
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+class World;
+
+// How many quarter turns an angle is, when it is one (within a hair); -1 otherwise.
+int QuarterTurns(float angleDeg);
+
+// A sprite in screen pixels (top-left origin), turned counter-clockwise by `angle` degrees.
+struct FrameSprite {
+    std::string id;
+    Vec2 center, size;
+    float angle = 0;
+    Color tint;
+    bool flipX = false;
+    // Index into FrameList::groups of the turned group this sprite is drawn with, or -1.
+    int group = -1;
+    bool operator==(const FrameSprite&) const = default;
+};
+
+// A group of sprites that turns as one (the board) and stands at an angle other than a quarter turn:
+// its sprites are drawn upright into one layer, which is turned once. `origin` is the group's
+// position on screen, `unitPx` how many pixels one unit of it spans there.
+struct FrameGroup {
+    Vec2 origin;
+    float angle = 0;
+    float unitPx = 1;
+    bool operator==(const FrameGroup&) const = default;
+};
+
+struct FrameUIItem {
+    enum class Kind { Fill, Sprite, Text, CircleCover };
+    Kind kind = Kind::Fill;
+    Rect rect;
+    Color color;
+    std::string content;  // the sprite's id or the text
+    float pixelSize = 0;  // text
+    bool bold = false;
+    TextAnchor align = TextAnchor::UpperLeft;
+    Vec2 center;  // the circle wipe's hole
+    float radius = 0;
+    bool operator==(const FrameUIItem&) const = default;
+};
+
+struct FrameList {
+    int width = 0, height = 0;
+    Color background;
+    std::vector<FrameSprite> sprites;
+    std::vector<FrameGroup> groups;
+    std::vector<FrameUIItem> ui;
+
+    // Reads the world as it stands for a frame of width x height pixels. `hasPicture` tells whether a
+    // sprite id has a picture (an animated object shows "<id>_<state>" where there is one); with
+    // `groupsAsOne` off no sprite is given a group.
+    void Collect(World& world, int width, int height, const std::function<bool(const std::string&)>& hasPicture,
+                 bool groupsAsOne = true);
+    void swap(FrameList& other) noexcept;
+    bool operator==(const FrameList&) const = default;
+};
+
+}  // namespace engine
