@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/random.h"
@@ -34,6 +36,28 @@ TEST(Random, SameSeedSameSequenceAndRangesHold) {
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(2.f, 1.f), 2.f);
     EXPECT_EQ(Random::Range(INT32_MIN, INT32_MAX) < INT32_MAX, true);
+}
+
+// A stream of its own runs the game's generator without touching the game's stream, and its first
+// numbers are fixed for good: the level of the day is made from them.
+TEST(Random, AStreamOfItsOwnLeavesTheGameStreamAlone) {
+    Random::Seed(42);
+    const std::uint64_t first = Random::NextBits();
+    Random::Seed(42);
+    engine::RandomStream own(42);
+    EXPECT_EQ(own.NextBits(), first);
+    for (int i = 0; i < 100; ++i) own.Range(0, 10);
+    Random::Seed(42);
+    EXPECT_EQ(Random::NextBits(), first);
+    EXPECT_EQ(engine::RandomStream(0).NextBits(), 0xE220A8397B1DCDAFull);
+
+    std::vector<int> items{0, 1, 2, 3, 4, 5, 6, 7};
+    engine::RandomStream shuffler(3);
+    shuffler.Shuffle(items);
+    std::vector<int> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "a shuffle keeps every item once";
+    EXPECT_NE(items, sorted);
 }
 
 TEST(Audio, SourcesReachTheBackend) {

@@ -1,0 +1,152 @@
+// The level of the day: the same level for a day on every run and build, made in slices that add up to
+// the same level as making it at once, and held to the rules that make it a puzzle.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "board/daily_level.h"
+
+namespace {
+
+LevelSolver Level(const char* mode, const std::string& layout) {
+    auto read = LayoutReader::ReadLevel(mode, "1|2|3", layout);
+    EXPECT_TRUE(read.ok()) << read.error();
+    auto solver = LevelSolver::FromLayout(*read);
+    EXPECT_TRUE(solver.ok()) << solver.error();
+    return *solver;
+}
+
+GeneratedLevel Candidate(LevelMode mode, const std::string& layout) {
+    GeneratedLevel made;
+    made.mode = mode;
+    made.layout = layout;
+    made.report = Level(mode == LevelMode::Collect ? "Collect" : "Escape", layout).Solve();
+    return made;
+}
+
+// These are the days of this build's generator and checks. A change to either changes the days from
+// the build that ships it: then these texts are updated on purpose, never to make the test pass.
+TEST(DailyLevel, FixedDaysGiveTheirLevelOnEveryRunAndBuild) {
+    struct Case {
+        int day;
+        const char* mode;
+        const char* stars;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {20812, "Escape", "12|16|20",
+         "Player|0_4;Door|2_5;StaticBoard|1_2;StaticBoard|4_4;MovableBoard|5_4;LimitedMovableBoard|0_3_0_3_4_3;"
+         "Star|6_5;Star|3_5;Star|6_4;"},
+        {20813, "Collect", "9|12|15", "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;"},
+        {21000, "Collect", "7|10|13",
+         "Player|0_2;StaticBoard|2_2;StaticBoard|6_0;StaticBoard|0_4;StaticBoard|2_3;StaticBoard|1_0;StaticBoard|3_6;"
+         "OneSideBoardVertical|0_1;OneSideBoardVertical|3_0;Police|0_3;LimitedMovableBoard|5_1_5_0_5_2;"
+         "LimitedMovableBoard|5_6_5_5_5_6;Coin|2_1;Coin|4_6;Coin|0_5;"},
+    };
+    for (const Case& c : cases) {
+        DailyLevelMaker maker(c.day);
+        maker.Finish();
+        ASSERT_TRUE(maker.ready()) << "day " << c.day;
+        const DailyLevel& level = *maker.level();
+        EXPECT_EQ(level.day, c.day);
+        EXPECT_STREQ(level.modeText(), c.mode) << "day " << c.day;
+        EXPECT_EQ(level.stars, c.stars) << "day " << c.day;
+        EXPECT_EQ(level.layout, c.layout) << "day " << c.day;
+    }
+}
+
+TEST(DailyLevel, SlicesAddUpToTheLevelMadeAtOnce) {
+    for (int day : {0, 20812, 20813}) {
+        DailyLevelMaker whole(day);
+        whole.Finish();
+        DailyLevelMaker sliced(day);
+        long slices = 0;
+        while (sliced.Advance()) ++slices;
+        ASSERT_TRUE(sliced.ready());
+        // Every slice but the last reports more to do; the last makes the level.
+        EXPECT_EQ(slices + 1, sliced.slices());
+        EXPECT_EQ(sliced.level()->layout, whole.level()->layout);
+        EXPECT_EQ(sliced.level()->stars, whole.level()->stars);
+        EXPECT_EQ(MovesText(sliced.level()->solution), MovesText(whole.level()->solution));
+        EXPECT_FALSE(sliced.Advance()) << "a ready level takes no more slices";
+        // The shortest solution passes the level as the game reads it, in its three-star budget.
+        LevelSolver solver = Level(sliced.level()->modeText(), sliced.level()->layout);
+        const auto boards = solver.Replay(sliced.level()->solution);
+        ASSERT_FALSE(boards.empty());
+        EXPECT_TRUE(boards.back().passed);
+        EXPECT_EQ(sliced.level()->Read().starMoveCount.front(), sliced.level()->optimum);
+    }
+}
+
+TEST(DailyLevel, NeighbouringDaysDiffer) {
+    DailyLevelMaker a(20812), b(20813);
+    a.Finish();
+    b.Finish();
+    EXPECT_NE(a.level()->layout, b.level()->layout);
+}
+
+TEST(DailyClock, CountsUtcDaysSinceNineteenSeventy) {
+    using namespace std::chrono;
+    struct Case {
+        sys_days date;
+        seconds into;
+        int day;
+    };
+    const Case cases[] = {
+        {sys_days{1970y / January / 1}, 0s, 0},
+        {sys_days{1970y / January / 1}, 86399s, 0},
+        {sys_days{1970y / January / 2}, 0s, 1},
+        {sys_days{2026y / December / 25}, 0s, 20812},
+        // A minute before midnight UTC is still the old day, wherever the player is.
+        {sys_days{2026y / December / 25}, 23h + 59min, 20812},
+        {sys_days{1969y / December / 31}, 0s, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DailyClock::DayOf(system_clock::time_point(c.date) + c.into), c.day);
+    DailyClock::SetToday(1234);
+    EXPECT_EQ(DailyClock::Today(), 1234);
+    DailyClock::SetToday(std::nullopt);
+    EXPECT_EQ(DailyClock::Today(), DailyClock::DayOf(system_clock::now()));
+}
+
+// An empty board with the hero and door in opposite corners: turning one way carries the hero round the
+// corners to the door.
+TEST(DailyChecks, SpinnersAndTheGreedyPlayer) {
+    const LevelSolver corners = Level("Escape", "Player|0_0;Door|6_6;");
+    bool any = false;
+    for (TurnMove dir : {TurnMove::Clockwise, TurnMove::CounterClockwise})
+        any |= PassesSpinning(corners, dir, -1, -1, 4);
+    EXPECT_TRUE(any) << "one way round passes an empty board";
+    EXPECT_FALSE(PassesSpinning(corners, TurnMove::Clockwise, -1, -1, 0)) << "no quarter turn, no pass";
+    engine::RandomStream rng(1);
+    EXPECT_TRUE(GreedyPasses(corners, 6, rng)) << "the door is the nearest goal of a board with nothing else";
+
+    DailyLevelChecks checks(Candidate(LevelMode::Escape, "Player|0_0;Door|6_6;"));
+    checks.Finish();
+    EXPECT_FALSE(checks.passed());
+}
+
+TEST(DailyChecks, EachRuleTurnsAwayTheLevelThatBreaksIt) {
+    // Day 20813's level passes every rule; one fixed block more in a cell that changes nothing is idle.
+    const std::string good = "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;";
+    struct Case {
+        const char* name;
+        LevelMode mode;
+        std::string layout;
+        const char* problem;  // the start of the problem; empty for a good level
+    };
+    const Case cases[] = {
+        {"the day's level", LevelMode::Collect, good, ""},
+        {"an idle block", LevelMode::Collect, "StaticBoard|4_4;" + good, "the piece StaticBoard|4_4 has no job"},
+        {"too short", LevelMode::Collect, "StaticBoard|6_5;" + good, "needs 3 quarter turns"},
+        {"spun through", LevelMode::Collect, "StaticBoard|2_2;" + good, "a spinner passes it"},
+        {"cannot be passed", LevelMode::Collect, "StaticBoard|1_0;" + good, "needs -1 quarter turns"},
+    };
+    for (const Case& c : cases) {
+        DailyLevelChecks checks(Candidate(c.mode, c.layout));
+        checks.Finish();
+        EXPECT_EQ(checks.passed(), std::string(c.problem).empty()) << c.name << ": " << checks.problem();
+        EXPECT_EQ(checks.problem().rfind(c.problem, 0), 0u) << c.name << ": " << checks.problem();
+    }
+}
+
+}  // namespace
