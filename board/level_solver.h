@@ -58,6 +58,14 @@ public:
 
     SolveReport Solve(size_t maxStates = DEFAULT_MAX_STATES, SolveStep step = SolveStep::Packed) const;
 
+    // The same level opening at another board of it (one reached by moves from start()), for asking
+    // what a first move leaves.
+    LevelSolver StartingAt(const BoardPosition& state) const {
+        LevelSolver other = *this;
+        other.m_Start = state;
+        return other;
+    }
+
     // Layout text of a state (fixed pieces, doors, movers at their cells, pick-ups left), for generators.
     std::string LayoutOf(const BoardPosition& state) const;
 
