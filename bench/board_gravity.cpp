@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/audio_mgr.h"
+#include "board/board_rules.h"
 #include "board/grid.h"
 #include "board/layout_reader.h"
 #include "content/board_templates.h"
@@ -39,10 +40,15 @@ void BM_GravityPassToRest(benchmark::State& state) {
         Grid* grid = engine::Resources::Instantiate(Grid::TEMPLATE_PATH)->GetComponent<Grid>();
         grid->Init(*layout);
         grid->m_CurDir = GridDir::Right;
+        BoardPosition position = PositionFromLayout({LevelMode::Escape, {}, *layout, 0}, 7);
+        position.dir = GridDir::Right;
         world.RunFrames(1);
         state.ResumeTiming();
 
-        grid->OnRotateEnd();
+        // The rules decide the fall, the board shows it.
+        FallReport report;
+        Fall(position, &report);
+        grid->RunFall(report);
         world.RunFrames(30);  // 0.5 s: every slide of at most six cells has ended
         benchmark::DoNotOptimize(grid->GetGridItem(0, 6));
     }

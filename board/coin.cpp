@@ -1,7 +1,10 @@
 #include "board/coin.h"
 
+#include "assets/audio_mgr.h"
+#include "assets/effect_mgr.h"
 #include "board/coin_anim.h"
-#include "board/level_mgr.h"
+#include "board/define.h"
+#include "board/grid.h"
 #include "board/player_controller.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
@@ -23,8 +26,13 @@ void Coin::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!hero || !IsClaimedBy(hero)) return;
     const engine::Vec3 at = transform().position();
     hero->StartSmile();
+    // A coin that goes into the count rings and bursts; the count itself is the rules'.
     if (counted()) {
-        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnGetCoin(at);
+        AudioMgr::Instance()->PlaySound(Define::SOUND_PICKUP_COIN);
+        EffectMgr::Instance()->ShowCoinCollectedEffect(at);
     }
-    if (IsAlive()) world().Destroy(gameObject());
+    if (Grid* board = grid())
+        board->OnPickupTaken(this);
+    else if (IsAlive())
+        world().Destroy(gameObject());
 }

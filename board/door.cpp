@@ -2,7 +2,6 @@
 
 #include "assets/motion_mgr.h"
 #include "board/grid.h"
-#include "board/level_mgr.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/physics2d.h"
@@ -59,17 +58,11 @@ void Door::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!piece || piece == this) return;
     // Only a piece that the fall sends through this door enters it; pick-ups and neighbours never do.
     if (!piece->doorBound()) return;
-    const FilledObjType kind = piece->GetFilledObjType();
+    // The door only glows open; the board swallows the piece and tells whoever plays it.
     m_OpenTime = 0;
     ShowOpenAnim();
-    engine::Ref<FilledObjBase> arrival(piece);
-    if (kind == FilledObjType::Player) {
-        if (LevelMgr* mgr = LevelMgr::Instance()) mgr->OnLevelPassed();
-    }
-    // The pass may have ended the level and destroyed this board; the swallow is then moot.
-    if (!IsAlive() || !arrival) return;
     if (Grid* board = grid())
-        board->OnFilledObjEnterDoor(arrival.get(), curGridItem());
+        board->OnFilledObjEnterDoor(piece, curGridItem());
     else
         GameFrame::Log::w("A door with no board cannot swallow what reaches it");
 }

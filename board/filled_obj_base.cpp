@@ -26,8 +26,6 @@ void FilledObjBase::SetGridItem(GridItem* cell) {
     cell->SetFilled(true, this);
 }
 
-GridItem* FilledObjBase::GetCanMoveToGridItem() { return m_CurGridItem.get(); }
-
 void FilledObjBase::Clear() {
     FilledObjBase::SetGridItem(nullptr);
     world().Destroy(gameObject());
@@ -38,14 +36,6 @@ void FilledObjBase::Rotate(bool clockwise) {
 }
 
 void FilledObjBase::Flip() { m_Turns.Turn(*this, 2 * m_DownAngle.z, m_RotateTime); }
-
-GridItem* FilledObjBase::DownEndOfLine() const {
-    Grid* grid = m_Grid.get();
-    GridItem* cell = m_CurGridItem.get();
-    if (!grid || !cell) return cell;
-    auto line = grid->GetVerticalGridItems(*cell);
-    return line.empty() ? cell : line.front();
-}
 
 engine::TweenPtr FilledObjBase::SlideTo(GridItem* cell, std::function<void(float duration)> onArrive) {
     if (!cell) return nullptr;

@@ -1,5 +1,5 @@
 // Base of every piece on the board. A piece that overrides nothing is a fixed block: it reports the
-// kind StaticBoard, would stay in its own cell and ignores orders to move.
+// kind StaticBoard and ignores orders to move.
 #pragma once
 #include <functional>
 #include <memory>
@@ -21,7 +21,6 @@ public:
     void SetGrid(Grid* grid) final;
     // Leaves the cell it was recorded in, moves at once onto cell and is recorded there.
     void SetGridItem(GridItem* cell) override;
-    GridItem* GetCanMoveToGridItem() override;
     FilledObjType GetFilledObjType() const override { return FilledObjType::StaticBoard; }
     void MoveTo(GridItem* /*cell*/) override {}
     void StopMove(GridItem* /*cell*/) override {}
@@ -54,8 +53,6 @@ protected:
     engine::TweenPtr SlideTo(GridItem* cell, std::function<void(float duration)> onArrive = {});
     // The common stop of the falling pieces: the stored slide is discarded, the piece placed on cell.
     void StopStoredMove(GridItem* cell);
-    // The first cell of the piece's line from its down end.
-    GridItem* DownEndOfLine() const;
 
     engine::Ref<Grid> m_Grid;
     engine::Ref<GridItem> m_CurGridItem;

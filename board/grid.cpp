@@ -296,27 +296,30 @@ void Grid::ResetDirAfterFlip() {
     GameFrame::Log::i("Current dir is: " + GameFrame::EnumToString(m_CurDir));
 }
 
-void Grid::Rotate(bool clockWise, Callback callback) {
+void Grid::Rotate(bool clockWise, FallReport fall, Callback callback, unsigned long fallSerial) {
     ResetDirAfterRotate(clockWise);
     // The turn dies with the board, so `this` is alive whenever it completes.
-    // What the turn's fall picks up counts when the turn began before the pass, whenever the pass comes.
-    const bool passed = m_LevelPassed;
     m_Turns.Turn(*this, clockWise ? -QUARTER_TURN : QUARTER_TURN, m_RotateTime,
-                 [this, callback, passed] { AfterTurn(callback, passed); });
+                 [this, callback, fall = std::move(fall), fallSerial]() mutable {
+                     AfterTurn(callback, std::move(fall), fallSerial);
+                 });
     for (auto& hero : m_PlayerList)
         if (hero) hero->Rotate(clockWise);
 }
 
-void Grid::Flip(Callback callback) {
+void Grid::Flip(FallReport fall, Callback callback, unsigned long fallSerial) {
     ResetDirAfterFlip();
-    const bool passed = m_LevelPassed;
-    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback, passed] { AfterTurn(callback, passed); });
+    m_Turns.Turn(*this, 2 * QUARTER_TURN, m_RotateTime, [this, callback, fall = std::move(fall), fallSerial]() mutable {
+        AfterTurn(callback, std::move(fall), fallSerial);
+    });
     for (auto& hero : m_PlayerList)
         if (hero) hero->Flip();
 }
 
-void Grid::AfterTurn(Callback callback, bool passedBefore) {
-    GameFrame::DelayExtensions::CallWithDelay(this, GRAVITY_DELAY, [this, passedBefore] { RunFall(passedBefore); });
+void Grid::AfterTurn(Callback callback, FallReport fall, unsigned long fallSerial) {
+    GameFrame::DelayExtensions::CallWithDelay(this, GRAVITY_DELAY, [this, fall = std::move(fall), fallSerial] {
+        RunFall(fall, fallSerial);
+    });
     if (callback) GameFrame::DelayExtensions::CallWithDelay(this, m_WaitTime, callback);
 }
 
@@ -331,42 +334,77 @@ void Grid::FinishSlides() {
     for (FilledObjBase* piece : sliding) piece->FinishSlide();
 }
 
-void Grid::OnRotateEnd() { RunFall(m_LevelPassed); }
+bool Grid::isFalling() const {
+    for (engine::Transform* child : transform().children())
+        if (auto* piece = child->gameObject().GetComponent<FilledObjBase>())
+            if (piece->isSliding()) return true;
+    return false;
+}
 
-void Grid::RunFall(bool passedBefore) {
-    // A slide of the previous turn that is still running (a slow piece or a long line) lands first, so
-    // that the records the fall is read from are where the pieces are.
+void Grid::FinishFall() {
     FinishSlides();
-    FallReport report;
-    BoardPosition position = GetPosition();
-    position.passed = passedBefore;
-    Fall(position, &report);
-    const GravityBoard board = GetGravityBoard();
+    // What the slides were to meet on their way is met now, quietly: the rules have counted it already.
+    auto claimed = std::move(m_Claimed);
+    m_Claimed.clear();
+    for (auto& [pickup, index] : claimed)
+        if (Pickup* p = pickup.get(); p && p->IsAlive()) world().Destroy(p->gameObject());
+    auto bound = std::move(m_DoorBound);
+    m_DoorBound.clear();
+    for (auto& [piece, index] : bound) {
+        FilledObjBase* p = piece.get();
+        if (!p || !p->IsAlive() || !p->doorBound()) continue;
+        p->SetDoorBound(false);
+        RemoveFilledObj(p);
+        p->Clear();
+    }
+}
+
+void Grid::RunFall(const FallReport& fall, unsigned long fallSerial) {
+    // A slide of the previous turn that is still running (a slow piece or a long line) lands first, so
+    // that the cells the orders name hold the pieces the rules moved there.
+    FinishFall();
+    m_FallSerial = fallSerial;
     auto pieceAt = [this](CellPos p) -> FilledObjBase* {
         GridItem* cell = GetGridItem(p.row, p.col);
         return cell ? cell->filledObj.get() : nullptr;
     };
     // Every order is given before any slide can end, so all of them read the records as they stand now.
     std::vector<FilledObjBase*> movers;
-    for (const FallOrder& order : report.orders) {
+    for (size_t i = 0; i < fall.orders.size(); ++i) {
+        const FallOrder& order = fall.orders[i];
         FilledObjBase* piece = pieceAt(order.from);
         movers.push_back(piece);
-        if (!piece) continue;
-        // Each piece still says where it would go on an empty line; it must agree with the rules.
-        GridItem* reach = piece->GetCanMoveToGridItem();
-        if (reach && !(CellPos{reach->row, reach->col} == board.At(order.from).reach))
-            GameFrame::Log::e("Piece at row " + std::to_string(order.from.row) + " col " +
-                              std::to_string(order.from.col) + " would go elsewhere than the rules say");
+        if (!piece) {
+            if (!(order.from == order.to))
+                GameFrame::Log::e("No piece at row " + std::to_string(order.from.row) + " col " +
+                                  std::to_string(order.from.col) + " to make the slide the rules give it");
+            continue;
+        }
         piece->SetDoorBound(order.swallowed);
+        if (order.swallowed) m_DoorBound.emplace_back(engine::Ref<FilledObjBase>(piece), i);
     }
-    for (const PickupTaken& taken : report.pickups) {
+    for (size_t i = 0; i < fall.pickups.size(); ++i) {
+        const PickupTaken& taken = fall.pickups[i];
         Pickup* pickup = PickupAt(taken.at, taken.kind);
-        if (pickup) pickup->Claim(pieceAt(taken.by), taken.counted);
+        if (!pickup) continue;
+        pickup->Claim(pieceAt(taken.by), taken.counted);
+        m_Claimed.emplace_back(engine::Ref<Pickup>(pickup), i);
     }
-    for (size_t i = 0; i < report.orders.size(); ++i) {
-        GridItem* to = GetGridItem(report.orders[i].to.row, report.orders[i].to.col);
+    for (size_t i = 0; i < fall.orders.size(); ++i) {
+        GridItem* to = GetGridItem(fall.orders[i].to.row, fall.orders[i].to.col);
         if (movers[i] && to) movers[i]->MoveTo(to);
     }
+}
+
+void Grid::OnPickupTaken(Pickup* pickup) {
+    if (!pickup) return;
+    auto it = std::find_if(m_Claimed.begin(), m_Claimed.end(), [pickup](const auto& c) { return c.first.get() == pickup; });
+    if (it != m_Claimed.end()) {
+        const size_t index = it->second;
+        m_Claimed.erase(it);
+        if (m_Progress.reached) m_Progress.reached(m_FallSerial, index);
+    }
+    if (pickup->IsAlive()) world().Destroy(pickup->gameObject());
 }
 
 Pickup* Grid::PickupAt(CellPos at, FilledObjType kind) const {
@@ -385,56 +423,27 @@ CellPos Grid::CellAtLocal(engine::Vec3 local) const {
             static_cast<int>(std::lround((local.x - centerPos.x) / size + gridWidth * 0.5f - 0.5f))};
 }
 
-BoardPosition Grid::GetPosition() const {
-    auto furniture = std::make_shared<BoardFurniture>();
-    furniture->size = gridWidth;
-    BoardPosition position;
-    position.dir = m_CurDir;
-    position.passed = m_LevelPassed;
-    position.doorTook = m_DoorTook;
-    for (GridItem* cell : GetGridItemList()) {
-        if (!cell->isFilled || !cell->filledObj) continue;
-        const CellPos at{cell->row, cell->col};
-        FilledObjBase* piece = cell->filledObj.get();
-        switch (cell->filledObjType) {
-            case FilledObjType::Door: break;
-            case FilledObjType::Player:
-            case FilledObjType::MovableBoard:
-            case FilledObjType::Police: position.pieces.push_back({cell->filledObjType, at}); break;
-            case FilledObjType::LimitedMovableBoard:
-                if (auto* block = dynamic_cast<LimitedMovableBoard*>(piece)) {
-                    position.pieces.push_back({cell->filledObjType, at, static_cast<int>(furniture->tracks.size())});
-                    furniture->tracks.push_back(block->trackRecord());
-                }
-                break;
-            default: furniture->blocks.push_back(at); break;
-        }
-    }
-    for (engine::Transform* child : transform().children()) {
-        engine::GameObject& go = child->gameObject();
-        if (go.isDestroyed()) continue;
-        if (auto* door = go.GetComponent<Door>()) {
-            GridItem* cell = door->curGridItem();
-            if (!cell) continue;
-            furniture->doors.push_back({cell->row, cell->col});
-            position.doorRecorded.push_back(cell->filledObjType == FilledObjType::Door);
-        } else if (auto* pickup = go.GetComponent<Pickup>()) {
-            const CellPos at = CellAtLocal(child->localPosition());
-            (pickup->GetFilledObjType() == FilledObjType::Star ? position.stars : position.coins).push_back(at);
-        }
-    }
-    position.furniture = std::move(furniture);
-    return position;
-}
-
 // --- the door ------------------------------------------------------------------------------------
 
 void Grid::OnFilledObjEnterDoor(FilledObjBase* obj, GridItem* doorGridItem) {
     if (!obj || !obj->IsAlive() || !obj->doorBound()) return;
     // Taken once, even by a track block whose slide crosses a second door.
     obj->SetDoorBound(false);
-    ++m_DoorTook;
     obj->StopMove(doorGridItem);
+    size_t order = 0;
+    bool known = false;
+    auto it = std::find_if(m_DoorBound.begin(), m_DoorBound.end(), [obj](const auto& d) { return d.first.get() == obj; });
+    if (it != m_DoorBound.end()) {
+        order = it->second;
+        known = true;
+        m_DoorBound.erase(it);
+    }
+    Swallow(obj, doorGridItem);
+    // Told last: whoever hears it may end the level and this board with it.
+    if (known && m_Progress.swallowed) m_Progress.swallowed(m_FallSerial, order);
+}
+
+void Grid::Swallow(FilledObjBase* obj, GridItem* /*doorGridItem*/) {
     engine::Ref<FilledObjBase> piece(obj);
     engine::Ref<Grid> self(this);
     engine::DOScale(obj->transform(), SWALLOW_SCALE, SWALLOW_TIME)->OnComplete([piece, self] {

@@ -5,8 +5,10 @@
 // The board owns its cells, pieces and decorations: destroying it destroys them and every timed move
 // and delayed call they host, so a turn cut short never reports back.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_dir.h"
@@ -68,28 +70,39 @@ public:
     // The whole line through cell along which pieces fall now, from its down end.
     std::vector<GridItem*> GetVerticalGridItems(const GridItem& cell) const;
 
-    // A quarter turn; callback (may be empty) when the turn is over, 1 s after it starts.
-    void Rotate(bool clockWise, Callback callback = {});
+    // A quarter turn, then the fall the rules gave for it (see RunFall); callback (may be empty) when
+    // the turn is over, 1 s after it starts.
+    void Rotate(bool clockWise, FallReport fall, Callback callback = {}, unsigned long fallSerial = 0);
     // A half turn; callback once, when the turn is over, 1 s after it starts (as for a quarter turn, so
     // that no turn can start before this one's pieces have been sent on their way).
-    void Flip(Callback callback = {});
+    void Flip(FallReport fall, Callback callback = {}, unsigned long fallSerial = 0);
     void ResetDirAfterRotate(bool clockwise);
     void ResetDirAfterFlip();
-    // The fall: the rules decide it from the cells' records (Fall in board/board_rules.h); every piece
-    // starts sliding to the cell it was given, and each star, coin and door learns which piece is theirs.
-    void OnRotateEnd();
+    // Shows a fall the rules decided (Apply or Fall in board/board_rules.h): what is left of the fall
+    // before is ended first (FinishFall), then every piece starts sliding to the cell it was given, and
+    // each star, coin and door learns which piece is theirs. The board decides nothing itself.
+    void RunFall(const FallReport& fall, unsigned long fallSerial = 0);
+    // Ends the fall being shown at once: running slides land, and the pick-ups and swallows the fall
+    // gave and the board has not shown yet happen now, without their effects.
+    void FinishFall();
+    // A slide of the fall is still running.
+    bool isFalling() const;
+
+    // Who plays the board hears, as the fall is shown, when a slide reaches the pick-up it was given
+    // (its index in the fall's report) and when a piece goes through the door (its order's index).
+    struct FallProgress {
+        std::function<void(unsigned long fallSerial, size_t pickup)> reached;
+        std::function<void(unsigned long fallSerial, size_t order)> swallowed;
+    };
+    void SetFallProgress(FallProgress progress) { m_Progress = std::move(progress); }
 
     // A piece reached the door: it stops in the door's cell, shrinks and is removed from the board.
     void OnFilledObjEnterDoor(FilledObjBase* obj, GridItem* doorGridItem);
+    // A slide reached the pick-up the fall gave it: the pick-up leaves the board.
+    void OnPickupTaken(Pickup* pickup);
 
     // The cells' records as the gravity rules read them, for the current direction.
     GravityBoard GetGravityBoard() const;
-    // The board as the rules see it, read from the cells' records and the pick-ups still standing (so
-    // it is exact once the slides have ended). Moves and counts are the level manager's; passed is what
-    // SetLevelPassed said.
-    BoardPosition GetPosition() const;
-    // After the pass, what a fall picks up no longer counts.
-    void SetLevelPassed(bool passed) { m_LevelPassed = passed; }
     // The cell under a point of the board's own frame.
     CellPos CellAtLocal(engine::Vec3 local) const;
 
@@ -119,9 +132,9 @@ private:
     FilledObjBase* SpawnFilling(const std::string& path, int row, int col);
     // Places a decoration or pick-up at the cell without recording it.
     engine::GameObject* SpawnLoose(const std::string& path, int row, int col);
-    void AfterTurn(Callback callback, bool passedBefore);
-    // The fall; passedBefore: the level was passed before the turn began, so nothing picked up counts.
-    void RunFall(bool passedBefore);
+    void AfterTurn(Callback callback, FallReport fall, unsigned long fallSerial);
+    // The piece's swallow by the door: gone from the board's lists, shrinking away.
+    void Swallow(FilledObjBase* obj, GridItem* doorGridItem);
     // The star or coin standing at the cell, or null.
     Pickup* PickupAt(CellPos at, FilledObjType kind) const;
     void FinishSlides();
@@ -131,7 +144,10 @@ private:
     engine::Ref<Door> m_Door;
     std::vector<engine::Ref<FilledObjBase>> m_FilledObjList;
     TurnTracker m_Turns;
-    bool m_LevelPassed = false;
-    // Pieces the doors have taken so far.
-    int m_DoorTook = 0;
+    FallProgress m_Progress;
+    // The fall being shown: its pick-ups not yet reached and its pieces not yet through the door, each
+    // with its index in the fall's report.
+    unsigned long m_FallSerial = 0;
+    std::vector<std::pair<engine::Ref<Pickup>, size_t>> m_Claimed;
+    std::vector<std::pair<engine::Ref<FilledObjBase>, size_t>> m_DoorBound;
 };

@@ -31,11 +31,6 @@ void GridItem::SetFilled(bool filled, FilledObjBase* obj) {
 
 bool GridItem::IsFilled() const { return isFilled && filledObjType != FilledObjType::Door; }
 
-GridItem* GridItem::GetFilledObjCanMoveToGridItem() const {
-    if (!isFilled || !filledObj) return nullptr;
-    return filledObj->GetCanMoveToGridItem();
-}
-
 void GridItem::SetSortingLayer(const std::string& sortingLayer, int order) {
     if (!m_GridSprite) return;
     m_GridSprite->SetSortingLayer(sortingLayer);

@@ -23,7 +23,6 @@ public:
     void SetFilled(bool isFilled, FilledObjBase* obj);
     // A piece other than the door stands here.
     bool IsFilled() const;
-    GridItem* GetFilledObjCanMoveToGridItem() const;
     void SetSortingLayer(const std::string& sortingLayer, int order);
 
     void Awake() override;

@@ -11,8 +11,6 @@ public:
     virtual void SetGrid(Grid* grid) = 0;
     virtual void SetGridItem(GridItem* cell) = 0;
     virtual FilledObjType GetFilledObjType() const = 0;
-    // The cell the piece would come to rest in on an empty line.
-    virtual GridItem* GetCanMoveToGridItem() = 0;
     virtual void MoveTo(GridItem* cell) = 0;
     virtual void StopMove(GridItem* cell) = 0;
 };

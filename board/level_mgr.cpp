@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "assets/audio_mgr.h"
-#include "assets/effect_mgr.h"
 #include "assets/motion_mgr.h"
 #include "board/define.h"
 #include "board/grid.h"
@@ -62,21 +60,17 @@ bool LevelMgr::StartLevel(int level) {
     if (!BeginLevel(level)) return false;
     LevelLayout layout{m_LevelMode, {}, m_FilledObjConfigList, m_MaxCoinCount};
     std::string why;
-    m_Play = LevelPlay::Create(layout, m_Grid ? m_Grid->size() : LevelSolver::BOARD_SIZE, why);
-    if (!m_Play) Log::w("Level " + std::to_string(m_Level) + " is played without undo and hints: " + why);
+    m_Play = LevelPlay::Create(layout, m_Grid ? m_Grid->size() : LevelSolver::BOARD_SIZE, &why);
+    if (!why.empty()) Log::w("Level " + std::to_string(m_Level) + " is played without hints: " + why);
     EventSystem::Instance()->Send(EventId::OnNextLevel, GameFrame::EventParam{static_cast<int>(m_Level)});
     return true;
 }
 
 bool LevelMgr::BeginLevel(int level) {
     Log::i("Start level");
-    m_MoveCount = 0;
-    // The stars go back on the board, so the count starts again with them.
-    m_StarCount = 0;
     DestroyGrid();
     m_Level = level;
     if (level != SHARED_LEVEL) m_SharedLevel.reset();
-    m_IsLevelPassed = false;
     // A turn cut short by the board's destruction never reports back; the new board must turn.
     m_IsRotating = false;
     ++m_LevelSerial;
@@ -86,9 +80,10 @@ bool LevelMgr::BeginLevel(int level) {
 }
 
 bool LevelMgr::RestartLevel() {
-    // A passed level has no way back to undo into: its restart begins afresh.
-    if (!m_Play || m_IsLevelPassed || !m_Grid) return StartLevel(m_Level);
-    m_Play->Restart(Counts());
+    // Taken at once, also while a turn runs: the board goes with its animation, and the history keeps
+    // the position the move reached. A passed level (also one whose winning fall is still shown) has no
+    // way back to undo into: its restart begins afresh.
+    if (!m_Play || !m_Grid || !m_Play->Restart()) return StartLevel(m_Level);
     if (!BeginLevel(m_Level)) {
         m_Play.reset();
         return false;
@@ -109,22 +104,19 @@ bool LevelMgr::StartNextLevel() {
 
 // --- undo and hints ------------------------------------------------------------------------------
 
-bool LevelMgr::CanUndo() const {
-    return m_Play && m_Play->canUndo() && !m_IsLevelPassed && !m_IsRotating && m_Grid.get();
-}
+bool LevelMgr::CanUndo() const { return m_Play && m_Play->canUndo() && !m_IsRotating && m_Grid.get(); }
 
 bool LevelMgr::Undo() {
-    if (!CanUndo()) return false;
-    std::optional<LevelPlay::Record> record = m_Play->Undo();
-    if (!record) return false;
+    if (!CanUndo() || !m_Play->Undo()) return false;
     Log::i("Undo");
-    m_MoveCount = record->moveCount;
-    m_StarCount = record->starCount;
-    m_CoinCount = record->coinCount;
-    const bool built = RebuildAt(record->position);
+    const bool built = RebuildAt(m_Play->position());
     EventSystem::Instance()->Send(EventId::OnMoveCountChange);
-    EventSystem::Instance()->Send(EventId::OnGetStar, GameFrame::EventParam{static_cast<int>(m_StarCount)});
+    SendStarCount();
     return built;
+}
+
+void LevelMgr::SendStarCount() {
+    EventSystem::Instance()->Send(EventId::OnGetStar, GameFrame::EventParam{static_cast<int>(starCount())});
 }
 
 bool LevelMgr::RebuildAt(const BoardPosition& position) {
@@ -142,7 +134,7 @@ bool LevelMgr::RebuildAt(const BoardPosition& position) {
     Grid* grid = m_Grid.get();
     grid->m_CurDir = position.dir;
     // A door that swallowed a piece no longer records itself in its cell.
-    const auto& doors = m_Play->search().solver().doors();
+    const auto& doors = position.furniture->doors;
     for (size_t i = 0; i < doors.size() && i < position.doorRecorded.size(); ++i)
         if (!position.doorRecorded[i])
             if (GridItem* cell = grid->GetGridItem(doors[i].row, doors[i].col)) cell->SetFilled(false, nullptr);
@@ -172,13 +164,11 @@ bool LevelMgr::RebuildAt(const BoardPosition& position) {
     return true;
 }
 
-LevelPlay::Record LevelMgr::Counts() const { return {{}, m_MoveCount, m_StarCount, m_CoinCount}; }
-
 HintKind LevelMgr::GetHint() const {
-    if (!m_Play || !m_Grid.get() || m_IsLevelPassed) return HintKind::None;
+    if (!m_Play || !m_Grid.get() || m_Play->passed()) return HintKind::None;
     // The in-game panel asks every frame; the answer changes only with the position (each change bumps
     // the serial) and when the search completes, so it is looked up once for each.
-    const bool ready = m_Play->search().ready();
+    const bool ready = m_Play->searchReady();
     if (m_HintCache.play != m_Play.get() || m_HintCache.serial != m_PositionSerial || m_HintCache.ready != ready)
         m_HintCache = {m_Play.get(), m_PositionSerial, ready, m_Play->Hint()};
     return m_HintCache.hint;
@@ -204,7 +194,6 @@ bool LevelMgr::isLevelRunning() const { return m_Grid.get() != nullptr; }
 
 bool LevelMgr::LoadLevelConfig() {
     m_FilledObjConfigList.clear();
-    m_CoinCount = 0;
     m_MaxCoinCount = 0;
     std::optional<LevelLayout> shared = isSharedLevel() ? m_SharedLevel : std::nullopt;
     auto layout = shared ? LayoutResult<LevelLayout>::Ok(*shared) : ReadTableLevel();
@@ -251,6 +240,14 @@ bool LevelMgr::BuildGrid(const FilledObjConfigList& list) {
         return false;
     }
     m_Grid = grid;
+    // The board tells how far it has shown each fall; the session turns that into what is shown.
+    engine::Ref<LevelMgr> self(this);
+    grid->SetFallProgress({[self](unsigned long fall, size_t index) {
+                               if (self) self->OnPickupReached(fall, index);
+                           },
+                           [self](unsigned long fall, size_t index) {
+                               if (self) self->OnPieceSwallowed(fall, index);
+                           }});
     if (!grid->Init(list)) {
         // A half-built board would be played with pieces missing: none is better.
         Log::e("Cannot build the board of level " + std::to_string(m_Level));
@@ -263,23 +260,27 @@ bool LevelMgr::BuildGrid(const FilledObjConfigList& list) {
 // --- turning -------------------------------------------------------------------------------------
 
 bool LevelMgr::RotateGrid(bool clockwise) {
-    if (m_IsLevelPassed || m_IsRotating) return false;
+    // Quarter turns end with the pass: the rules' pass, which may still be on its way to the door.
+    if (m_IsRotating || (m_Play && m_Play->passed())) return false;
     Grid* grid = m_Grid.get();
-    if (!grid) {
+    if (!grid || !m_Play) {
         Log::w("No board to turn");
         return false;
     }
+    ShowWholeFall();
+    std::optional<FallReport> fall = m_Play->Play(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise);
+    if (!fall) return false;
     m_Clockwise = clockwise;
     m_IsRotating = true;
     ++m_PositionSerial;
-    if (m_Play) m_Play->Apply(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise,
-                              Counts());
     const unsigned long serial = m_LevelSerial;
     engine::Ref<LevelMgr> self(this);
-    grid->Rotate(clockwise, [self, serial] {
-        if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
-    });
-    ++m_MoveCount;
+    grid->Rotate(
+        clockwise, std::move(*fall),
+        [self, serial] {
+            if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
+        },
+        m_Play->fallSerial());
     EventSystem::Instance()->Send(EventId::OnMoveCountChange);
     return true;
 }
@@ -287,23 +288,54 @@ bool LevelMgr::RotateGrid(bool clockwise) {
 bool LevelMgr::FlipGrid() {
     if (m_IsRotating) return false;
     Grid* grid = m_Grid.get();
-    if (!grid) {
+    if (!grid || !m_Play) {
         Log::w("No board to turn");
         return false;
     }
+    ShowWholeFall();
+    // Allowed after the pass too: the pieces move, but nothing they pick up counts.
+    std::optional<FallReport> fall = m_Play->Play(TurnMove::Half);
+    if (!fall) return false;
     m_IsRotating = true;
     ++m_PositionSerial;
-    // After the pass there is nothing to take back.
-    if (m_Play && !m_IsLevelPassed) m_Play->Apply(TurnMove::Half, Counts());
     const unsigned long serial = m_LevelSerial;
     engine::Ref<LevelMgr> self(this);
-    grid->Flip([self, serial] {
-        if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
-    });
+    grid->Flip(
+        std::move(*fall),
+        [self, serial] {
+            if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
+        },
+        m_Play->fallSerial());
     return true;
 }
 
-void LevelMgr::OnRotateEnd() { m_IsRotating = false; }
+void LevelMgr::OnRotateEnd() {
+    m_IsRotating = false;
+    // The slides have all ended: whatever a contact did not report is shown now, so that the counts
+    // and the pass never wait for a contact that did not come.
+    if (Grid* grid = m_Grid.get(); grid && !grid->isFalling()) ShowWholeFall();
+}
+
+void LevelMgr::ShowWholeFall() {
+    if (!m_Play) return;
+    const int stars = starCount();
+    const bool passes = m_Play->ShowAll();
+    if (starCount() != stars) SendStarCount();
+    if (passes) AnnouncePass(false);
+}
+
+void LevelMgr::OnPickupReached(unsigned long fall, size_t index) {
+    if (m_Play) ApplyReveal(m_Play->Reached(fall, index));
+}
+
+void LevelMgr::OnPieceSwallowed(unsigned long fall, size_t index) {
+    if (m_Play) ApplyReveal(m_Play->Swallowed(fall, index));
+}
+
+void LevelMgr::ApplyReveal(const LevelPlay::Reveal& reveal) {
+    if (reveal.counted && reveal.kind == FilledObjType::Star) SendStarCount();
+    if (reveal.passes) AnnouncePass(false);
+}
 
 bool LevelMgr::OnSwipe(engine::SwipeDirection dir) {
     if (m_IsRotating) return false;
@@ -322,34 +354,22 @@ bool LevelMgr::OnSwipe(engine::SwipeDirection dir) {
 // --- rating --------------------------------------------------------------------------------------
 
 int32_t LevelMgr::GetStar() const {
-    if (m_MoveCount <= m_ConfigStarMoveCount[0]) return 3;
-    if (m_MoveCount <= m_ConfigStarMoveCount[1]) return 2;
-    if (m_MoveCount <= m_ConfigStarMoveCount[2]) return 1;
+    const int32_t moves = GetMoveCount();
+    if (moves <= m_ConfigStarMoveCount[0]) return 3;
+    if (moves <= m_ConfigStarMoveCount[1]) return 2;
+    if (moves <= m_ConfigStarMoveCount[2]) return 1;
     return 0;
 }
 
 int32_t LevelMgr::GetStarNeedMoveCount() const {
     for (int32_t budget : m_ConfigStarMoveCount)
-        if (budget >= m_MoveCount) return budget;
+        if (budget >= GetMoveCount()) return budget;
     return -1;
 }
 
 int32_t LevelMgr::GetChaperByLevel(int level) { return level / Define::LEVEL_PER_CHAPTER + 1; }
 
-BoardPosition LevelMgr::GetPosition() const {
-    Grid* grid = m_Grid.get();
-    if (!grid) return {};
-    BoardPosition position = grid->GetPosition();
-    auto furniture = std::make_shared<BoardFurniture>(*position.furniture);
-    furniture->mode = m_LevelMode;
-    furniture->maxCoinCount = m_MaxCoinCount;
-    position.furniture = std::move(furniture);
-    position.moves = m_MoveCount;
-    position.starsTaken = m_StarCount;
-    position.coinsTaken = m_CoinCount;
-    position.passed = m_IsLevelPassed;
-    return position;
-}
+BoardPosition LevelMgr::GetPosition() const { return m_Play && m_Grid.get() ? m_Play->position() : BoardPosition{}; }
 
 int32_t LevelMgr::GetHomeChapter() const {
     if (!isSharedLevel()) return GetChaperByLevel(m_Level);
@@ -359,36 +379,18 @@ int32_t LevelMgr::GetHomeChapter() const {
 
 // --- pick-ups and the pass -----------------------------------------------------------------------
 
-void LevelMgr::OnGetStar() {
-    if (!isLevelRunning()) {
-        Log::w("A star was picked up with no level started: not counted");
-        return;
-    }
-    ++m_StarCount;
-    EventSystem::Instance()->Send(EventId::OnGetStar, GameFrame::EventParam{static_cast<int>(m_StarCount)});
-}
-
-void LevelMgr::OnGetCoin(engine::Vec3 position) {
-    if (!isLevelRunning()) {
-        Log::w("A coin was picked up with no level started: not counted");
-    } else {
-        ++m_CoinCount;
-        if (m_LevelMode == LevelMode::Collect && m_CoinCount >= m_MaxCoinCount) OnLevelPassed();
-    }
-    AudioMgr::Instance()->PlaySound(Define::SOUND_PICKUP_COIN);
-    EffectMgr::Instance()->ShowCoinCollectedEffect(position);
-}
-
 bool LevelMgr::OnLevelPassed(bool adShown) {
-    if (!isLevelRunning()) {
+    if (!isLevelRunning() || !m_Play) {
         Log::w("Level passed with no level started: nothing stored");
         return false;
     }
-    // One start, one pass: a second hero at the door, the door after the last coin of a Collect level
-    // or a skip after the pass change nothing.
-    if (m_IsLevelPassed) return false;
-    m_IsLevelPassed = true;
-    if (Grid* grid = m_Grid.get()) grid->SetLevelPassed(true);
+    // One start, one pass: a skip after the pass changes nothing, and the door after a skip neither.
+    if (!m_Play->Skip()) return false;
+    AnnouncePass(adShown);
+    return true;
+}
+
+void LevelMgr::AnnouncePass(bool adShown) {
     // A shared level is someone else's: the player's own progress, the pass reports and the count
     // towards the next ad are not about it.
     const bool shared = isSharedLevel();
@@ -408,7 +410,6 @@ bool LevelMgr::OnLevelPassed(bool adShown) {
             PassFollowUp(adShown);
     });
     if (!shared) GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
-    return true;
 }
 
 void LevelMgr::PassFollowUp(bool adShown) {

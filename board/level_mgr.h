@@ -1,8 +1,11 @@
 // Runs one level at a time: starts it (reads its row, builds its board, announces it), turns the board
-// on the player's request, counts the moves and rates them in stars, counts the stars and coins picked
-// up, and handles the pass: stores it, opens the level-passed panel half a second later and shows a
-// video ad on every third pass. The pick-ups and the door report here; the screens and the play input
-// call in. A failed level start leaves no board: turns and flips are then ignored.
+// on the player's request, rates the moves in stars, and handles the pass: stores it, opens the
+// level-passed panel half a second later and shows a video ad on every third pass. What the level's
+// state is (the position, its moves, the stars and coins picked up, the pass, undo and hints) is the
+// play session's (board/level_play.h), one per start: every move is played there first and the board
+// animates the fall the rules report; the counts shown rise as the board reaches each pick-up, and the
+// pass is announced when it shows the hero at the door. The screens and the play input call in. A
+// failed level start leaves no board: turns and flips are then ignored.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -48,7 +51,8 @@ public:
     bool StartSharedLevel(const LevelLayout& layout);
 
     // Takes back the last move or restart: board, pieces the door took, pick-ups, counts and direction
-    // as they were. Refused (false) like a turn while one runs, after the pass, and at the start.
+    // as they were. Refused (false) like a turn while one runs, after the pass (also while the winning
+    // fall still runs), and at the start.
     bool Undo();
     bool CanUndo() const;
     // The next move of a shortest way to the pass from the present position, Stuck when there is none,
@@ -69,10 +73,8 @@ public:
     // Every frame: one slice of the hint search.
     void OnUpdate();
 
-    void OnGetCoin(engine::Vec3 position);
-    void OnGetStar();
-    // The pass of the level started last; true when it passed now (a level passes once per start).
-    // adShown: the player watched an ad to skip it, which stands for this pass's ad.
+    // The skip: the level started last passes without playing; true when it passed now (a level passes
+    // once per start). adShown: the player watched an ad to skip it, which stands for this pass's ad.
     bool OnLevelPassed(bool adShown = false);
     void ShowAdCallback(GameSDK::AdShowResult result);
 
@@ -81,13 +83,16 @@ public:
     // The move budget of the rating still held, or -1 once every threshold is exceeded.
     int32_t GetStarNeedMoveCount() const;
     int32_t GetLevel() const { return m_Level; }
-    int32_t GetMoveCount() const { return m_MoveCount; }
+    int32_t GetMoveCount() const { return m_Play ? m_Play->moves() : 0; }
     bool IsRotating() const { return m_IsRotating; }
     // The chapter holding the level after `level`: level / 9 + 1.
     static int32_t GetChaperByLevel(int level);
-    // The live level as the rules see it (board/board_rules.h), with its moves, counts and pass; exact
-    // once the slides of the last turn have ended. Empty (no furniture) without a board.
+    // The live level as the rules see it (board/board_rules.h), with its moves, counts and pass: where
+    // the last move accepted takes it, whether or not its fall is still being shown. Empty (no
+    // furniture) without a board.
     BoardPosition GetPosition() const;
+    // The session of the level started last; null without a board.
+    const LevelPlay* play() const { return m_Play.get(); }
     // Changes with every level start; a reply that arrives later (an ad) checks it is still the same.
     unsigned long levelSerial() const { return m_LevelSerial; }
     // The chapter page the screens return to from this level: the one after it, or for a shared level
@@ -103,13 +108,15 @@ public:
     void DestroyGrid();
 
     Grid* grid() const { return m_Grid.get(); }
-    bool isLevelPassed() const { return m_IsLevelPassed; }
+    // The pass as shown: from the moment the hero reaches the door (or the skip).
+    bool isLevelPassed() const { return m_Play && m_Play->shown().passed; }
     bool isSharedLevel() const { return m_Level == SHARED_LEVEL && m_SharedLevel.has_value(); }
     // A level's board exists and the level was started through here (the editor plays without it).
     bool isLevelRunning() const;
     LevelMode levelMode() const { return m_LevelMode; }
-    int32_t starCount() const { return m_StarCount; }
-    int32_t coinCount() const { return m_CoinCount; }
+    // Stars and coins picked up since the level started, as shown: each counts when its slide reaches it.
+    int32_t starCount() const { return m_Play ? m_Play->shown().stars : 0; }
+    int32_t coinCount() const { return m_Play ? m_Play->shown().coins : 0; }
     int32_t maxCoinCount() const { return m_MaxCoinCount; }
     int32_t passLevelCount() const { return m_PassLevelCount; }
     bool clockwise() const { return m_Clockwise; }
@@ -120,27 +127,29 @@ public:
 
 private:
     void PassFollowUp(bool adShown);
+    // The pass is shown: stored, reported, and the level-passed panel follows.
+    void AnnouncePass(bool adShown);
+    // The board reports how far it has shown the fall.
+    void OnPickupReached(unsigned long fall, size_t index);
+    void OnPieceSwallowed(unsigned long fall, size_t index);
+    // Whatever the last fall had still to show is shown now.
+    void ShowWholeFall();
+    void ApplyReveal(const LevelPlay::Reveal& reveal);
+    void SendStarCount();
     LayoutResult<LevelLayout> ReadTableLevel() const;
     // The start shared by a new level and a restart.
     bool BeginLevel(int level);
     bool BuildGrid(const FilledObjConfigList& list);
     // Rebuilds the board at an earlier position and turns it back there from where the old one stood.
     bool RebuildAt(const BoardPosition& position);
-    // The counts as they stand, for the undo history (its position is the level play's own).
-    LevelPlay::Record Counts() const;
 
     int32_t m_Level = 1;
-    // Stars picked up since the level started (a restart clears it; the pass keeps it).
-    int32_t m_StarCount = 0;
-    int32_t m_CoinCount = 0;
     int32_t m_MaxCoinCount = 0;
     engine::Ref<Grid> m_Grid;
     bool m_IsRotating = false;
     bool m_Clockwise = false;
-    bool m_IsLevelPassed = false;
     FilledObjConfigList m_FilledObjConfigList;
     LevelMode m_LevelMode = LevelMode::Escape;
-    int32_t m_MoveCount = 0;
     std::array<int32_t, 3> m_ConfigStarMoveCount{0, 0, 0};
     int32_t m_PassLevelCount = 0;
     // The level being played when it came as a share code.

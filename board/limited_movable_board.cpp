@@ -20,17 +20,6 @@ TrackRecord LimitedMovableBoard::trackRecord() const {
     return track;
 }
 
-GridItem* LimitedMovableBoard::GetCanMoveToGridItem() {
-    Grid* grid = m_Grid.get();
-    GridItem* cell = curGridItem();
-    LogBottomGridItem(DownEndOfLine());
-    if (!grid || !cell) return cell;
-    TrackRecord track = trackRecord();
-    CellPos reach = TrackBlockReach(grid->size(), grid->GetCurDir(), {cell->row, cell->col}, track);
-    GridItem* target = grid->GetGridItem(reach.row, reach.col);
-    return target ? target : cell;
-}
-
 void LimitedMovableBoard::MoveTo(GridItem* cell) {
     LogBlockMove("Moveable curGridItem, row: ", curGridItem(), cell);
     SlideTo(cell);

@@ -8,7 +8,6 @@
 class LimitedMovableBoard : public FilledObjBase {
 public:
     FilledObjType GetFilledObjType() const override { return FilledObjType::LimitedMovableBoard; }
-    GridItem* GetCanMoveToGridItem() override;
     void MoveTo(GridItem* cell) override;
 
     // Gives the block its track; the axis follows from the ends (a one-cell track counts as a row).

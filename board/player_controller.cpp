@@ -17,8 +17,6 @@ engine::Animator* PlayerController::FindAnim() {
     return m_Anim.get();
 }
 
-GridItem* PlayerController::GetCanMoveToGridItem() { return DownEndOfLine(); }
-
 void PlayerController::MoveTo(GridItem* cell) {
     m_MoveTween = SlideTo(cell, [](float duration) {
         if (duration > HIT_MIN_TIME) AudioMgr::Instance()->PlaySound(Define::SOUND_HIT);

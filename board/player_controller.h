@@ -12,7 +12,6 @@ class Animator;
 class PlayerController : public FilledObjBase {
 public:
     FilledObjType GetFilledObjType() const override { return FilledObjType::Player; }
-    GridItem* GetCanMoveToGridItem() override;
     void MoveTo(GridItem* cell) override;
     void StopMove(GridItem* cell) override;
 

@@ -5,7 +5,6 @@
 class Police : public FilledObjBase {
 public:
     FilledObjType GetFilledObjType() const override { return FilledObjType::Police; }
-    GridItem* GetCanMoveToGridItem() override;
     void MoveTo(GridItem* cell) override;
     void StopMove(GridItem* cell) override { StopStoredMove(cell); }
 };

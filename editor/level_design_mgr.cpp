@@ -8,6 +8,7 @@
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/layout_reader.h"
+#include "board/level_play.h"
 #include "board/level_playability.h"
 #include "board/level_solver.h"
 #include "board/share_code.h"
@@ -193,26 +194,26 @@ void LevelDesignMgr::ClearFilledObj(GridItem* cell) {
     dropAt(m_TrackList, [](TrackItem& t) { return t.trackObj.get(); });
 }
 
-void LevelDesignMgr::RotateGrid(bool clockwise) {
-    Grid* grid = m_Grid.get();
-    if (m_IsRotating || !grid) return;
-    m_IsRotating = true;
-    engine::Ref<LevelDesignMgr> self(this);
-    unsigned long serial = m_GridSerial;
-    grid->Rotate(clockwise, [self, serial] {
-        if (self && self->m_GridSerial == serial) self->OnRotateEnd();
-    });
-}
+void LevelDesignMgr::RotateGrid(bool clockwise) { Turn(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise); }
 
-void LevelDesignMgr::FlipGrid() {
+void LevelDesignMgr::FlipGrid() { Turn(TurnMove::Half); }
+
+void LevelDesignMgr::Turn(TurnMove move) {
     Grid* grid = m_Grid.get();
-    if (m_IsRotating || !grid) return;
+    // The board turns only while play-testing, where the session knows the position.
+    if (m_IsRotating || !grid || !m_Play) return;
+    std::optional<FallReport> fall = m_Play->Play(move);
+    if (!fall) return;
     m_IsRotating = true;
     engine::Ref<LevelDesignMgr> self(this);
     unsigned long serial = m_GridSerial;
-    grid->Flip([self, serial] {
+    auto done = [self, serial] {
         if (self && self->m_GridSerial == serial) self->OnRotateEnd();
-    });
+    };
+    if (move == TurnMove::Half)
+        grid->Flip(std::move(*fall), done, m_Play->fallSerial());
+    else
+        grid->Rotate(move == TurnMove::Clockwise, std::move(*fall), done, m_Play->fallSerial());
 }
 
 void LevelDesignMgr::OnRotateEnd() { m_IsRotating = false; }
@@ -229,6 +230,9 @@ void LevelDesignMgr::OnEnterPlayMode() {
         !why.empty())
         Log::w("This level cannot be played: " + why);
     ExportLevelConfig();
+    const LevelLayout layout{levelMode(), {}, m_FilledObjConfigList,
+                             LayoutReader::CountCoins(m_FilledObjConfigList, levelMode())};
+    m_Play = LevelPlay::Create(layout, grid ? grid->size() : Grid::SIZE);
     m_LevelProof = ProofText(proof);
     Log::i("LevelProof: " + m_LevelProof);
 }
@@ -292,6 +296,7 @@ void LevelDesignMgr::OnEnterEditorMode() {
 
     if (Grid* old = m_Grid.get()) world().Destroy(old->gameObject());
     m_Grid.Reset();
+    m_Play.reset();
     // A turn cut short by the rebuild never reports its end.
     m_IsRotating = false;
 

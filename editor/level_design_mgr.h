@@ -4,13 +4,16 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/board_rules.h"
 #include "board/filled_obj_config.h"
 #include "board/filled_obj_type.h"
 #include "board/level_mode.h"
+#include "board/level_play.h"
 #include "board/level_solver.h"
 #include "editor/design_mode.h"
 #include "editor/star_item.h"
@@ -22,6 +25,7 @@
 
 class Grid;
 class GridItem;
+
 
 class LevelDesignMgr : public GameFrame::MonoSingleton<LevelDesignMgr> {
 public:
@@ -107,10 +111,13 @@ private:
     // and track blocks keep working after a round of play-testing.
     void RebuildRecords();
     void AddPickArea();
+    void Turn(TurnMove move);
     // Hands the share code to the clipboard and the layout string to the last-level file.
     void ExportLevelConfig() const;
 
     engine::Ref<Grid> m_Grid;
+    // The play-test's session: one per switch to play-testing.
+    std::unique_ptr<LevelPlay> m_Play;
     bool m_IsRotating = false;
     FilledObjConfigList m_FilledObjConfigList;
     std::vector<TrackItem> m_TrackList;

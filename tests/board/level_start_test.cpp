@@ -80,7 +80,8 @@ TEST_F(LevelStart, AFailedStartLeavesNoBoardAndTheGameRuns) {
         mgr->FlipGrid();
         mgr->OnSwipe(engine::SwipeDirection::Left);
         mgr->OnLevelPassed();
-        mgr->OnGetStar();
+        EXPECT_FALSE(mgr->Undo()) << c.level;
+        EXPECT_FALSE(mgr->RestartLevel()) << c.level;
         world.RunFor(1.f);
         EXPECT_FALSE(mgr->IsRotating()) << c.level;
         EXPECT_EQ(mgr->GetMoveCount(), 0) << c.level;
@@ -89,7 +90,7 @@ TEST_F(LevelStart, AFailedStartLeavesNoBoardAndTheGameRuns) {
         EXPECT_TRUE(events.events.empty()) << c.level;
         EXPECT_TRUE(PassedProbePanel::s_OpenedAt.empty()) << c.level;
         EXPECT_EQ(GameDataMgr::Instance()->GetGameData()->GetLevel(), 0) << c.level;
-        EXPECT_TRUE(log->Contains("no level started")) << c.level;
+        EXPECT_TRUE(log->Contains("Level passed with no level started")) << c.level;
     }
     // The player picks another level and plays on.
     ASSERT_TRUE(mgr->StartLevel(1));

@@ -51,7 +51,7 @@ TEST_F(Turn, TimeLineOfAQuarterTurn) {
     Grid* grid = MakeBoard("Player|3_3;");
     auto* hero = PieceAt(grid, 3, 3);
     std::vector<double> reported;
-    grid->Rotate(true, [&] { reported.push_back(world.time()); });
+    TurnBoard(grid, true, [&] { reported.push_back(world.time()); });
     EXPECT_EQ(grid->GetCurDir(), GridDir::Right);  // the direction changes as the turn starts
 
     world.RunFor(0.3f);
@@ -74,7 +74,7 @@ TEST_F(Turn, TimeLineOfAQuarterTurn) {
 TEST_F(Turn, HalfTurnReportsOnceWhenOver) {
     Grid* grid = MakeBoard("");
     std::vector<double> reported;
-    grid->Flip([&] { reported.push_back(world.time()); });
+    FlipBoard(grid, [&] { reported.push_back(world.time()); });
     world.RunFor(1.2f);
     // Not at 0.5 s as well: a turn accepted then would let the flip's fall read the next direction.
     ASSERT_EQ(reported.size(), 1u);
@@ -105,8 +105,7 @@ TEST_F(Turn, GravityThroughTheBoard) {
     };
     for (const Case& c : cases) {
         Grid* grid = MakeBoard(c.layout);
-        grid->m_CurDir = c.dir;
-        grid->OnRotateEnd();
+        FallNow(grid, c.dir);
         world.RunFor(1.f);
         for (auto [r, col, kind] : c.after) EXPECT_EQ(KindAt(grid, r, col), kind) << c.layout << " at " << r << "," << col;
         // Every piece stands on the cell it is recorded in.
@@ -127,7 +126,7 @@ TEST_F(Turn, DoorTakesWhateverFallsOntoIt) {
     for (const auto& m : moves) EXPECT_EQ(m.to, (CellPos{0, 0}));
     FilledObjBase* block = PieceAt(grid, 2, 0);
     FilledObjBase* hero = PieceAt(grid, 3, 0);
-    grid->OnRotateEnd();
+    FallNow(grid);
     world.RunFor(0.5f);
     EXPECT_TRUE(Near(block->transform().position(), grid->GetGridItem(0, 0)->GetPos()));
     EXPECT_TRUE(Near(hero->transform().position(), grid->GetGridItem(0, 0)->GetPos()));
@@ -137,7 +136,7 @@ TEST_F(Turn, SwallowedPieceShrinksAndLeavesTheBoard) {
     Grid* grid = MakeBoard("Door|0_0;MovableBoard|5_0;");
     FilledObjBase* block = PieceAt(grid, 5, 0);
     GridItem* doorCell = grid->GetGridItem(0, 0);
-    grid->OnRotateEnd();
+    FallNow(grid);
     world.RunFor(0.1f);  // mid-slide
     grid->OnFilledObjEnterDoor(block, doorCell);
     EXPECT_EQ(doorCell->filledObjType, FilledObjType::MovableBoard);  // stopped in the door's cell at once
@@ -167,8 +166,7 @@ TEST_F(Turn, TrackBlockClampsOnTheBoard) {
         Grid* grid = MakeBoard("LimitedMovableBoard|3_2_1_2_4_2;LimitedMovableBoard|2_1_2_0_2_3;", 6);
         FilledObjBase* onColumn = PieceAt(grid, 3, 2);
         FilledObjBase* onRow = PieceAt(grid, 2, 1);
-        grid->m_CurDir = c.dir;
-        grid->OnRotateEnd();
+        FallNow(grid, c.dir);
         world.RunFor(1.f);
         GridItem* a = onColumn->curGridItem();
         GridItem* b = onRow->curGridItem();
@@ -182,8 +180,7 @@ TEST_F(Turn, TrackBlockClampsOnTheBoard) {
 TEST_F(Turn, HitOnlyOnARealFall) {
     engine::ScopedLogCapture log;
     Grid* grid = MakeBoard("Player|3_0;Player|0_2;MovableBoard|4_4;");
-    grid->OnRotateEnd();
-    EXPECT_TRUE(log->Contains("Bottom griditem row: 0 col: 4"));
+    FallNow(grid);
     EXPECT_TRUE(log->Contains("Moveable curGridItem, row: 4 col: 4 move to gridItem row: 0 col: 4"));
     world.RunFor(0.18f);  // a three-cell fall takes 0.2 s
     EXPECT_EQ(KindAt(grid, 3, 0), FilledObjType::Player);
@@ -196,8 +193,7 @@ TEST_F(Turn, HitOnlyOnARealFall) {
     EXPECT_EQ(audio->oneShotCount("Hit"), 1);
 
     AudioMgr::Instance()->EnableSound(false);
-    grid->m_CurDir = GridDir::Down;
-    grid->OnRotateEnd();
+    FallNow(grid, GridDir::Down);
     world.RunFor(1.f);
     EXPECT_EQ(KindAt(grid, 6, 0), FilledObjType::Player);
     EXPECT_EQ(audio->oneShotCount("Hit"), 1);  // sound off
@@ -227,10 +223,10 @@ TEST_F(Turn, HeroesStayUprightAndTheBoardComesBack) {
     EXPECT_EQ(grid->GetCurDir(), GridDir::Top);
     EXPECT_LT(Upright(grid->transform().rotation()), 1e-3f);
 
-    grid->Flip();
+    FlipBoard(grid);
     world.RunFor(2.f);
     check("flip");
-    grid->Flip();
+    FlipBoard(grid);
     world.RunFor(2.f);
     EXPECT_EQ(grid->GetCurDir(), GridDir::Top);
     EXPECT_LT(Upright(grid->transform().rotation()), 1e-3f);
@@ -239,11 +235,11 @@ TEST_F(Turn, HeroesStayUprightAndTheBoardComesBack) {
     check("mixed");
 
     // Turns the board does not refuse: one started while another runs still adds a whole quarter.
-    grid->Rotate(true);
+    TurnBoard(grid, true);
     world.RunFor(0.2f);
-    grid->Rotate(true);
+    TurnBoard(grid, true);
     world.RunFor(0.3f);
-    grid->Flip();
+    FlipBoard(grid);
     world.RunFor(3.f);
     check("overlapping");
     EXPECT_EQ(grid->GetCurDir(), GridDir::Left);  // one quarter counter-clockwise on the whole
@@ -254,7 +250,7 @@ TEST_F(Turn, BoardDestroyedDuringATurnNeverReports) {
     for (float cut : {0.3f, 0.55f, 0.8f}) {
         Grid* grid = MakeBoard("Player|6_0;");
         int reports = 0;
-        grid->Rotate(false, [&] { ++reports; });
+        TurnBoard(grid, false, [&] { ++reports; });
         world.RunFor(cut);
         world.Destroy(grid->gameObject());
         world.RunFor(2.f);
@@ -266,13 +262,13 @@ TEST_F(Turn, SlideStillRunningWhenTheNextTurnStartsEndsOnItsCell) {
     Grid* grid = MakeBoard("Player|0_0;");
     FilledObjBase* hero = PieceAt(grid, 0, 0);
     hero->m_MoveSpeed = 4;  // six cells take 1.5 s, well past the end of a turn
-    grid->Rotate(false);    // Left: already at the down end of its row
+    TurnBoard(grid, false);    // Left: already at the down end of its row
     world.RunFor(1.05f);
-    grid->Rotate(false);  // Down: sets off up the column towards row 6
+    TurnBoard(grid, false);  // Down: sets off up the column towards row 6
     world.RunFor(0.7f);
     ASSERT_TRUE(hero->isSliding());
     engine::Vec3 local = hero->transform().localPosition();
-    grid->Rotate(false);  // Right, while that slide runs
+    TurnBoard(grid, false);  // Right, while that slide runs
     world.RunFor(0.3f);
     // The slide goes on in the board's frame while the board turns: no jump off its line.
     EXPECT_NEAR(hero->transform().localPosition().x, local.x, 1e-4f);
@@ -291,7 +287,7 @@ TEST_F(Turn, HalfTurnSkipsAHeroThatIsGone) {
     auto heroes = grid->playerList();
     heroes[0]->Clear();
     world.RunFrames(1);
-    grid->Flip();
+    FlipBoard(grid);
     world.RunFor(2.f);
     EXPECT_FALSE(heroes[0]);
     ASSERT_TRUE(heroes[1]);
@@ -324,7 +320,7 @@ TEST_F(Turn, SlidesTouchExactlyWhatLiesOnTheirPath) {
     for (const auto& m : GravityPass(grid->GetGravityBoard(), GridDir::Top))
         for (CellPos p : CellsCrossed(m.from, m.to)) crossed.insert({p.row, p.col});
     EXPECT_EQ(crossed.size(), 8u);  // five cells down column 0, three down column 2
-    grid->OnRotateEnd();
+    FallNow(grid);
     world.RunFor(1.f);
 
     for (auto& [cell, probe] : probes) {
