@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "frame/number_text.h"
+#include "frame/quoted.h"
 
 using GameFrame::ParseNumberIn;
 
@@ -73,18 +74,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             long long n = 0;
             if (a == "--fps") {
                 if (!ParseNumberIn(v, 1, 1000, n))
-                    return fail("--fps takes a whole number from 1 to 1000, not '" + v + "'");
+                    return fail("--fps takes a whole number from 1 to 1000, not '" + GameFrame::Quoted(v) + "'");
                 o.fps = static_cast<int>(n);
             } else if (a == "--seed") {
                 if (!ParseNumberIn(v, 0, 4294967295LL, n))
-                    return fail("--seed takes a whole number from 0 to 4294967295, not '" + v + "'");
+                    return fail("--seed takes a whole number from 0 to 4294967295, not '" + GameFrame::Quoted(v) + "'");
                 o.seed = static_cast<unsigned>(n);
             } else {
-                if (!ParseNumberIn(v, 1, 100000, n)) return fail("--level takes a level number, not '" + v + "'");
+                if (!ParseNumberIn(v, 1, 100000, n)) return fail("--level takes a level number, not '" + GameFrame::Quoted(v) + "'");
                 o.level = static_cast<int>(n);
             }
         } else {
-            return fail("unknown argument '" + a + "' (see --help)");
+            return fail("unknown argument '" + GameFrame::Quoted(a) + "' (see --help)");
         }
     }
     if (o.level != 0 && !o.design) return fail("--level goes with --design");

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "frame/quoted.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 
@@ -24,6 +26,9 @@ namespace {
 
 // Without a script a headless run shows the way to the level selection and ends.
 constexpr float HEADLESS_DEFAULT_SECONDS = 3.f;
+// A script is a few hundred lines of commands; a longer file is not read.
+constexpr uint64_t MAX_SCRIPT_BYTES = 64ull << 20;
+constexpr size_t MAX_SCRIPT_ERRORS_SHOWN = 20;
 
 // Adds the console log for the run and takes it away again, so that runs in one process do not pile up.
 class ConsoleLog {
@@ -90,13 +95,18 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
 
     std::vector<ScriptCommand> script;
     if (!o.script.empty()) {
-        std::optional<std::string> text = engine::Storage::ReadFile(o.script);
-        if (!text) return Fail(err, 2, "cannot read the script " + o.script);
-        ScriptParseResult parsed = ParseScript(*text);
+        engine::FileRead read = engine::Storage::ReadFileLimited(o.script, MAX_SCRIPT_BYTES);
+        if (!read.bytes)
+            return Fail(err, 2, "cannot read the script " + GameFrame::Quoted(o.script) + ": " + read.why);
+        ScriptParseResult parsed = ParseScript(*read.bytes);
         if (!parsed.ok()) {
+            // The first bad lines name the fault; a file of nothing but bad lines is not echoed whole.
             std::string all;
-            for (const std::string& e : parsed.errors) all += (all.empty() ? "" : "; ") + e;
-            return Fail(err, 2, "bad script " + o.script + ": " + all);
+            const size_t shown = std::min(parsed.errors.size(), MAX_SCRIPT_ERRORS_SHOWN);
+            for (size_t i = 0; i < shown; ++i) all += (all.empty() ? "" : "; ") + parsed.errors[i];
+            if (parsed.errors.size() > shown)
+                all += "; and " + std::to_string(parsed.errors.size() - shown) + " more bad lines";
+            return Fail(err, 2, "bad script " + GameFrame::Quoted(o.script) + ": " + all);
         }
         script = std::move(parsed.commands);
     }
@@ -113,9 +123,14 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     RegisterGameContent();
     engine::AppLifecycle::ResetState();
     // One game per data folder: a second one plays on but writes nothing there.
-    if (!engine::Storage::LockDataFolder())
-        err << "quarterturn: the data folder " << engine::Storage::dataFolder()
-            << " is in use by another Quarter Turn; this one will not save progress" << std::endl;
+    if (!engine::Storage::LockDataFolder()) {
+        if (engine::Storage::isDataFolderInUse())
+            err << "quarterturn: the data folder " << engine::Storage::dataFolder()
+                << " is in use by another Quarter Turn; this one will not save progress" << std::endl;
+        else if (std::filesystem::is_directory(engine::Storage::dataFolder(), ec))
+            // (A folder that cannot be made at all says so once, when the progress is not saved.)
+            err << "quarterturn: " << engine::Storage::lockFailure() << std::endl;
+    }
     struct Unlock {
         ~Unlock() { engine::Storage::UnlockDataFolder(); }
     } unlock;

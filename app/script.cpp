@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "frame/number_text.h"
+#include "frame/quoted.h"
 
 using GameFrame::ParseNumberIn;
 
@@ -51,7 +52,9 @@ const std::vector<std::string>& ScriptSwipeNames() {
 ScriptParseResult ParseScript(std::string_view text) {
     ScriptParseResult r;
     int lineNo = 0;
-    size_t pos = 0;
+    // A byte-order mark at the start (as some editors save) is read past, as the table reader does.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    size_t pos = text.starts_with(BOM) ? BOM.size() : 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
@@ -88,7 +91,7 @@ ScriptParseResult ParseScript(std::string_view text) {
             const auto& names = ScriptSwipeNames();
             if (n < 2 || n > 3) bad("swipe takes a direction and an optional report count");
             else if (std::find(names.begin(), names.end(), words[1]) == names.end())
-                bad("unknown swipe direction '" + words[1] + "'");
+                bad("unknown swipe direction '" + GameFrame::Quoted(words[1]) + "'");
             else if (n == 3 && !ParseNumberIn(words[2], 1, 1000, c.count))
                 bad("swipe's report count must be 1 to 1000");
             else c.word = words[1];
@@ -126,7 +129,7 @@ ScriptParseResult ParseScript(std::string_view text) {
             if (n < 2) bad("ads takes settings such as reward=ready interstitial=none outcome=finished");
             for (size_t i = 1; i < n; ++i) {
                 if (words[i].find('=') == std::string::npos) {
-                    bad("ads setting '" + words[i] + "' is not NAME=VALUE");
+                    bad("ads setting '" + GameFrame::Quoted(words[i]) + "' is not NAME=VALUE");
                     break;
                 }
                 c.word += (i > 1 ? "," : "") + words[i];
@@ -149,7 +152,7 @@ ScriptParseResult ParseScript(std::string_view text) {
             c.op = ScriptOp::Quit;
             if (n != 1) bad("quit takes nothing");
         } else {
-            bad("unknown command '" + cmd + "'");
+            bad("unknown command '" + GameFrame::Quoted(cmd) + "'");
         }
         if (!err.empty())
             r.errors.push_back("line " + std::to_string(lineNo) + ": " + err);

@@ -20,6 +20,7 @@
 #include "sdk/ads_service.h"
 #include "ui/btn_level.h"
 #include "ui/ui_mgr.h"
+#include "frame/quoted.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
         case ScriptOp::Swipe: {
             auto dir = engine::SwipeDirectionFromName(c.word);
             if (!dir) {
-                why = "unknown swipe direction '" + c.word + "'";
+                why = "unknown swipe direction '" + GameFrame::Quoted(c.word) + "'";
                 return false;
             }
             engine::Gestures::InjectSwipe(*dir, c.count);
@@ -124,7 +125,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
         case ScriptOp::Key: {
             auto key = engine::KeyFromName(c.word);
             if (!key) {
-                why = "unknown key '" + c.word + "'";
+                why = "unknown key '" + GameFrame::Quoted(c.word) + "'";
                 return false;
             }
             engine::InputState::QueueKeyPress(*key);
@@ -256,6 +257,6 @@ bool ScriptRunner::Expect(const std::string& text, std::string& why) {
             return true;
         }
     }
-    why = "expected '" + text + "' in the log";
+    why = "expected '" + GameFrame::Quoted(text) + "' in the log";
     return false;
 }

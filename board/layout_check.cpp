@@ -1,6 +1,7 @@
 #include "board/layout_check.h"
 
 #include <vector>
+#include "frame/quoted.h"
 
 
 namespace {
@@ -25,7 +26,7 @@ bool OnBoard(int row, int col, int size) { return row >= 0 && col >= 0 && row < 
 std::string Cell(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
 std::string Entry(size_t index, const FilledObjConfig& config) {
-    return "entry " + std::to_string(index) + " '" + config.GetString() + "'";
+    return "entry " + std::to_string(index) + " '" + GameFrame::Quoted(config.GetString()) + "'";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "frame/string_helper.h"
+#include "frame/quoted.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool ParseInt32(std::string_view text, int& out) {
     return value.has_value();
 }
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) { return "'" + GameFrame::Quoted(text) + "'"; }
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "board/layout_check.h"
+#include "board/level_playability.h"
+#include "frame/quoted.h"
 #include "save/encrypt_util.h"
 
 namespace {
@@ -83,7 +85,7 @@ LayoutResult<SharedLevel> ShareCode::Decode(std::string_view code) {
         else if (c == '_')
             c = '/';
         else if (!letter)
-            return Result::Fail(std::string("the share code holds '") + c +
+            return Result::Fail("the share code holds '" + GameFrame::Quoted(std::string_view(&c, 1)) +
                                 "', which is not one of its letters (A-Z, a-z, 0-9, - and _)");
     }
     // Three bytes make four letters; a last group of one letter cannot come from any text.
@@ -112,5 +114,7 @@ LayoutResult<SharedLevel> ShareCode::Decode(std::string_view code) {
     if (!level) return Result::Fail("the shared level does not read: " + level.error());
     if (std::string why = LayoutCheck::CheckPlacements(level->filledObjs, BOARD_SIZE); !why.empty())
         return Result::Fail("the shared level does not fit the board: " + why);
+    if (std::string why = LevelPlayability::Check(*level, BOARD_SIZE); !why.empty())
+        return Result::Fail("the shared level cannot be played: " + why);
     return Result::Ok(SharedLevel{std::string(cells[0]), std::string(cells[1]), std::string(cells[2]), *level});
 }

@@ -7,22 +7,21 @@
 
 namespace engine {
 
-std::shared_ptr<FileRequest> FileRequest::Read(const std::string& path) {
-    auto req = std::make_shared<FileRequest>(path);
+std::shared_ptr<FileRequest> FileRequest::Read(const std::string& path, uint64_t maxBytes) {
+    auto req = std::make_shared<FileRequest>(path, maxBytes);
     World::Current().Later([req] { req->Complete(); });
     return req;
 }
 
 void FileRequest::Complete() {
     if (m_Done) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(m_Path, ec)) {
+    FileRead read = Storage::ReadFileLimited(m_Path, m_MaxBytes);
+    if (read.bytes)
+        m_Bytes = std::move(*read.bytes);
+    else if (read.status == FileRead::Status::Missing)
         m_Error = "file not found: " + m_Path;
-    } else if (auto bytes = Storage::ReadFile(m_Path)) {
-        m_Bytes = std::move(*bytes);
-    } else {
-        m_Error = "cannot read file: " + m_Path;
-    }
+    else
+        m_Error = "cannot read file: " + m_Path + ": " + read.why;
     m_Done = true;
     if (m_OnDone) {
         auto cb = std::move(m_OnDone);

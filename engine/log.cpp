@@ -1,7 +1,10 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -45,6 +48,29 @@ void Logger::Write(LogLevel level, std::string_view text) {
     auto sinks = Sinks();
     for (auto& s : sinks) s->Write(level, text);
 }
+
+namespace {
+std::unordered_map<std::string, uint64_t>& Repeats() {
+    static std::unordered_map<std::string, uint64_t> s_Repeats;
+    return s_Repeats;
+}
+}  // namespace
+
+void Logger::Repeated(LogLevel level, std::string_view text) {
+    auto& repeats = Repeats();
+    // A bound on the kept texts: a flood of different texts is not kept for ever.
+    if (repeats.size() > 1000) repeats.clear();
+    const uint64_t n = ++repeats[std::string(text)];
+    if (n == 1) {
+        Write(level, text);
+        return;
+    }
+    uint64_t power = 10;
+    while (power < n && power <= UINT64_MAX / 10) power *= 10;
+    if (power == n) Write(level, std::string(text) + " (" + std::to_string(n) + " times so far)");
+}
+
+void Logger::ForgetRepeats() { Repeats().clear(); }
 
 void Logger::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }
 

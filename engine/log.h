@@ -53,6 +53,12 @@ public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warn(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // A line that a fault may say over and over (every frame, every write into a folder that is gone):
+    // written the first time, then again at the 10th, 100th, 1000th, ... time with the count, so a long
+    // run is not flooded and the count is still seen. The same text is the same line.
+    static void Repeated(LogLevel level, std::string_view text);
+    // Forgets the counts: the next Repeated line of any text is written again (a new run).
+    static void ForgetRepeats();
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     static void ClearSinks();

@@ -29,7 +29,16 @@ Store& Loaded() {
     if (s.loadedFrom == path) return s;
     s.values.clear();
     s.loadedFrom = path;
-    auto text = Storage::ReadFile(path);
+    // A few hundred bytes of switches and flags; a file past the limit is kept aside unread.
+    constexpr uint64_t MAX_PREFS_BYTES = 4ull << 20;
+    FileRead read = Storage::ReadFileLimited(path, MAX_PREFS_BYTES);
+    if (read.status == FileRead::Status::TooLarge) {
+        auto aside = Storage::KeepAside(path);
+        Logger::Warn("preferences file " + path + " is not read (" + read.why + "); starting with empty preferences" +
+                     (aside ? "; the file is kept as " + *aside : ""));
+        return s;
+    }
+    const std::optional<std::string>& text = read.bytes;
     if (!text) return s;
     try {
         auto doc = nlohmann::json::parse(*text);

@@ -10,6 +10,7 @@
 
 #include "frame/enum_names.h"
 #include "frame/number_text.h"
+#include "frame/quoted.h"
 #include "frame/type_name.h"
 
 namespace GameFrame {
@@ -39,13 +40,8 @@ public:
         return fmt::format(fmt::runtime(pattern), std::forward<Args>(args)...);
     }
 
-    // The text with every control character (a line break among them) shown as '?', for messages that
-    // quote outside input and must stay one line.
-    static std::string OneLine(std::string text) {
-        for (char& c : text)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-        return text;
-    }
+    // A message that quotes outside input, as one line with its control bytes escaped (frame/quoted.h).
+    static std::string OneLine(std::string_view text) { return Quoted(text, QUOTED_BYTES * 2); }
 
     static std::string_view Trim(std::string_view text) {
         constexpr std::string_view space = " \t\r\n\v\f";

@@ -6,6 +6,8 @@
 
 #include "engine/file_request.h"
 #include "engine/routine.h"
+#include "engine/storage.h"
+#include "frame/quoted.h"
 #include "frame/log.h"
 #include "save/file_path.h"
 
@@ -57,15 +59,14 @@ std::optional<FileBytes> FileMgr::ReadSyncByAbsoluteFilePath(const std::string& 
     return ReadFile(absoluteFilePath);
 }
 
-std::optional<FileBytes> FileMgr::ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamsize size = in.tellg();
-    if (size < 0) return std::nullopt;
-    FileBytes bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return bytes;
+std::optional<FileBytes> FileMgr::ReadFile(const std::string& file, uint64_t maxBytes) {
+    engine::FileRead read = engine::Storage::ReadFileLimited(file, maxBytes);
+    if (!read.bytes) {
+        if (read.status != engine::FileRead::Status::Missing)
+            Log::w("cannot read " + GameFrame::Quoted(file) + ": " + read.why);
+        return std::nullopt;
+    }
+    return FileBytes(read.bytes->begin(), read.bytes->end());
 }
 
 std::optional<FileBytes> FileMgr::ReadDataInAndriodApk(const std::string& /*fileRelativePath*/) const {
@@ -104,14 +105,14 @@ std::optional<std::string> FileMgr::FindFilePathInternal(const std::string& file
 }
 
 engine::Routine FileMgr::ReadFileCor(std::string path, std::function<void(const std::string& text)> callback,
-                                     std::function<void(const std::string& error)> onError) {
+                                     std::function<void(const std::string& error)> onError, uint64_t maxBytes) {
     // A file address names the same file as its plain path.
     constexpr std::string_view FILE_SCHEME = "file://";
     std::string filePath = path.starts_with(FILE_SCHEME) ? path.substr(FILE_SCHEME.size()) : path;
-    std::shared_ptr<engine::FileRequest> request = engine::FileRequest::Read(filePath);
+    std::shared_ptr<engine::FileRequest> request = engine::FileRequest::Read(filePath, maxBytes);
     while (!request->isDone()) co_await engine::WaitFrame{};
     if (!request->error().empty()) {
-        std::string message = "Read file failed, path is: " + path + ", " + request->error();
+        std::string message = "Read file failed, path is: " + GameFrame::Quoted(path) + ", " + request->error();
         if (onError) {
             onError(message);
             co_return;
@@ -124,16 +125,15 @@ engine::Routine FileMgr::ReadFileCor(std::string path, std::function<void(const 
 }
 
 std::optional<std::string> FileMgr::FileRead(const std::string& path) {
-    if (!IsFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) {
-        Log::e("FileRead: can't read " + path);
+    engine::FileRead read = engine::Storage::ReadFileLimited(path, engine::Storage::DEFAULT_READ_LIMIT);
+    if (read.status == engine::FileRead::Status::Missing || read.status == engine::FileRead::Status::NotAFile)
+        return std::nullopt;
+    if (!read.bytes) {
+        Log::e("FileRead: can't read " + GameFrame::Quoted(path) + ": " + read.why);
         return std::string();
     }
-    Log::i("-----FileRead: " + text);
-    return text;
+    Log::i("-----FileRead: " + GameFrame::Quoted(path) + " (" + std::to_string(read.bytes->size()) + " bytes)");
+    return std::move(*read.bytes);
 }
 
 void FileMgr::InitStreamingAssetPath() { m_StreamingAssetsPath = FilePath::streamingAssetsPath(); }

@@ -30,7 +30,8 @@ public:
     std::optional<FileBytes> ReadSyncInternal(const std::string& fileRelativePath) const;
     std::optional<FileBytes> ReadSyncByAbsoluteFilePath(const std::string& absoluteFilePath) const;
     // The whole file; none when it cannot be opened.
-    static std::optional<FileBytes> ReadFile(const std::string& file);
+    // The whole file, if it is a plain file of at most `maxBytes` (checked before it is read).
+    static std::optional<FileBytes> ReadFile(const std::string& file, uint64_t maxBytes = 64ull << 20);
     // A file inside the app package; logs "can't open apk" since no package is open.
     std::optional<FileBytes> ReadDataInAndriodApk(const std::string& fileRelativePath) const;
 
@@ -48,7 +49,8 @@ public:
     // with the whole text. A failed request calls `onError` with a message naming the path; without
     // `onError` it logs that message and calls `callback` with the empty text, so no caller waits forever.
     static engine::Routine ReadFileCor(std::string path, std::function<void(const std::string& text)> callback,
-                                       std::function<void(const std::string& error)> onError = {});
+                                       std::function<void(const std::string& error)> onError = {},
+                                       uint64_t maxBytes = 64ull << 20);
 
     // The whole text of a file, also logged; none when the file is missing, empty text on a read error.
     static std::optional<std::string> FileRead(const std::string& path);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/storage.h"
+#include "frame/quoted.h"
 #include "save/file_mgr.h"
 
 namespace {
@@ -23,6 +24,18 @@ std::string SerializeHelper::Decipher(std::string_view text) {
 bool SerializeHelper::IsFile(std::string_view path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+std::optional<std::string> SerializeHelper::ReadPath(std::string_view path, const char* failText) {
+    engine::FileRead read = engine::Storage::ReadFileLimited(std::string(path), MAX_RECORD_BYTES);
+    if (read.status == engine::FileRead::Status::Missing) return std::nullopt;
+    if (!read.bytes) {
+        GameFrame::Log::e("The file " + GameFrame::Quoted(path) + " is not read: " + read.why);
+        GameFrame::Log::w(failText);
+        return std::nullopt;
+    }
+    if (read.bytes->empty()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::optional<std::string> SerializeHelper::ReadStream(std::istream* stream, const char* failText) {

@@ -5,7 +5,7 @@
 // A record type T maps itself with to_json/from_json over nlohmann::ordered_json; from_json reads only the
 // members present (JsonMembers::Read), so absent ones keep the constructor's values.
 #pragma once
-#include <fstream>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +19,9 @@
 
 class SerializeHelper {
 public:
+    // A record file is a few kilobytes; a longer one is not read (and is kept aside like a damaged one).
+    static constexpr uint64_t MAX_RECORD_BYTES = 4ull << 20;
+
     template <class T>
     static std::string ToJsonText(const T& obj) {
         nlohmann::ordered_json j;
@@ -48,9 +51,9 @@ public:
             GameFrame::Log::w("DeserializeJson Without Valid Path.");
             return nullptr;
         }
-        if (!IsFile(path)) return nullptr;
-        std::ifstream file{std::string(path), std::ios::binary};
-        return DeserializeJson<T>(&file, encry);
+        std::optional<std::string> text = ReadPath(path, "DeserializeJson Failed!");
+        if (!text) return nullptr;
+        return ParseText<T>(std::move(*text), encry);
     }
 
     template <class T>
@@ -101,8 +104,15 @@ public:
             GameFrame::Log::w("DeserializeBinary File Not Exit.");
             return nullptr;
         }
-        std::ifstream file{std::string(path), std::ios::binary};
-        return DeserializeBinary<T>(&file);
+        std::optional<std::string> bytes = ReadPath(path, "DeserializeBinary Failed!");
+        if (!bytes) return nullptr;
+        try {
+            auto obj = std::make_unique<T>();
+            from_json(nlohmann::ordered_json::from_cbor(*bytes), *obj);
+            return obj;
+        } catch (const std::exception& e) {
+            return Failed<T>(e, "DeserializeBinary Failed!");
+        }
     }
 
     template <class T>
@@ -141,8 +151,7 @@ public:
             GameFrame::Log::w("DeserializeXML File Not Exit.");
             return nullptr;
         }
-        std::ifstream file{std::string(path), std::ios::binary};
-        std::optional<std::string> text = ReadStream(&file, "DeserializeXML Failed!");
+        std::optional<std::string> text = ReadPath(path, "DeserializeXML Failed!");
         if (!text) return nullptr;
         try {
             auto obj = std::make_unique<T>();
@@ -179,6 +188,9 @@ private:
     }
 
     static bool IsFile(std::string_view path);
+    // The whole file if it is a plain file of at most MAX_RECORD_BYTES, or none: a missing or empty
+    // file is silent, anything else says why (and so is kept aside by the record's loader).
+    static std::optional<std::string> ReadPath(std::string_view path, const char* failText);
     // The whole stream, or none: a null stream warns `failText`, an empty one is silent, a read error logs.
     static std::optional<std::string> ReadStream(std::istream* stream, const char* failText);
     static std::optional<std::string> ReadRelative(const std::string& path);

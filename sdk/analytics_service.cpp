@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_size_guard.h"
+#include "engine/log.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "frame/log.h"
@@ -50,7 +51,8 @@ bool AnalyticsService::CustomEvent(const std::string& eventName) {
 
     std::filesystem::path path = filePath();
     auto fail = [&](const std::string& why) {
-        GameFrame::Log::e("Analytics: cannot write " + path.string() + ": " + why);
+        // Said once and then counted: every event of the run would repeat it.
+        engine::Logger::Repeated(engine::LogLevel::Error, "Analytics: cannot write " + path.string() + ": " + why);
         return false;
     };
     if (!engine::Storage::MayWrite(path.string())) return false;
@@ -61,14 +63,20 @@ bool AnalyticsService::CustomEvent(const std::string& eventName) {
         older += ".1";
         if (::rename(path.c_str(), older.c_str()) != 0) return fail(std::strerror(errno));
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(std::strerror(errno));
+    // O_NONBLOCK: a FIFO planted at the path is refused at once instead of waited on.
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(errno == ENXIO ? "not a plain file" : std::strerror(errno));
     // The file is the player's alone, whatever the umask made of the mode at creation.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fchmod(fd, 0600) != 0) {
         ::close(fd);
         return fail("not a plain file");
     }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     const off_t before = info.st_size;
+    // A file that ends inside a line (a write cut off by a crash, another program's text) gets a line
+    // break first, so this event is a line of its own.
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n') text.insert(text.begin(), '\n');
     ssize_t written;
     int error;
     {

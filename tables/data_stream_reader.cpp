@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "frame/log.h"
+#include "frame/number_text.h"
 #include "frame/utf8.h"
 
 DataStreamReader::DataStreamReader(const TableBytes* data) {
@@ -104,6 +105,13 @@ int32_t DataStreamReader::ReadInt() {
     int32_t v = m_TxtReader->ReadInt(m_CurRow, name);
     ++m_CurCol;
     return v;
+}
+
+std::optional<int32_t> DataStreamReader::ReadId(std::string& text) {
+    const std::string& name = CurrentColumnName();
+    text = m_TxtReader->ReadString(m_CurRow, name);
+    ++m_CurCol;
+    return GameFrame::ParseNumber<int32_t>(text);
 }
 
 float DataStreamReader::ReadFloat() {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +57,9 @@ public:
 
     // Each reads the cell under the cursor and moves on by one column; std::out_of_range past the row.
     int32_t ReadInt();
+    // A cell that names a row (an id): its number, or none when it is not a whole number that fits
+    // 32 bits (empty, "abc", 2147483648, 1e30), with the cell's text in `text` either way.
+    std::optional<int32_t> ReadId(std::string& text);
     float ReadFloat();
     bool ReadBool();
     std::string ReadString();

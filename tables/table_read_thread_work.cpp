@@ -8,6 +8,7 @@
 #include "frame/utf8.h"
 #include "save/file_mgr.h"
 #include "save/file_path.h"
+#include "tables/data_stream_reader.h"
 #include "tables/table_helper.h"
 
 using GameFrame::Log;
@@ -69,7 +70,9 @@ void TableReadThreadWork::Work() {
                     [self, answered](const std::string& error) {
                         *answered = true;
                         self->OnFailed(error);
-                    }));
+                    },
+                    // The size is checked before the file is read: a table over the limit costs nothing.
+                    DataStreamReader::textLimit()));
             if (!handle.running() && !*answered) OnFailed("Table read could not be issued, path is: " + fullPath);
         } catch (const std::exception& e) {
             Log::e(e.what());

@@ -17,6 +17,8 @@ public:
     void Reset() {}
 
     int levelID() const { return m_LevelID.GetValue(); }
+    // The LevelID cell's text when it is not a level number (the row is refused then); empty otherwise.
+    const std::string& badLevelID() const { return m_BadLevelID; }
     const std::string& levelMode() const { return m_LevelMode; }
     const std::string& starMoveCount() const { return m_StarMoveCount; }
     const std::string& filledObjsConfig() const { return m_FilledObjsConfig; }
@@ -26,4 +28,5 @@ private:
     std::string m_LevelMode;
     std::string m_StarMoveCount;
     std::string m_FilledObjsConfig;
+    std::string m_BadLevelID;
 };

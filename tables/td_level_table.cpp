@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "frame/log.h"
+#include "frame/quoted.h"
 
 using GameFrame::Log;
 
@@ -49,6 +50,11 @@ void TDLevelTable::OnAddRow(std::unique_ptr<TDLevel> row) {
     if (!row) return;
     LevelStore& store = Store();
     int id = row->levelID();
+    if (!row->badLevelID().empty()) {
+        Log::e("Level table: a row with LevelID '" + GameFrame::Quoted(row->badLevelID()) +
+               "' is refused: a level number is a whole number up to 2147483647");
+        return;
+    }
     if (store.m_DataCache.contains(id)) {
         Log::e("Invaild,  TDLevelTable Id already exists " + std::to_string(id));
         return;

@@ -16,6 +16,8 @@ public:
     void ReadRow(DataStreamReader& dataR, const std::vector<int>& filedIndex);
 
     int teachingID() const { return m_TeachingID; }
+    // The TeachingID cell's text when it is not a number (the row is refused then); empty otherwise.
+    const std::string& badTeachingID() const { return m_BadTeachingID; }
     const std::string& topic() const { return m_Topic; }
     const std::string& picture() const { return m_Picture; }
     const std::string& badge() const { return m_Badge; }
@@ -23,6 +25,7 @@ public:
 
 private:
     int m_TeachingID = 0;
+    std::string m_BadTeachingID;
     std::string m_Topic;
     std::string m_Picture;
     std::string m_Badge;

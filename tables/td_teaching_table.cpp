@@ -1,6 +1,7 @@
 #include "tables/td_teaching_table.h"
 
 #include "frame/log.h"
+#include "frame/quoted.h"
 
 using GameFrame::Log;
 
@@ -22,12 +23,17 @@ void TDTeachingTable::Parse(const TableBytes& fileData) {
     for (int i = 0; i < rows; ++i) {
         auto row = std::make_unique<TDTeaching>();
         row->ReadRow(reader, fieldIndex);
+        if (!row->badTeachingID().empty()) {
+            Log::e("Teaching table: a row with TeachingID '" + GameFrame::Quoted(row->badTeachingID()) +
+                   "' is refused: an id is a whole number up to 2147483647");
+            continue;
+        }
         if (row->topic().empty()) {
             Log::w("Teaching table: a row without a topic is skipped");
             continue;
         }
         if (GetByTopic(row->topic())) {
-            Log::e("Teaching table: the topic " + row->topic() + " is listed twice; the first row is kept");
+            Log::e("Teaching table: the topic " + GameFrame::Quoted(row->topic()) + " is listed twice; the first row is kept");
             continue;
         }
         Rows().push_back(std::move(row));

@@ -11,6 +11,7 @@
 #include "save/game_data_mgr.h"
 #include "tables/td_level_table.h"
 #include "ui/ui_mgr.h"
+#include "frame/quoted.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void BtnLevel::Refresh() {
             try {
                 m_LevelMode = GameFrame::StringHelper::ParseStringToEnum<LevelMode>(row->levelMode());
             } catch (const std::invalid_argument&) {
-                GameFrame::Log::w("Level " + std::to_string(m_Level) + " has the unknown mode '" + row->levelMode() +
+                GameFrame::Log::w("Level " + std::to_string(m_Level) + " has the unknown mode '" + GameFrame::Quoted(row->levelMode()) +
                                   "'; its button keeps the page's drawing");
             }
             break;

@@ -77,7 +77,9 @@ TEST_F(StorageTest, AtomicWriteReplacesWholeFileOrLeavesTheOldOne) {
     EXPECT_EQ(log->CountLevel(LogLevel::Error), 2u);
     EXPECT_TRUE(log->Contains(m_Root + "/missing/file"));
     int entries = 0;
-    for (auto& e : fs::directory_iterator(m_Root + "/data")) entries += e.path().filename() != "busy";
+    // Beside save.bin only the folder's lock, which the first write into the data folder took.
+    for (auto& e : fs::directory_iterator(m_Root + "/data"))
+        entries += e.path().filename() != "busy" && e.path().filename() != ".lock";
     EXPECT_EQ(entries, 1) << "only save.bin";
     EXPECT_EQ(Storage::ReadFile(m_Root + "/nothing"), std::nullopt);
 }

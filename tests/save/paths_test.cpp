@@ -148,7 +148,9 @@ TEST_F(PathsTest, SynchronousReadsSearchFoldersThenThePackage) {
     EXPECT_FALSE(mgr.ReadSyncByAbsoluteFilePath((m_Root / "nothing").string()));
 
     EXPECT_EQ(FileMgr::FileRead((m_Root / "ext1" / "a.txt").string()), "one");
-    EXPECT_TRUE(log->Contains("-----FileRead: one"));
+    // The log names the file and its size; the text itself is not echoed.
+    EXPECT_TRUE(log->Contains("-----FileRead: " + (m_Root / "ext1" / "a.txt").string() + " (3 bytes)"));
+    EXPECT_FALSE(log->Contains("-----FileRead: one"));
     EXPECT_FALSE(FileMgr::FileRead((m_Root / "nothing").string()));
 }
 
