@@ -1,4 +1,5 @@
-// The program's arguments, NUL-separated in the input: any list gives options or a one-line message.
+// The program's arguments, NUL-separated in the input: any list gives options or a one-line message
+// with no control byte in it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,9 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!current.empty()) args.push_back(current);
     CommandLineResult result = ParseCommandLine(args);
-    bool newlineInArgs = false;
-    for (const std::string& arg : args) newlineInArgs |= arg.find('\n') != std::string::npos;
-    // One line for standard error (an argument that holds a line break is quoted as given).
-    if (!newlineInArgs && result.error.find('\n') != std::string::npos) __builtin_trap();
+    // One line for standard error, whatever the arguments hold: their control bytes are quoted escaped.
+    for (char c : result.error)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) __builtin_trap();
     return 0;
 }

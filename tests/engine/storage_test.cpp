@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "engine/file_request.h"
@@ -172,4 +175,81 @@ TEST_F(StorageTest, AtomicWriteClearsTempFilesOfWritersThatDied) {
     EXPECT_FALSE(fs::exists(dead));
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(other));  // only the file being written is tidied
+}
+
+namespace {
+// Whether another open of `path` could take the lock now (flock locks belong to one open file, so this
+// process's own second open is refused while the game's lock is held).
+bool LockIsFree(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+}  // namespace
+
+// The player clears the data folder while the game runs: the next write makes it again, with a lock
+// file that is held, so a second game started now cannot write there.
+TEST_F(StorageTest, ADataFolderRemovedWhileRunningIsMadeAgainWithItsLock) {
+    const std::string data = m_Root + "/data";
+    ASSERT_TRUE(Storage::LockDataFolder());
+    ASSERT_TRUE(Storage::WriteFileAtomic(data + "/cache/progress", "one"));
+    EXPECT_FALSE(LockIsFree(data + "/.lock"));
+    fs::remove_all(data);
+    EXPECT_TRUE(Storage::WriteFileAtomic(data + "/cache/progress", "two"));
+    EXPECT_EQ(Storage::ReadFile(data + "/cache/progress"), "two");
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data + "/cache"), 0700u);
+    ASSERT_TRUE(fs::is_regular_file(data + "/.lock"));
+    EXPECT_FALSE(LockIsFree(data + "/.lock"));
+}
+
+// A hundred copies kept aside already: the copy kept longest ago goes, so the newest damage is always
+// there to look at, and the count stays at a hundred.
+TEST_F(StorageTest, DamagedCopiesBeyondAHundredReplaceTheOldest) {
+    const std::string path = Storage::dataFolder() + "/record";
+    ScopedLogCapture log;
+    for (int i = 1; i <= 103; ++i) {
+        ASSERT_TRUE(Storage::WriteFileAtomic(path, "damage " + std::to_string(i)));
+        ASSERT_TRUE(Storage::KeepAside(path)) << i;
+    }
+    std::set<std::string> kept;
+    int copies = 0;
+    for (auto& e : fs::directory_iterator(Storage::dataFolder()))
+        if (e.path().filename().string().rfind("record.damaged", 0) == 0) {
+            ++copies;
+            kept.insert(*Storage::ReadFile(e.path().string()));
+        }
+    EXPECT_EQ(copies, 100);
+    for (int i : {1, 2, 3}) EXPECT_FALSE(kept.contains("damage " + std::to_string(i))) << i;
+    for (int i : {4, 50, 101, 102, 103}) EXPECT_TRUE(kept.contains("damage " + std::to_string(i))) << i;
+    EXPECT_EQ(log->Count("the oldest"), 3u);
+}
+
+// A file read never waits on a FIFO nor reads past its limit: both are refused from what the file is.
+TEST_F(StorageTest, ReadsAreRefusedByKindAndSizeBeforeAnythingIsRead) {
+    const std::string fifo = m_Root + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = m_Root + "/big";
+    std::ofstream(big) << std::string(100, 'x');
+    const struct {
+        std::string path;
+        uint64_t limit;
+        FileRead::Status status;
+        const char* why;
+    } cases[] = {
+        {fifo, 1000, FileRead::Status::NotAFile, "not a plain file"},
+        {m_Root, 1000, FileRead::Status::NotAFile, "folder"},
+        {"/dev/zero", 1000, FileRead::Status::NotAFile, "not a plain file"},
+        {big, 99, FileRead::Status::TooLarge, "100 bytes, over the limit of 99"},
+        {big, 100, FileRead::Status::Read, ""},
+        {m_Root + "/none", 100, FileRead::Status::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        FileRead r = Storage::ReadFileLimited(c.path, c.limit);
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_NE(r.why.find(c.why), std::string::npos) << c.path << ": " << r.why;
+        EXPECT_EQ(r.bytes.has_value(), c.status == FileRead::Status::Read) << c.path;
+    }
 }

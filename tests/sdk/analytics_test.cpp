@@ -120,3 +120,19 @@ TEST_F(AnalyticsTest, LongFileIsRotatedAndAHalfLineIsNeverLeft) {
 }
 
 }  // namespace
+
+// A file that ends inside a line (a write cut off by a crash): the next event starts a line of its own,
+// so every line after the torn one reads.
+TEST_F(AnalyticsTest, AnEventAfterATornLineStartsAFreshLine) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "analytics.jsonl", std::ios::binary) << "{\"event\":\"LevelPassed1\"}\n{\"event\":\"Lev";
+    EXPECT_TRUE(AnalyticsService::Instance().CustomEvent("LevelPassed2"));
+    EXPECT_TRUE(AnalyticsService::Instance().CustomEvent("LevelPassed3"));
+    std::ifstream in(folder / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"event\":\"Lev");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "LevelPassed2");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["event"], "LevelPassed3");
+}
