@@ -4,16 +4,6 @@
 
 #include "board/layout_reader.h"
 
-bool IsMoverKind(FilledObjType kind) {
-    return kind == FilledObjType::Player || kind == FilledObjType::MovableBoard || kind == FilledObjType::Police ||
-           kind == FilledObjType::LimitedMovableBoard;
-}
-
-bool IsFixedKind(FilledObjType kind) {
-    return kind == FilledObjType::StaticBoard || kind == FilledObjType::OneSideBoardHorizontal ||
-           kind == FilledObjType::OneSideBoardVertical;
-}
-
 namespace {
 
 bool Inside(int size, CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; }
@@ -95,22 +85,22 @@ BoardPosition PositionFromLayout(const LevelLayout& layout, int size) {
         const CellPos at{config->row, config->col};
         if (!Inside(size, at)) continue;
         const FilledObjType kind = config->type;
-        if (kind == FilledObjType::Star) {
-            position.stars.push_back(at);
-        } else if (kind == FilledObjType::Coin) {
-            position.coins.push_back(at);
-        } else if (kind == FilledObjType::Door) {
-            furniture->doors.push_back(at);
-            position.doorRecorded.push_back(true);
-        } else if (IsFixedKind(kind)) {
-            furniture->blocks.push_back(at);
-        } else if (IsMoverKind(kind)) {
-            RulesPiece piece{kind, at};
-            if (kind == FilledObjType::LimitedMovableBoard) {
-                piece.track = static_cast<int>(furniture->tracks.size());
+        switch (RoleOf(kind)) {
+            case PieceRole::Star: position.stars.push_back(at); break;
+            case PieceRole::Coin: position.coins.push_back(at); break;
+            case PieceRole::Door:
+                furniture->doors.push_back(at);
+                position.doorRecorded.push_back(true);
+                break;
+            case PieceRole::Fixed: furniture->blocks.push_back(at); break;
+            case PieceRole::Hero:
+            case PieceRole::Loose: position.pieces.push_back({kind, at}); break;
+            case PieceRole::TrackBlock:
+                position.pieces.push_back({kind, at, static_cast<int>(furniture->tracks.size())});
                 furniture->tracks.push_back(TrackOf(*config, size));
-            }
-            position.pieces.push_back(piece);
+                break;
+            case PieceRole::None:
+            case PieceRole::Decoration: break;
         }
     }
     position.furniture = std::move(furniture);
@@ -204,8 +194,8 @@ void FallInPlace(BoardPosition& next, FallReport* report) {
             continue;
         }
         RulesPiece& piece = next.pieces[index];
-        const bool hero = piece.kind == FilledObjType::Player;
-        const bool tracked = piece.kind == FilledObjType::LimitedMovableBoard;
+        const bool hero = RoleOf(piece.kind) == PieceRole::Hero;
+        const bool tracked = RoleOf(piece.kind) == PieceRole::TrackBlock;
         bool swallowed = false;
         CellPos end = move.to;
         ForEachCellCrossed(move.from, move.to, [&](CellPos c) {

@@ -107,11 +107,6 @@ struct FallReport {
     bool passes = false;
 };
 
-// Kinds the fall moves (the hero, loose, police and track blocks) and kinds that never move (fixed and
-// one-side blocks); every other kind is a door or a pick-up.
-bool IsMoverKind(FilledObjType kind);
-bool IsFixedKind(FilledObjType kind);
-
 // The start of a level: pieces where the layout puts them (pieces outside a board of `size`, and
 // entries the board does not build, are left out), direction Top, nothing taken, no moves.
 BoardPosition PositionFromLayout(const LevelLayout& layout, int size);

@@ -66,16 +66,15 @@ CellPos TrackBlockReach(int size, GridDir dir, CellPos cell, const TrackRecord& 
 }
 
 CellPos ReachOnEmptyLine(int size, GridDir dir, CellPos cell, FilledObjType kind, const TrackRecord* track) {
-    switch (kind) {
-        case FilledObjType::Player:
-        case FilledObjType::MovableBoard:
-        case FilledObjType::Police: return CellAtDepth(size, dir, AlongColumns(dir) ? cell.col : cell.row, 0);
-        case FilledObjType::LimitedMovableBoard: return track ? TrackBlockReach(size, dir, cell, *track) : cell;
+    switch (RoleOf(kind)) {
+        case PieceRole::Hero:
+        case PieceRole::Loose: return CellAtDepth(size, dir, AlongColumns(dir) ? cell.col : cell.row, 0);
+        case PieceRole::TrackBlock: return track ? TrackBlockReach(size, dir, cell, *track) : cell;
         default: return cell;
     }
 }
 
-bool IsFillingKind(FilledObjType kind) { return kind != FilledObjType::None && kind != FilledObjType::Door; }
+bool IsFillingKind(FilledObjType kind) { return FillsItsCell(kind) && RoleOf(kind) != PieceRole::Door; }
 
 void GravityBoard::Reset(int size) {
     m_Size = size;

@@ -68,28 +68,33 @@ bool Grid::SpawnItems(const FilledObjConfigList& list) {
 
 engine::GameObject* Grid::SpawnFilledObj(const FilledObjConfig& config) {
     const int r = config.row, c = config.col;
-    switch (config.type) {
-        case FilledObjType::None: return nullptr;
-        case FilledObjType::Door: return SpawnDoor(r, c);
-        case FilledObjType::Player: return SpawnPlayer(r, c);
-        case FilledObjType::StaticBoard: return SpawnStaticBoard(r, c);
-        case FilledObjType::MovableBoard: return SpawnMovableBoard(r, c);
-        case FilledObjType::LimitedMovableBoard: {
-            if (auto* track = dynamic_cast<const LimitedMovableBoardConfig*>(&config))
-                return SpawnLimitedMovableBoard(r, c, track->startRow, track->startCol, track->endRow,
-                                                track->endCol);
-            // A plain placement of a track block: a track of its own cell.
-            return SpawnLimitedMovableBoard(r, c, r, c, r, c);
-        }
-        case FilledObjType::VerticalTrack: return SpawnVerticalTrack(r, c);
-        case FilledObjType::HorizontalTrack: return SpawnHorizontalTrack(r, c);
-        case FilledObjType::Star: return SpawnStar(r, c);
-        case FilledObjType::Coin: return SpawnCoin(r, c);
-        case FilledObjType::Police: return SpawnPolice(r, c);
-        case FilledObjType::OneSideBoardHorizontal: return SpawnOneSideBoard(r, c, BoardDir::Horizontal);
-        case FilledObjType::OneSideBoardVertical: return SpawnOneSideBoard(r, c, BoardDir::Vertical);
+    if (RoleOf(config.type) == PieceRole::TrackBlock) {
+        if (auto* track = dynamic_cast<const LimitedMovableBoardConfig*>(&config))
+            return SpawnLimitedMovableBoard(r, c, track->startRow, track->startCol, track->endRow, track->endCol);
+        // A plain placement of a track block: a track of its own cell.
+        return SpawnLimitedMovableBoard(r, c, r, c, r, c);
     }
-    return nullptr;
+    return SpawnKind(config.type, r, c);
+}
+
+engine::GameObject* Grid::SpawnKind(FilledObjType kind, int row, int col) {
+    const PieceKind& k = KindRow(kind);
+    switch (k.role) {
+        case PieceRole::None: return nullptr;
+        case PieceRole::Door: return SpawnDoor(row, col);
+        case PieceRole::TrackBlock: return SpawnLimitedMovableBoard(row, col, row, col, row, col);
+        default: break;
+    }
+    const std::string path(k.templatePath);
+    if (!k.fillsCell) return SpawnLoose(path, row, col);
+    FilledObjBase* piece = SpawnFilling(path, row, col);
+    if (!piece) return nullptr;
+    // The pieces that take part in the fall and the door's swallowing are listed, the hero also as one.
+    if (k.role == PieceRole::Hero || k.role == PieceRole::Loose)
+        m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
+    if (k.role == PieceRole::Hero)
+        if (auto* hero = dynamic_cast<PlayerController*>(piece)) m_PlayerList.push_back(engine::Ref<PlayerController>(hero));
+    return piece->gameObject();
 }
 
 FilledObjBase* Grid::SpawnFilling(const std::string& path, int row, int col) {
@@ -128,16 +133,17 @@ engine::GameObject* Grid::SpawnLoose(const std::string& path, int row, int col) 
 }
 
 engine::GameObject* Grid::SpawnDoor(int row, int col) {
+    const std::string path(KindRow(FilledObjType::Door).templatePath);
     GridItem* cell = GetGridItem(row, col);
     if (!cell) {
-        SpawnFilling("Item/Door", row, col);  // logs the misplaced entry
+        SpawnFilling(path, row, col);  // logs the misplaced entry
         return nullptr;
     }
-    engine::GameObject* go = engine::Resources::Instantiate("Item/Door");
+    engine::GameObject* go = engine::Resources::Instantiate(path);
     if (!go) return nullptr;
     Door* door = go->GetComponent<Door>();
     if (!door) {
-        GameFrame::Log::e("Template Item/Door holds no door");
+        GameFrame::Log::e("Template " + path + " holds no door");
         world().Destroy(go);
         return nullptr;
     }
@@ -148,42 +154,25 @@ engine::GameObject* Grid::SpawnDoor(int row, int col) {
     return go;
 }
 
-engine::GameObject* Grid::SpawnPlayer(int row, int col) {
-    FilledObjBase* piece = SpawnFilling("Item/Player", row, col);
-    if (!piece) return nullptr;
-    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
-    if (auto* hero = dynamic_cast<PlayerController*>(piece)) m_PlayerList.push_back(engine::Ref<PlayerController>(hero));
-    return piece->gameObject();
-}
+engine::GameObject* Grid::SpawnPlayer(int row, int col) { return SpawnKind(FilledObjType::Player, row, col); }
 
-engine::GameObject* Grid::SpawnStaticBoard(int row, int col) {
-    FilledObjBase* piece = SpawnFilling("Item/StaticBoard", row, col);
-    return piece ? piece->gameObject() : nullptr;
-}
+engine::GameObject* Grid::SpawnStaticBoard(int row, int col) { return SpawnKind(FilledObjType::StaticBoard, row, col); }
 
-engine::GameObject* Grid::SpawnMovableBoard(int row, int col) {
-    FilledObjBase* piece = SpawnFilling("Item/MovableBoard", row, col);
-    if (!piece) return nullptr;
-    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
-    return piece->gameObject();
-}
+engine::GameObject* Grid::SpawnMovableBoard(int row, int col) { return SpawnKind(FilledObjType::MovableBoard, row, col); }
 
-engine::GameObject* Grid::SpawnPolice(int row, int col) {
-    FilledObjBase* piece = SpawnFilling("Item/Police", row, col);
-    if (!piece) return nullptr;
-    m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
-    return piece->gameObject();
-}
+engine::GameObject* Grid::SpawnPolice(int row, int col) { return SpawnKind(FilledObjType::Police, row, col); }
 
-engine::GameObject* Grid::SpawnOneSideBoard(int row, int col, BoardDir /*dir*/) {
+engine::GameObject* Grid::SpawnOneSideBoard(int row, int col, BoardDir dir) {
     // The side is the template's; the layout's kind only chooses the entry.
-    FilledObjBase* piece = SpawnFilling("Item/OneSideBoard", row, col);
-    return piece ? piece->gameObject() : nullptr;
+    return SpawnKind(dir == BoardDir::Vertical ? FilledObjType::OneSideBoardVertical
+                                               : FilledObjType::OneSideBoardHorizontal,
+                     row, col);
 }
 
 engine::GameObject* Grid::SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol,
                                                    int endItemRow, int endItemCol) {
-    FilledObjBase* piece = SpawnFilling("Item/LimitedMovableBoard", row, col);
+    FilledObjBase* piece =
+        SpawnFilling(std::string(KindRow(FilledObjType::LimitedMovableBoard).templatePath), row, col);
     if (!piece) return nullptr;
     GridItem* startItem = GetGridItem(startItemRow, startItemCol);
     GridItem* endItem = GetGridItem(endItemRow, endItemCol);
@@ -192,15 +181,15 @@ engine::GameObject* Grid::SpawnLimitedMovableBoard(int row, int col, int startIt
     return piece->gameObject();
 }
 
-engine::GameObject* Grid::SpawnVerticalTrack(int row, int col) { return SpawnLoose("Item/VerticalTrack", row, col); }
+engine::GameObject* Grid::SpawnVerticalTrack(int row, int col) { return SpawnKind(FilledObjType::VerticalTrack, row, col); }
 
 engine::GameObject* Grid::SpawnHorizontalTrack(int row, int col) {
-    return SpawnLoose("Item/HorizontalTrack", row, col);
+    return SpawnKind(FilledObjType::HorizontalTrack, row, col);
 }
 
-engine::GameObject* Grid::SpawnStar(int row, int col) { return SpawnLoose("Item/Star", row, col); }
+engine::GameObject* Grid::SpawnStar(int row, int col) { return SpawnKind(FilledObjType::Star, row, col); }
 
-engine::GameObject* Grid::SpawnCoin(int row, int col) { return SpawnLoose("Item/Coin", row, col); }
+engine::GameObject* Grid::SpawnCoin(int row, int col) { return SpawnKind(FilledObjType::Coin, row, col); }
 
 void Grid::SpawnTracks(GridItem* startItem, GridItem* endItem) {
     if (!startItem || !endItem) {

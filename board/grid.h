@@ -47,6 +47,8 @@ public:
     bool SpawnItems(const FilledObjConfigList& list);
     // The created object, or null for None and for a filling piece outside the board.
     engine::GameObject* SpawnFilledObj(const FilledObjConfig& config);
+    // A piece of the kind from its row's template, recorded in its cell when the kind fills one.
+    engine::GameObject* SpawnKind(FilledObjType kind, int row, int col);
     engine::GameObject* SpawnDoor(int row, int col);
     engine::GameObject* SpawnPlayer(int row, int col);
     engine::GameObject* SpawnStaticBoard(int row, int col);

@@ -6,21 +6,6 @@
 
 namespace {
 
-// The kinds a cell records as its filling; stars, coins and track decorations leave their cell free.
-bool FillsItsCell(FilledObjType kind) {
-    switch (kind) {
-    case FilledObjType::Door:
-    case FilledObjType::Player:
-    case FilledObjType::StaticBoard:
-    case FilledObjType::MovableBoard:
-    case FilledObjType::LimitedMovableBoard:
-    case FilledObjType::Police:
-    case FilledObjType::OneSideBoardHorizontal:
-    case FilledObjType::OneSideBoardVertical: return true;
-    default: return false;
-    }
-}
-
 bool OnBoard(int row, int col, int size) { return row >= 0 && col >= 0 && row < size && col < size; }
 
 std::string Cell(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }

@@ -78,14 +78,15 @@ LayoutResult<FilledObjConfigList> LayoutReader::ReadFilledObjs(std::string_view 
         if (fields.size() < 2) return fail("missing cell");
 
         std::vector<std::string_view> numberTexts = Split(fields[1], '_');
-        size_t needed = type == FilledObjType::LimitedMovableBoard ? 6 : 2;
+        const bool track = KindRow(type).trackEntry;
+        size_t needed = track ? 6 : 2;
         if (numberTexts.size() < needed)
             return fail("needs " + std::to_string(needed) + " numbers, has " + std::to_string(numberTexts.size()));
         int numbers[6] = {};
         for (size_t i = 0; i < needed; ++i)
             if (!ParseInt32(numberTexts[i], numbers[i])) return fail("bad number " + Quote(numberTexts[i]));
 
-        if (type == FilledObjType::LimitedMovableBoard)
+        if (track)
             list.push_back(std::make_shared<LimitedMovableBoardConfig>(type, numbers[0], numbers[1], numbers[2],
                                                                        numbers[3], numbers[4], numbers[5]));
         else
@@ -115,6 +116,6 @@ LayoutResult<LevelLayout> LayoutReader::ReadLevel(std::string_view modeText, std
 int LayoutReader::CountCoins(const FilledObjConfigList& list, LevelMode mode) {
     if (mode != LevelMode::Collect) return 0;
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](const FilledObjConfigPtr& c) {
-        return c && c->type == FilledObjType::Coin;
+        return c && RoleOf(c->type) == PieceRole::Coin;
     }));
 }

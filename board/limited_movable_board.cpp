@@ -21,6 +21,6 @@ TrackRecord LimitedMovableBoard::trackRecord() const {
 }
 
 void LimitedMovableBoard::MoveTo(GridItem* cell) {
-    LogBlockMove("Moveable curGridItem, row: ", curGridItem(), cell);
+    LogBlockMove(GetFilledObjType(), curGridItem(), cell);
     SlideTo(cell);
 }

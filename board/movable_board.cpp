@@ -5,13 +5,14 @@
 #include "board/grid_item.h"
 #include "frame/log.h"
 
-void LogBlockMove(const char* prefix, GridItem* from, GridItem* to) {
+void LogBlockMove(FilledObjType kind, GridItem* from, GridItem* to) {
     if (!from || !to) return;
-    GameFrame::Log::i(std::string(prefix) + std::to_string(from->row) + " col: " + std::to_string(from->col) +
-                      " move to gridItem row: " + std::to_string(to->row) + " col: " + std::to_string(to->col));
+    GameFrame::Log::i(std::string(KindRow(kind).slideLog) + std::to_string(from->row) + " col: " +
+                      std::to_string(from->col) + " move to gridItem row: " + std::to_string(to->row) +
+                      " col: " + std::to_string(to->col));
 }
 
 void MovableBoard::MoveTo(GridItem* cell) {
-    LogBlockMove("Moveable curGridItem, row: ", curGridItem(), cell);
+    LogBlockMove(m_Kind, curGridItem(), cell);
     m_MoveTween = SlideTo(cell);
 }

@@ -38,7 +38,7 @@ PackedLevel::PackedLevel(const BoardPosition& start, LevelMode mode)
     m_DoorAt.fill(-1);
     for (size_t i = 0; i < f->doors.size(); ++i) m_DoorAt[f->doors[i].row * n + f->doors[i].col] = int8_t(i);
     for (const RulesPiece& m : pieces) {
-        m_Hero.push_back(m.kind == FilledObjType::Player);
+        m_Hero.push_back(RoleOf(m.kind) == PieceRole::Hero);
         m_Track.push_back(m.track);
     }
     for (int d = 0; d < 4; ++d) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "board/coin.h"
 #include "board/door.h"
@@ -11,7 +12,6 @@
 #include "board/movable_board.h"
 #include "board/one_side_board.h"
 #include "board/player_controller.h"
-#include "board/police.h"
 #include "board/star.h"
 #include "board/static_board.h"
 #include "content/drop_shadow.h"
@@ -35,8 +35,8 @@ constexpr float PICKUP_SIZE = 0.7f;
 // sprite shows them as painted. Only the door's lamp is tinted, by its glow.
 constexpr Color WHITE{1, 1, 1, 1};
 
-engine::SpriteRenderer* AddSprite(GameObject* go, const char* sprite, Color color, float size, int order) {
-    auto* sr = go->AddComponent<engine::SpriteRenderer>(sprite, color);
+engine::SpriteRenderer* AddSprite(GameObject* go, std::string_view sprite, Color color, float size, int order) {
+    auto* sr = go->AddComponent<engine::SpriteRenderer>(std::string(sprite), color);
     sr->SetSize({size, size});
     sr->SetSortingOrder(order);
     return sr;
@@ -46,16 +46,31 @@ void AddBox(GameObject* go) { go->AddComponent<engine::BoxCollider2D>()->SetSize
 
 void AddCircle(GameObject* go) { go->AddComponent<engine::CircleCollider2D>()->SetRadius(PICKUP_RADIUS); }
 
-// A piece whose picture is its own: root with sprite, contact box and the piece component.
-template <class Piece>
-void RegisterBlock(const char* path, const char* name, const char* sprite, Color color) {
-    engine::Resources::Register(path, [=](World& world) {
-        GameObject* go = world.CreateObject(name);
-        AddSprite(go, sprite, color, PIECE_SIZE, ORDER_PIECE);
-        AddBox(go);
-        go->AddComponent<Piece>();
-        return go;
-    });
+std::string TemplateOf(FilledObjType kind) { return std::string(KindRow(kind).templatePath); }
+
+// The piece component of a plain block, by what the block does in play.
+void AddBlockPiece(GameObject* go, FilledObjType kind) {
+    switch (RoleOf(kind)) {
+        case PieceRole::Loose: go->AddComponent<MovableBoard>()->SetKind(kind); break;
+        case PieceRole::TrackBlock: go->AddComponent<LimitedMovableBoard>(); break;
+        default: go->AddComponent<StaticBoard>(); break;
+    }
+}
+
+// Every kind whose template is nothing but its picture, a contact box and its piece, from its row.
+void RegisterPlainBlocks() {
+    for (const PieceKind& row : PIECE_KINDS) {
+        if (!row.plainBlock) continue;
+        const FilledObjType kind = row.kind;
+        const std::string name(row.word), sprite(row.picture);
+        engine::Resources::Register(std::string(row.templatePath), [=](World& world) {
+            GameObject* go = world.CreateObject(name);
+            AddSprite(go, sprite, WHITE, PIECE_SIZE, ORDER_PIECE);
+            AddBox(go);
+            AddBlockPiece(go, kind);
+            return go;
+        });
+    }
 }
 
 void RegisterControllers() {
@@ -114,23 +129,23 @@ void RegisterBoardTemplates() {
     });
 
     // The hero's picture and controller sit on a child, which the counter-turn carries with the root.
-    engine::Resources::Register("Item/Player", [](World& world) {
+    engine::Resources::Register(TemplateOf(FilledObjType::Player), [](World& world) {
         GameObject* go = world.CreateObject("Player");
         go->SetTag("Player");
         AddBox(go);
         go->AddComponent<PlayerController>();
         GameObject* body = world.CreateObject("Body", &go->transform());
-        AddSprite(body, "piece/player", WHITE, PIECE_SIZE, ORDER_HERO);
+        AddSprite(body, KindRow(FilledObjType::Player).picture, WHITE, PIECE_SIZE, ORDER_HERO);
         body->AddComponent<engine::Animator>()->SetController(std::string(PLAYER_ANIM_PATH));
         return go;
     });
 
-    engine::Resources::Register("Item/Door", [](World& world) {
+    engine::Resources::Register(TemplateOf(FilledObjType::Door), [](World& world) {
         GameObject* go = world.CreateObject("Door");
         AddBox(go);
         go->AddComponent<Door>();
         GameObject* frame = world.CreateObject("DoorFrame", &go->transform());
-        AddSprite(frame, "piece/door", WHITE, PIECE_SIZE, ORDER_PIECE);
+        AddSprite(frame, KindRow(FilledObjType::Door).picture, WHITE, PIECE_SIZE, ORDER_PIECE);
         frame->AddComponent<engine::Animator>()->SetController(std::string(DOOR_ANIM_PATH));
         // The lamp over the doorway glows between two greens (the door's glow cycle tints it).
         GameObject* side = world.CreateObject("GreenSide", &go->transform());
@@ -139,47 +154,44 @@ void RegisterBoardTemplates() {
         return go;
     });
 
-    RegisterBlock<StaticBoard>("Item/StaticBoard", "StaticBoard", "piece/static", WHITE);
-    RegisterBlock<MovableBoard>("Item/MovableBoard", "MovableBoard", "piece/movable", WHITE);
-    RegisterBlock<LimitedMovableBoard>("Item/LimitedMovableBoard", "LimitedMovableBoard", "piece/limited", WHITE);
-    RegisterBlock<Police>("Item/Police", "Police", "piece/police", WHITE);
+    RegisterPlainBlocks();
 
-    engine::Resources::Register("Item/OneSideBoard", [](World& world) {
+    engine::Resources::Register(TemplateOf(FilledObjType::OneSideBoardHorizontal), [](World& world) {
         GameObject* go = world.CreateObject("OneSideBoard");
-        AddSprite(go, "piece/oneside", WHITE, PIECE_SIZE, ORDER_PIECE);
+        AddSprite(go, KindRow(FilledObjType::OneSideBoardHorizontal).picture, WHITE, PIECE_SIZE, ORDER_PIECE);
         AddBox(go);
         go->AddComponent<OneSideBoard>()->m_InitDir = BoardDir::Horizontal;
         return go;
     });
 
-    engine::Resources::Register("Item/Star", [](World& world) {
+    engine::Resources::Register(TemplateOf(FilledObjType::Star), [](World& world) {
         GameObject* go = world.CreateObject("Star");
-        AddSprite(go, "piece/star", WHITE, PICKUP_SIZE, ORDER_PICKUP);
+        AddSprite(go, KindRow(FilledObjType::Star).picture, WHITE, PICKUP_SIZE, ORDER_PICKUP);
         AddCircle(go);
         go->AddComponent<Star>();
         return go;
     });
 
-    engine::Resources::Register("Item/Coin", [](World& world) {
+    engine::Resources::Register(TemplateOf(FilledObjType::Coin), [](World& world) {
         GameObject* go = world.CreateObject("Coin");
         AddCircle(go);
         go->AddComponent<Coin>();
         GameObject* face = world.CreateObject("CoinFace", &go->transform());
-        AddSprite(face, "piece/coin", WHITE, PICKUP_SIZE, ORDER_PICKUP);
+        AddSprite(face, KindRow(FilledObjType::Coin).picture, WHITE, PICKUP_SIZE, ORDER_PICKUP);
         face->AddComponent<engine::Animator>()->SetController(std::string(COIN_ANIM_PATH));
         return go;
     });
 
     // Track pieces are drawn along a row; the vertical one and the column tracks are turned a quarter.
-    auto registerTrack = [](const char* path, const char* name, float rotation) {
+    auto registerTrack = [](const std::string& path, const char* name, float rotation) {
         engine::Resources::Register(path, [=](World& world) {
             GameObject* go = world.CreateObject(name);
-            AddSprite(go, "piece/track", WHITE, 0.96f, ORDER_TRACK);
+            AddSprite(go, KindRow(FilledObjType::HorizontalTrack).picture, WHITE, 0.96f, ORDER_TRACK);
             go->transform().SetLocalRotation(rotation);
             return go;
         });
     };
     registerTrack("Item/BoardTrack", "BoardTrack", 0);
-    registerTrack("Item/HorizontalTrack", "HorizontalTrack", 0);
-    registerTrack("Item/VerticalTrack", "VerticalTrack", 90);
+    registerTrack(TemplateOf(FilledObjType::HorizontalTrack), "HorizontalTrack", 0);
+    registerTrack(TemplateOf(FilledObjType::VerticalTrack), "VerticalTrack", 90);
 }

@@ -20,41 +20,16 @@ using engine::World;
 
 namespace {
 
-// The palette, in the order shown: the eraser first, then the pieces a level is made of.
-constexpr std::array<FilledObjType, 13> PALETTE = {
-    FilledObjType::None,
-    FilledObjType::Player,
-    FilledObjType::Door,
-    FilledObjType::StaticBoard,
-    FilledObjType::MovableBoard,
-    FilledObjType::LimitedMovableBoard,
-    FilledObjType::HorizontalTrack,
-    FilledObjType::VerticalTrack,
-    FilledObjType::Police,
-    FilledObjType::Star,
-    FilledObjType::Coin,
-    FilledObjType::OneSideBoardHorizontal,
-    FilledObjType::OneSideBoardVertical,
-};
+// The palette, in the order of the rows' palette slots: the eraser first, then the pieces a level is
+// made of.
+std::array<FilledObjType, PIECE_KIND_COUNT> Palette() {
+    std::array<FilledObjType, PIECE_KIND_COUNT> palette{};
+    for (const PieceKind& row : PIECE_KINDS) palette[static_cast<size_t>(row.paletteSlot)] = row.kind;
+    return palette;
+}
 constexpr int PALETTE_PER_ROW = 7;
 constexpr float PALETTE_CELL = 140;
 constexpr float PALETTE_BUTTON = 124;
-
-void SetSprites(FilledObjBtn& b) {
-    b.eraserSprite = "ui/eraser";
-    b.doorSprite = "piece/door";
-    b.playerSprite = "piece/player";
-    b.staticBoardSprite = "piece/static";
-    b.movableBoardSprite = "piece/movable";
-    b.limitedMovableBoardSprite = "piece/limited";
-    b.verticalTrackSprite = "piece/track_vertical";
-    b.horizontalTrackSprite = "piece/track";
-    b.starSprite = "piece/star";
-    b.coinSprite = "piece/coin";
-    b.policeSprite = "piece/police";
-    b.oneSideSpriteHorizontal = "ui/oneside_horizontal";
-    b.oneSideSpriteVertical = "piece/oneside";
-}
 
 engine::Button* LabelButton(World& world, GameObject* parent, const std::string& name, const std::string& label,
                             Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -89,17 +64,17 @@ GameObject* BuildPanel(World& world) {
     GameObject* design =
         UiBox(world, root, "m_DesignModeObj", {0.5f, 0}, {0, 190}, {PALETTE_CELL * PALETTE_PER_ROW, PALETTE_CELL * 2});
     panel->m_DesignModeObj = design;
-    for (size_t i = 0; i < PALETTE.size(); ++i) {
+    const auto palette = Palette();
+    for (size_t i = 0; i < palette.size(); ++i) {
         int rowIndex = static_cast<int>(i) / PALETTE_PER_ROW, colIndex = static_cast<int>(i) % PALETTE_PER_ROW;
         Vec2 pos{(colIndex - (PALETTE_PER_ROW - 1) * 0.5f) * PALETTE_CELL, (0.5f - rowIndex) * PALETTE_CELL};
-        GameObject* slot = UiBox(world, design, GameFrame::EnumToString(PALETTE[i]), {0.5f, 0.5f}, pos,
+        GameObject* slot = UiBox(world, design, GameFrame::EnumToString(palette[i]), {0.5f, 0.5f}, pos,
                                  {PALETTE_BUTTON, PALETTE_BUTTON});
         auto* bg = slot->AddComponent<engine::Image>();
         bg->SetSprite("ui/panel");
         auto* button = slot->AddComponent<engine::Button>();
         auto* kind = slot->AddComponent<FilledObjBtn>();
-        SetSprites(*kind);
-        kind->type = PALETTE[i];
+        kind->type = palette[i];
         // The picture sits on a child so that the slot keeps its frame.
         auto* image = UiBox(world, slot, "Picture", {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<engine::Image>();
         image->SetPreserveAspect(true);
@@ -117,7 +92,7 @@ GameObject* BuildMarker(World& world) {
     // The marker rides under the pointer; it must not catch the clicks meant for the board and buttons.
     image->SetRaycastTarget(false);
     image->SetColor({1, 1, 1, 0.8f});
-    SetSprites(*go->AddComponent<FilledObjBtn>());
+    go->AddComponent<FilledObjBtn>();
     return go;
 }
 

@@ -3,28 +3,22 @@
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 
+FilledObjBtn::FilledObjBtn() {
+    for (const PieceKind& row : PIECE_KINDS) m_Sprites[static_cast<size_t>(row.kind)] = std::string(row.palettePicture);
+}
+
 void FilledObjBtn::SetType(FilledObjType t) {
     type = t;
     LoadSprite(gameObject()->GetComponent<engine::Image>());
 }
 
 const std::string* FilledObjBtn::SpriteOf(FilledObjType t) const {
-    switch (t) {
-        case FilledObjType::None: return &eraserSprite;
-        case FilledObjType::Door: return &doorSprite;
-        case FilledObjType::Player: return &playerSprite;
-        case FilledObjType::StaticBoard: return &staticBoardSprite;
-        case FilledObjType::MovableBoard: return &movableBoardSprite;
-        case FilledObjType::LimitedMovableBoard: return &limitedMovableBoardSprite;
-        case FilledObjType::VerticalTrack: return &verticalTrackSprite;
-        case FilledObjType::HorizontalTrack: return &horizontalTrackSprite;
-        case FilledObjType::Star: return &starSprite;
-        case FilledObjType::Coin: return &coinSprite;
-        case FilledObjType::Police: return &policeSprite;
-        case FilledObjType::OneSideBoardHorizontal: return &oneSideSpriteHorizontal;
-        case FilledObjType::OneSideBoardVertical: return &oneSideSpriteVertical;
-    }
-    return nullptr;
+    const auto i = static_cast<size_t>(t);
+    return i < m_Sprites.size() ? &m_Sprites[i] : nullptr;
+}
+
+std::string* FilledObjBtn::SpriteOf(FilledObjType t) {
+    return const_cast<std::string*>(static_cast<const FilledObjBtn*>(this)->SpriteOf(t));
 }
 
 void FilledObjBtn::LoadSprite(engine::Image* image) const {

@@ -132,14 +132,15 @@ void LevelDesignMgr::SpawnFilledObj(FilledObjType type, GridItem* cell) {
     Grid* grid = m_Grid.get();
     if (!grid || !cell || type == FilledObjType::None) return;
 
-    if (type == FilledObjType::VerticalTrack || type == FilledObjType::HorizontalTrack) {
+    const PieceRole role = RoleOf(type);
+    if (role == PieceRole::Decoration) {
         engine::GameObject* obj = grid->SpawnFilledObj(FilledObjConfig(type, cell->row, cell->col));
         m_TrackList.emplace_back(type, cell, obj);
         return;
     }
 
     FilledObjConfigPtr config;
-    if (type == FilledObjType::LimitedMovableBoard) {
+    if (KindRow(type).trackEntry) {
         FilledObjType under = FilledObjType::None;
         for (const TrackItem& t : m_TrackList)
             if (t.gridItem.get() == cell) under = t.filledObjType;
@@ -163,8 +164,8 @@ void LevelDesignMgr::SpawnFilledObj(FilledObjType type, GridItem* cell) {
 
     m_FilledObjConfigList.push_back(config);
     engine::GameObject* obj = grid->SpawnFilledObj(*config);
-    if (type == FilledObjType::Star) m_StarList.emplace_back(cell, obj);
-    if (type == FilledObjType::Coin) m_CoinList.emplace_back(cell, obj);
+    if (role == PieceRole::Star) m_StarList.emplace_back(cell, obj);
+    if (role == PieceRole::Coin) m_CoinList.emplace_back(cell, obj);
 }
 
 void LevelDesignMgr::ClearFilledObj(GridItem* cell) {
@@ -262,12 +263,12 @@ std::string LevelDesignMgr::ShareMode() const { return GameFrame::EnumToString(l
 
 LevelMode LevelDesignMgr::levelMode() const {
     if (m_ChosenMode) return *m_ChosenMode;
-    auto has = [this](FilledObjType kind) {
+    auto has = [this](PieceRole role) {
         for (const FilledObjConfigPtr& c : m_FilledObjConfigList)
-            if (c && c->type == kind) return true;
+            if (c && RoleOf(c->type) == role) return true;
         return false;
     };
-    return !has(FilledObjType::Door) && has(FilledObjType::Coin) ? LevelMode::Collect : LevelMode::Escape;
+    return !has(PieceRole::Door) && has(PieceRole::Coin) ? LevelMode::Collect : LevelMode::Escape;
 }
 
 std::string LevelDesignMgr::ShareStars(const Proof& proof) const {

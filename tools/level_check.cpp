@@ -23,26 +23,19 @@ std::string Plural(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// "1 hero, 1 door, 2 loose, ...": kinds counted by their rows' tally words, ranks in ascending order.
 std::string PiecesText(const LevelLayout& layout) {
-    std::map<FilledObjType, int> count;
+    std::map<int, int> count;
     for (const FilledObjConfigPtr& c : layout.filledObjs)
-        if (c) ++count[c->type];
-    auto n = [&count](FilledObjType t) { return count.count(t) ? count[t] : 0; };
-    std::vector<std::string> parts;
-    auto add = [&parts](int k, const char* one, const char* many) {
-        if (k > 0) parts.push_back(k == 1 ? std::string(one) : Plural(k, one, many));
-    };
-    add(n(FilledObjType::Player), "hero", "heroes");
-    add(n(FilledObjType::Door), "door", "doors");
-    add(n(FilledObjType::StaticBoard), "fixed", "fixed");
-    add(n(FilledObjType::OneSideBoardHorizontal) + n(FilledObjType::OneSideBoardVertical), "one-side", "one-side");
-    add(n(FilledObjType::MovableBoard), "loose", "loose");
-    add(n(FilledObjType::Police), "police", "police");
-    add(n(FilledObjType::LimitedMovableBoard), "track", "track");
-    add(n(FilledObjType::Star), "star", "stars");
-    add(n(FilledObjType::Coin), "coin", "coins");
+        if (c && !KindRow(c->type).tallyOne.empty()) ++count[KindRow(c->type).tallyRank];
     std::string text;
-    for (const std::string& p : parts) text += (text.empty() ? "" : ", ") + p;
+    for (auto [rank, k] : count) {
+        const PieceKind* row = nullptr;
+        for (const PieceKind& r : PIECE_KINDS)
+            if (!r.tallyOne.empty() && r.tallyRank == rank) row = &r;
+        const std::string one(row->tallyOne), many(row->tallyMany);
+        text += (text.empty() ? "" : ", ") + (k == 1 ? one : Plural(k, one.c_str(), many.c_str()));
+    }
     return text;
 }
 

@@ -42,22 +42,17 @@ std::string SolutionLetters(const std::vector<TurnMove>& solution) {
     return moves;
 }
 
-char Letter(FilledObjType kind) {
-    return kind == FilledObjType::Player         ? 'H'
-           : kind == FilledObjType::MovableBoard ? 'B'
-           : kind == FilledObjType::Police       ? 'P'
-                                                 : 'T';
-}
+char Letter(FilledObjType kind) { return KindRow(kind).letter; }
 
 // One settled board as text, top row first.
 void Draw(const LevelSolver& level, const BoardPosition& state) {
     const int n = level.size();
     std::vector<std::string> rows(n, std::string(n, '.'));
     auto put = [&](CellPos p, char ch) { rows[n - 1 - p.row][p.col] = ch; };
-    for (CellPos s : state.stars) put(s, '*');
-    for (CellPos c : state.coins) put(c, 'o');
-    for (CellPos d : level.doors()) put(d, 'D');
-    for (CellPos f : level.fixedCells()) put(f, '#');
+    for (CellPos s : state.stars) put(s, Letter(FilledObjType::Star));
+    for (CellPos c : state.coins) put(c, Letter(FilledObjType::Coin));
+    for (CellPos d : level.doors()) put(d, Letter(FilledObjType::Door));
+    for (CellPos f : level.fixedCells()) put(f, Letter(FilledObjType::StaticBoard));
     for (const RulesPiece& m : state.pieces)
         if (m.alive) put(m.at, Letter(m.kind));
     for (const std::string& r : rows) std::printf("  %s\n", r.c_str());
@@ -77,7 +72,7 @@ std::string Events(const LevelSolver& level, const BoardPosition& before, const 
             text += std::string("; door takes ") + Letter(a.kind);
             continue;
         }
-        if (a.kind != FilledObjType::Player || a.at == b.at) continue;
+        if (RoleOf(a.kind) != PieceRole::Hero || a.at == b.at) continue;
         const CellPos next{a.at.row + dr, a.at.col + dc};
         std::string by = "the wall";
         if (next.row >= 0 && next.col >= 0 && next.row < n && next.col < n) {
@@ -169,9 +164,14 @@ std::string Without(const std::vector<std::string>& entries, size_t skip) {
     return layout;
 }
 
+// Every piece but what a level is about: its hero, its door and its pick-ups.
 bool Removable(const std::string& entry) {
-    const std::string kind = entry.substr(0, entry.find('|'));
-    return kind != "Player" && kind != "Door" && kind != "Star" && kind != "Coin";
+    const std::string_view word = std::string_view(entry).substr(0, entry.find('|'));
+    for (const PieceKind& row : PIECE_KINDS)
+        if (row.word == word)
+            return row.role != PieceRole::Hero && row.role != PieceRole::Door && row.role != PieceRole::Star &&
+                   row.role != PieceRole::Coin;
+    return true;
 }
 
 // The candidate line for a layout, with what each piece is for.

@@ -14,49 +14,41 @@ using GameFrame::Log;
 
 namespace {
 
-bool Has(const FilledObjConfigList& layout, std::initializer_list<FilledObjType> kinds) {
-    return std::any_of(layout.begin(), layout.end(), [&](const FilledObjConfigPtr& c) {
-        return c && std::find(kinds.begin(), kinds.end(), c->type) != kinds.end();
-    });
-}
-
-// Every topic a card can be about, and whether a level shows it. The half-turn button is on every
+// Topics that are not about a piece kind; the others are the topics of the kinds' rows, and a level
+// shows such a topic when it holds a piece of a kind that brings it. The half-turn button is on every
 // level, so the first level played teaches it.
 struct Topic {
     const char* name;
-    bool (*shows)(const FilledObjConfigList&, LevelMode);
+    bool (*shows)(LevelMode);
 };
 
-constexpr Topic TOPICS[] = {
-    {"HalfTurn", [](const FilledObjConfigList&, LevelMode) { return true; }},
-    {"MovableBoard", [](const FilledObjConfigList& l, LevelMode) { return Has(l, {FilledObjType::MovableBoard}); }},
-    {"Star", [](const FilledObjConfigList& l, LevelMode) { return Has(l, {FilledObjType::Star}); }},
-    {"LimitedMovableBoard",
-     [](const FilledObjConfigList& l, LevelMode) { return Has(l, {FilledObjType::LimitedMovableBoard}); }},
-    {"Coin", [](const FilledObjConfigList& l, LevelMode) { return Has(l, {FilledObjType::Coin}); }},
-    {"Collect", [](const FilledObjConfigList&, LevelMode m) { return m == LevelMode::Collect; }},
-    {"Police", [](const FilledObjConfigList& l, LevelMode) { return Has(l, {FilledObjType::Police}); }},
-    {"OneSideBoard",
-     [](const FilledObjConfigList& l, LevelMode) {
-         return Has(l, {FilledObjType::OneSideBoardHorizontal, FilledObjType::OneSideBoardVertical});
-     }},
+constexpr Topic OTHER_TOPICS[] = {
+    {"HalfTurn", [](LevelMode) { return true; }},
+    {"Collect", [](LevelMode m) { return m == LevelMode::Collect; }},
 };
 
-const Topic* FindTopic(std::string_view name) {
-    for (const Topic& t : TOPICS)
+const Topic* FindOtherTopic(std::string_view name) {
+    for (const Topic& t : OTHER_TOPICS)
         if (name == t.name) return &t;
     return nullptr;
+}
+
+bool IsKindTopic(std::string_view name) {
+    return !name.empty() && std::any_of(PIECE_KINDS.begin(), PIECE_KINDS.end(),
+                                        [name](const PieceKind& row) { return row.topic == name; });
 }
 
 std::string SeenKey(std::string_view topic) { return std::string(TeachingMgr::SEEN_KEY_PREFIX) + std::string(topic); }
 
 }  // namespace
 
-bool TeachingMgr::IsKnownTopic(std::string_view topic) { return FindTopic(topic) != nullptr; }
+bool TeachingMgr::IsKnownTopic(std::string_view topic) { return FindOtherTopic(topic) || IsKindTopic(topic); }
 
 bool TeachingMgr::LevelShows(std::string_view topic, const FilledObjConfigList& layout, LevelMode mode) {
-    const Topic* t = FindTopic(topic);
-    return t && t->shows(layout, mode);
+    if (const Topic* t = FindOtherTopic(topic)) return t->shows(mode);
+    if (!IsKindTopic(topic)) return false;
+    return std::any_of(layout.begin(), layout.end(),
+                       [topic](const FilledObjConfigPtr& c) { return c && KindRow(c->type).topic == topic; });
 }
 
 bool TeachingMgr::IsSeen(std::string_view topic) const { return engine::PlayerPrefs::GetInt(SeenKey(topic), 0) > 0; }

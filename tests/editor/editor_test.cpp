@@ -185,7 +185,7 @@ TEST_F(EditorTest, OneMarkerShowsTheKindHeldAndFollowsThePointer) {
     auto markers = world.FindAll("FilledObjBtn");
     ASSERT_EQ(markers.size(), 1u);
     auto* image = markers[0]->GetComponent<engine::Image>();
-    EXPECT_EQ(image->sprite(), markers[0]->GetComponent<FilledObjBtn>()->eraserSprite);
+    EXPECT_EQ(image->sprite(), *markers[0]->GetComponent<FilledObjBtn>()->SpriteOf(FilledObjType::None));
     EXPECT_EQ(panel()->itemObjType(), FilledObjType::None);
 
     // Over a cell, the marker's centre is at the pointer.
@@ -203,11 +203,11 @@ TEST_F(EditorTest, FilledObjBtnKeepsItsPictureForAnUnknownKind) {
     engine::GameObject* go = w.CreateObject("Btn");
     auto* image = go->AddComponent<engine::Image>();
     auto* btn = go->AddComponent<FilledObjBtn>();
-    btn->coinSprite = "piece/coin";
+    *btn->SpriteOf(FilledObjType::Coin) = "test/coin";
     btn->SetType(FilledObjType::Coin);
-    EXPECT_EQ(image->sprite(), "piece/coin");
+    EXPECT_EQ(image->sprite(), "test/coin");
     btn->SetType(static_cast<FilledObjType>(42));
-    EXPECT_EQ(image->sprite(), "piece/coin");
+    EXPECT_EQ(image->sprite(), "test/coin");
 }
 
 // Every switch to play-testing shares the level: the code decodes to the layout written beside it, a
