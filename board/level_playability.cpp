@@ -1,7 +1,5 @@
 #include "board/level_playability.h"
 
-#include <algorithm>
-
 #include "board/grid.h"
 #include "board/layout_check.h"
 #include "frame/log.h"
@@ -11,28 +9,14 @@ namespace {
 
 constexpr int PIECES_FIELD = 3;  // FilledObjsConfig, in TDLevel's field numbers
 
-bool Holds(const LevelLayout& layout, FilledObjType kind) {
-    return std::any_of(layout.filledObjs.begin(), layout.filledObjs.end(),
-                       [kind](const FilledObjConfigPtr& c) { return c && c->type == kind; });
-}
-
 }  // namespace
 
 std::string LevelPlayability::Check(const LevelLayout& layout, int size) {
-    if (std::string why = LayoutCheck::CheckPlacements(layout.filledObjs, size); !why.empty()) return why;
-    if (!Holds(layout, FilledObjType::Player)) return "it has no hero";
-    if (layout.mode == LevelMode::Escape && !Holds(layout, FilledObjType::Door)) return "it is an Escape level without a door";
-    return "";
+    return LayoutCheck::Check(layout.filledObjs, layout.mode, size, LayoutNeed::Playable);
 }
 
 std::string LevelPlayability::CheckDesign(const FilledObjConfigList& list, int size) {
-    LevelLayout layout;
-    layout.filledObjs = list;
-    layout.mode = LevelMode::Collect;
-    if (std::string why = Check(layout, size); !why.empty()) return why;
-    if (!Holds(layout, FilledObjType::Door) && !Holds(layout, FilledObjType::Coin))
-        return "it has neither a door nor a coin, so nothing passes it";
-    return "";
+    return LayoutCheck::Check(list, LevelMode::Collect, size, LayoutNeed::Design);
 }
 
 std::string LevelPlayability::Check(const TDLevel& row) {

@@ -7,96 +7,29 @@
 #include <limits>
 #include <utility>
 
+#include "board/layout_check.h"
 #include "board/packed_level.h"
 #include "frame/enum_names.h"
 
-namespace {
-
-std::string CellText(CellPos p) { return "(" + std::to_string(p.row) + "," + std::to_string(p.col) + ")"; }
-
-// The track as the board's track block reads it: its axis follows from the ends, a one-cell track
-// counts as a row.
-TrackRecord TrackOf(const LimitedMovableBoardConfig& c, int size) {
-    TrackRecord track;
-    CellPos s{c.startRow, c.startCol}, f{c.endRow, c.endCol};
-    auto inside = [size](CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; };
-    if (inside(s)) track.start = s;
-    if (inside(f)) track.end = f;
-    if (track.start && track.end) track.dir = TrackAxis(s, f);
-    return track;
-}
-
-bool OnTrack(CellPos p, const TrackRecord& t) {
-    if (!t.start || !t.end) return false;
-    const CellPos s = *t.start, f = *t.end;
-    if (t.dir == BoardDir::Horizontal)
-        return p.row == s.row && p.col >= std::min(s.col, f.col) && p.col <= std::max(s.col, f.col);
-    if (t.dir == BoardDir::Vertical)
-        return p.col == s.col && p.row >= std::min(s.row, f.row) && p.row <= std::max(s.row, f.row);
-    return false;
-}
-
-template <class T>
-bool Contains(const std::vector<T>& v, const T& x) {
-    return std::find(v.begin(), v.end(), x) != v.end();
-}
-
-}  // namespace
-
 LayoutResult<LevelSolver> LevelSolver::FromLayout(const LevelLayout& layout, int size) {
+    if (std::string why = LayoutCheck::Check(layout.filledObjs, layout.mode, size, LayoutNeed::Searchable);
+        !why.empty())
+        return LayoutResult<LevelSolver>::Fail(why);
     LevelSolver solver;
     solver.m_Size = size;
     solver.m_Mode = layout.mode;
     solver.m_MaxCoinCount = layout.maxCoinCount;
-    auto inside = [size](CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; };
-    std::vector<CellPos> filled;
-    std::vector<CellPos> pickups;
-    int heroes = 0, movers = 0;
     for (const FilledObjConfigPtr& config : layout.filledObjs) {
         if (!config) continue;
         const CellPos at{config->row, config->col};
-        const std::string where = GameFrame::EnumToString(config->type) + " at " + CellText(at);
-        if (!inside(at)) return LayoutResult<LevelSolver>::Fail(where + " lies outside the board");
-        if (config->type == FilledObjType::None || config->type == FilledObjType::VerticalTrack ||
-            config->type == FilledObjType::HorizontalTrack)
-            continue;
-        const FilledObjType kind = config->type;
-        if (kind == FilledObjType::Star || kind == FilledObjType::Coin) {
-            if (Contains(pickups, at)) return LayoutResult<LevelSolver>::Fail(where + " shares its cell with a pick-up");
-            pickups.push_back(at);
-            continue;
-        }
-        if (Contains(filled, at)) return LayoutResult<LevelSolver>::Fail(where + " shares its cell with another piece");
-        filled.push_back(at);
-        if (kind == FilledObjType::Door) {
+        if (RoleOf(config->type) == PieceRole::Door) {
             solver.m_Doors.push_back(at);
-        } else if (IsFixedKind(kind)) {
+        } else if (IsFixedKind(config->type)) {
             solver.m_Fixed.push_back(at);
-            solver.m_FixedKinds.push_back(kind);
-        } else if (IsMoverKind(kind)) {
-            ++movers;
-            if (kind == FilledObjType::LimitedMovableBoard) {
-                const auto* lc = dynamic_cast<const LimitedMovableBoardConfig*>(config.get());
-                if (!lc) return LayoutResult<LevelSolver>::Fail(where + " has no track");
-                TrackRecord track = TrackOf(*lc, size);
-                if (!track.start || !track.end)
-                    return LayoutResult<LevelSolver>::Fail(where + " has a track end outside the board");
-                if (track.dir == BoardDir::None)
-                    return LayoutResult<LevelSolver>::Fail(where + " has a track that is neither a row nor a column");
-                if (!OnTrack(at, track)) return LayoutResult<LevelSolver>::Fail(where + " does not stand on its track");
-            }
-            if (kind == FilledObjType::Player) ++heroes;
+            solver.m_FixedKinds.push_back(config->type);
         }
     }
-    for (CellPos p : pickups)
-        if (Contains(filled, p)) return LayoutResult<LevelSolver>::Fail("a pick-up at " + CellText(p) + " lies under a piece");
-    if (heroes == 0) return LayoutResult<LevelSolver>::Fail("the layout has no hero");
-    if (layout.mode == LevelMode::Escape && solver.m_Doors.empty())
-        return LayoutResult<LevelSolver>::Fail("an Escape level without a door");
     solver.m_Start = PositionFromLayout(layout, size);
-    if (layout.mode == LevelMode::Collect && solver.m_Start.coins.empty())
-        return LayoutResult<LevelSolver>::Fail("a Collect level without coins");
-    if (movers > 250) return LayoutResult<LevelSolver>::Fail("too many loose pieces");
     return LayoutResult<LevelSolver>::Ok(std::move(solver));
 }
 
@@ -324,11 +257,11 @@ std::string LevelSolver::LayoutOf(const BoardPosition& state) const {
     FilledObjConfigList list;
     auto add = [&list](FilledObjType kind, CellPos p) { list.push_back(std::make_shared<FilledObjConfig>(kind, p.row, p.col)); };
     for (const RulesPiece& m : state.pieces)
-        if (m.alive && m.kind == FilledObjType::Player) add(m.kind, m.at);
+        if (m.alive && RoleOf(m.kind) == PieceRole::Hero) add(m.kind, m.at);
     for (CellPos d : m_Doors) add(FilledObjType::Door, d);
     for (size_t i = 0; i < m_Fixed.size(); ++i) add(m_FixedKinds[i], m_Fixed[i]);
     for (const RulesPiece& m : state.pieces) {
-        if (!m.alive || m.kind == FilledObjType::Player) continue;
+        if (!m.alive || RoleOf(m.kind) == PieceRole::Hero) continue;
         if (m.track >= 0) {
             const TrackRecord& t = m_Start.furniture->tracks[m.track];
             list.push_back(std::make_shared<LimitedMovableBoardConfig>(FilledObjType::LimitedMovableBoard, m.at.row,

@@ -36,9 +36,10 @@ public:
     static constexpr int BOARD_SIZE = 7;
     static constexpr size_t DEFAULT_MAX_STATES = 2'000'000;
 
-    // Checks that the layout fits a board of the given size: every piece inside, at most one filling
-    // piece per cell, no pick-up under a filling piece or on a door, a hero, a door for an Escape level
-    // and coins for a Collect level, track blocks on straight tracks that hold them.
+    // Takes a layout that the checker can search on a board of the given size (LayoutCheck's
+    // Searchable: every piece inside, at most one filling piece per cell, no pick-up under a filling
+    // piece or on a door, a hero, a door for an Escape level and coins for a Collect level, track
+    // blocks on straight tracks that hold them); otherwise the failure says why.
     static LayoutResult<LevelSolver> FromLayout(const LevelLayout& layout, int size = BOARD_SIZE);
 
     const BoardPosition& start() const { return m_Start; }
