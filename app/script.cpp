@@ -139,7 +139,8 @@ ScriptParseResult ParseScript(std::string_view text) {
             else if (n == 2 && words[1] == "panels") c.op = ScriptOp::DumpPanels;
             else if (n == 2 && words[1] == "progress") c.op = ScriptOp::DumpProgress;
             else if (n == 2 && words[1] == "hint") c.op = ScriptOp::DumpHint;
-            else bad("dump takes board, panels, progress or hint");
+            else if (n == 2 && words[1] == "counts") c.op = ScriptOp::DumpCounts;
+            else bad("dump takes board, panels, progress, hint or counts");
         } else if (cmd == "expect") {
             c.op = ScriptOp::Expect;
             c.word = Rest(line, "expect");

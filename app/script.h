@@ -19,6 +19,7 @@ enum class ScriptOp {
     DumpPanels,
     DumpProgress,
     DumpHint,
+    DumpCounts,
     Expect,        // expect TEXT
     Screenshot,    // screenshot FILE
     Quit,

@@ -18,7 +18,9 @@
 #include "frame/enum_names.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
+#include "engine/ui/text.h"
 #include "ui/btn_level.h"
+#include "ui/main_game_panel.h"
 #include "ui/ui_mgr.h"
 #include "frame/quoted.h"
 
@@ -51,6 +53,26 @@ std::string DumpPanelsText() {
         if (!out.empty()) out += '\n';
         out += "panel " + GameFrame::EnumToString(id);
     }
+    return out;
+}
+
+std::string DumpCountsText(engine::World& world) {
+    LevelMgr* mgr = nullptr;
+    BoardOnScreen(world, mgr);
+    const LevelPlay* play = mgr && mgr->grid() ? mgr->play() : nullptr;
+    if (!play) {
+        auto editors = world.FindObjectsOfType<LevelDesignMgr>(true);
+        if (!editors.empty()) play = editors.front()->play();
+    }
+    if (!play) return "counts none";
+    std::string out = "counts stars=" + std::to_string(play->shown().stars) +
+                      " coins=" + std::to_string(play->shown().coins);
+    // What the in-game panel shows of them, when it is open.
+    if (engine::GameObject* root = UIMgr::Instance()->GetPanel(UIId::MainGamePanel))
+        if (auto* panel = root->GetComponent<MainGamePanel>(); panel && mgr && mgr->grid()) {
+            out += std::string(" shown=") + (panel->m_StarText ? panel->m_StarText->text() : "-");
+            out += std::string(" stuck=") + (panel->isStuckCueShown() ? "1" : "0");
+        }
     return out;
 }
 
@@ -166,6 +188,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             m_Out << HintText(mgr ? mgr->GetHintNow() : HintKind::None) << '\n' << std::flush;
             return true;
         }
+        case ScriptOp::DumpCounts:
+            m_Out << DumpCountsText(m_World) << '\n' << std::flush;
+            return true;
         case ScriptOp::Expect:
             return Expect(c.word, why);
         case ScriptOp::Screenshot:

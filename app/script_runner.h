@@ -57,3 +57,6 @@ private:
 // The dump texts of the harness, without a final newline.
 std::string DumpPanelsText();
 std::string DumpProgressText();
+// "counts stars=S coins=C" of the level on screen as its session shows them, then what the in-game
+// panel shows ("shown=StarN stuck=0|1") when it is open; "counts none" without a level.
+std::string DumpCountsText(engine::World& world);

@@ -84,6 +84,8 @@ public:
     DesignMode curMode = DesignMode::Design;
 
     Grid* grid() const { return m_Grid.get(); }
+    // The play-test's session; null while editing.
+    const LevelPlay* play() const { return m_Play.get(); }
     bool isRotating() const { return m_IsRotating; }
     const std::string& levelConfig() const { return m_LevelConfig; }
     // The share code written beside the layout at the last switch to play-testing.

@@ -284,6 +284,54 @@ TEST_F(ProgramTest, UndoAndHintInAScript) {
     EXPECT_EQ(boards[2], "board 7 dir=Right level=1 moves=1 passed=1") << "the hinted swipe passes";
 }
 
+// Retry during a turn, then Undo, at 10, 60 and 240 frames a second. The history keeps the position
+// the turn reached, with everything it picked up counted, so undo brings back a board that really stood
+// there and the level can still be passed. The session table's levels: one passed by a single swipe,
+// one whose first half turn takes two stars, and a Collect level whose first half turn takes a coin.
+TEST_F(ProgramTest, RetryDuringATurnThenUndoBringsBackTheBoardTheTurnReached) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // The winning turn cut short: the pass never showed, so nothing was stored and there is nothing
+        // to undo; the start has its hero and passes again.
+        {"retry_undo_winning_turn.qts",
+         {"board 7 dir=Top level=1 moves=0 passed=0", "cell 0 0 Player", "cell 0 6 Door",
+          "counts stars=0 coins=0 shown=Star0 stuck=0", "board 7 dir=Right level=1 moves=1 passed=1",
+          "panel MainGamePanel", "panel LevelPassedPanel"}},
+        // The new start shows no star; the undone board has both stars gone and counted.
+        {"retry_undo_stars.qts",
+         {"counts stars=0 coins=0 shown=Star0 stuck=0", "board 7 dir=Down level=2 moves=0 passed=0",
+          "cell 1 1 Door", "cell 6 3 MovableBoard", "cell 2 4 MovableBoard", "cell 3 4 StaticBoard",
+          "cell 4 5 Player", "cell 5 5 StaticBoard", "pickup 1 2 Star", "counts stars=2 coins=0 shown=Star2 stuck=0"}},
+        // The coin the half turn took is gone and counted; the hint goes on, and the rest of the
+        // shortest way takes the last two coins and passes.
+        {"retry_undo_collect.qts",
+         {"counts stars=0 coins=0 shown=Star0 stuck=0", "board 7 dir=Down level=3 moves=0 passed=0",
+          "cell 0 4 StaticBoard", "cell 5 6 Player", "cell 6 6 Police", "pickup 2 5 Coin", "pickup 3 1 Coin",
+          "counts stars=0 coins=1 shown=Star0 stuck=0", "hint F", "board 7 dir=Top level=3 moves=4 passed=1",
+          "cell 0 0 Police", "cell 0 1 Player", "cell 0 4 StaticBoard", "counts stars=0 coins=3 shown=Star0 stuck=0",
+          "panel MainGamePanel", "panel LevelPassedPanel"}},
+    };
+    const std::string assets = " --assets '" + std::string(QT_FIXTURES_DIR) + "/session_res'";
+    for (const Case& c : cases) {
+        for (int fps : {10, 60, 240}) {
+            RunResult r = Start("--headless --dev --fps " + std::to_string(fps) + assets + " --script '" +
+                                Fixture(c.script) + "'");
+            ASSERT_EQ(r.code, 0) << c.script << " at " << fps << " fps\n" << r.err << r.out;
+            // The dumped lines in the order printed.
+            std::vector<std::string> got;
+            std::istringstream in(r.out);
+            for (std::string line; std::getline(in, line);)
+                for (const char* prefix : {"board ", "cell ", "pickup ", "counts ", "hint ", "panel "})
+                    if (line.rfind(prefix, 0) == 0) got.push_back(line);
+            EXPECT_EQ(got, c.lines) << c.script << " at " << fps << " fps";
+            fs::remove_all(m_Dir / "data");
+        }
+    }
+}
+
 // Skip passes at once without a ready rewarded ad, and after one only when it ends well.
 TEST_F(ProgramTest, SkipWithAndWithoutAReadyAd) {
     RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("skip_level.qts") + "'");

@@ -4,10 +4,16 @@
 // the accepted inputs, and the analytics file must hold one pass per passed start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "board/grid.h"
+#include "board/packed_level.h"
 #include "level_fixture.h"
 #include "play_check.h"
 
@@ -73,6 +79,144 @@ TEST_F(PlayProperty, RandomPlayEndsWhereTheRulesSay) {
             ASSERT_EQ(mgr->coinCount(), run.expected.coinsTaken) << repro;
             ASSERT_EQ(mgr->isLevelPassed(), run.expected.passed) << repro;
             ASSERT_EQ(PassEvents(level) - passesBefore, run.passedStarts) << repro;
+        }
+    }
+}
+
+// A model of the play session for the random play below: the rules' position (Apply), the history
+// undo walks back through, and the same moves played on the checker's packed key beside it.
+struct SessionModel {
+    struct Step {
+        BoardPosition position;
+        std::string key;
+    };
+    BoardPosition start;
+    Step now;
+    std::vector<Step> history;
+    std::unique_ptr<PackedLevel> packed;
+
+    void Begin(const BoardPosition& first) {
+        start = first;
+        history.clear();
+        packed = std::make_unique<PackedLevel>(first, first.furniture->mode);
+        now = StartStep();
+    }
+    Step StartStep() const {
+        Step step{start, std::string(packed->bytes(), '\0')};
+        if (packed->packed()) packed->Write(packed->start(), Bytes(step.key));
+        return step;
+    }
+    static uint8_t* Bytes(std::string& key) { return reinterpret_cast<uint8_t*>(key.data()); }
+    // A move after the pass goes into no history, and the packed key stops there: nothing is searched
+    // beyond a pass.
+    void Play(TurnMove move) {
+        const bool wasPassed = now.position.passed;
+        if (!wasPassed) history.push_back(now);
+        now.position = Apply(now.position, move);
+        if (!packed->packed() || wasPassed) return;
+        std::string next(now.key.size(), '\0');
+        const bool passes = packed->Step(Bytes(now.key), move, Bytes(next));
+        EXPECT_EQ(passes, now.position.passed) << "the packed step and Apply disagree on the pass";
+        if (!passes) now.key = next;
+    }
+    // A passed start has nothing to undo into: its retry begins a new one.
+    void Restart() {
+        if (now.position.passed) {
+            Begin(start);
+            return;
+        }
+        history.push_back(now);
+        now = StartStep();
+    }
+    bool CanUndo() const { return !history.empty() && !now.position.passed; }
+    void Undo() {
+        now = history.back();
+        history.pop_back();
+    }
+    // The packed key's board has its pieces where the position has them (the key keeps no stars, and
+    // coins only when collecting).
+    void ExpectKeyIsPosition(const std::string& where) {
+        if (!packed->packed() || now.position.passed) return;
+        BoardPosition fromKey;
+        packed->Read(Bytes(now.key), fromKey);
+        auto pieces = [](const BoardPosition& p) {
+            std::vector<std::tuple<int, int, int>> out;
+            for (const RulesPiece& piece : p.pieces)
+                if (piece.alive) out.emplace_back(static_cast<int>(piece.kind), piece.at.row, piece.at.col);
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(fromKey.dir, now.position.dir) << where;
+        EXPECT_EQ(pieces(fromKey), pieces(now.position)) << where;
+        EXPECT_EQ(fromKey.doorRecorded, now.position.doorRecorded) << where;
+    }
+};
+
+// Retry and undo mixed with moves at random moments, many inside a turn or its fall, at 10, 60 and 240
+// fps. After every step the session's position is the rules' (and the packed key's), what is shown never
+// runs ahead of it, undo is taken exactly when the rules have something to take back and the board is at
+// rest, and a board at rest shows the position: cells, pick-ups, moves, counts and pass.
+TEST_F(PlayProperty, RetryAndUndoAtAnyMomentKeepTheBoardWhereTheRulesSay) {
+    const int levels = LoadLevels();
+    constexpr int FPS[] = {10, 60, 240};
+    const int seeds = SANITIZED ? 1 : 4;
+    for (int level = 1; level <= levels; ++level) {
+        for (int s = 0; s < seeds; ++s) {
+            const unsigned seed = static_cast<unsigned>(level * 7919 + s);
+            std::mt19937 rng(seed);
+            const int fps = FPS[(level + s) % std::size(FPS)];
+            const float step = 1.f / static_cast<float>(fps);
+            std::uniform_real_distribution<float> gap(0.f, 1.4f);
+            // Left, right, half turn, retry, undo.
+            std::discrete_distribution<int> pick({30, 30, 12, 12, 16});
+            ASSERT_TRUE(mgr->StartLevel(level));
+            SessionModel model;
+            model.Begin(StartPosition(level, mgr->grid()->size()));
+            std::string trail = "level " + std::to_string(level) + " seed " + std::to_string(seed) + " at " +
+                                std::to_string(fps) + " fps:";
+            for (int i = 0; i < 16; ++i) {
+                const float wait = gap(rng);
+                for (long f = engine::World::FramesFor(wait, step); f > 0; --f) world.Tick(step);
+                const int kind = pick(rng);
+                const bool rotating = mgr->IsRotating();
+                trail += " +" + std::to_string(wait).substr(0, 4) + "s ";
+                if (kind <= 2) {
+                    const TurnMove move = kind == 0 ? TurnMove::Clockwise : kind == 1 ? TurnMove::CounterClockwise : TurnMove::Half;
+                    const bool taken = move == TurnMove::Half ? mgr->FlipGrid() : mgr->RotateGrid(move == TurnMove::Clockwise);
+                    EXPECT_EQ(taken, !rotating && IsMoveAllowed(model.now.position, move)) << trail;
+                    if (taken) model.Play(move);
+                    trail += MoveLetter(move);
+                } else if (kind == 3) {
+                    ASSERT_TRUE(mgr->RestartLevel()) << trail;
+                    model.Restart();
+                    trail += "retry";
+                } else {
+                    const bool expected = !rotating && model.CanUndo();
+                    EXPECT_EQ(mgr->Undo(), expected) << trail << " undo";
+                    if (expected) model.Undo();
+                    trail += "undo";
+                }
+                if (HasFailure()) return;
+                // The session holds the rules' position at every moment.
+                const BoardPosition& now = mgr->play()->position();
+                const BoardPosition& want = model.now.position;
+                ASSERT_EQ(SortedDump(DumpPosition(now, level)), SortedDump(DumpPosition(want, level))) << trail;
+                ASSERT_EQ(now.starsTaken, want.starsTaken) << trail;
+                ASSERT_EQ(now.coinsTaken, want.coinsTaken) << trail;
+                model.ExpectKeyIsPosition(trail);
+                EXPECT_LE(mgr->starCount(), want.starsTaken) << trail;
+                EXPECT_LE(mgr->coinCount(), want.coinsTaken) << trail;
+                EXPECT_TRUE(!mgr->isLevelPassed() || want.passed) << trail;
+                EXPECT_EQ(mgr->CanUndo(), !mgr->IsRotating() && model.CanUndo()) << trail;
+                if (HasFailure()) return;
+            }
+            // Let the last fall end: the board and what is shown are the position.
+            for (long f = engine::World::FramesFor(2.5f, step); f > 0; --f) world.Tick(step);
+            const BoardPosition& want = model.now.position;
+            ASSERT_EQ(SortedDump(DumpBoard()), SortedDump(DumpPosition(want, level))) << trail;
+            ASSERT_EQ(mgr->starCount(), want.starsTaken) << trail;
+            ASSERT_EQ(mgr->coinCount(), want.coinsTaken) << trail;
+            ASSERT_EQ(mgr->isLevelPassed(), want.passed) << trail;
         }
     }
 }
