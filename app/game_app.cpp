@@ -10,7 +10,6 @@
 #include "app/frame_driver.h"
 #include "app/script.h"
 #include "app/script_runner.h"
-#include "app/start_scene.h"
 #include "engine/app_lifecycle.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl_backend.h"
@@ -19,6 +18,7 @@
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "frame/quoted.h"
+#include "game/start_scene.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/start_scene.h"
+#include "game/start_scene.h"
 #include "board/level_mgr.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/software_renderer.h"

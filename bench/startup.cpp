@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start_scene.h"
+#include "game/start_scene.h"
 #include "board/grid.h"
 #include "board/level_mgr.h"
 #include "content/sound_synth.h"

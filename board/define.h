@@ -1,5 +1,6 @@
 // Game-wide constants.
 #pragma once
+#include "save/level_data.h"
 
 class Define {
 public:
@@ -12,6 +13,6 @@ public:
     static constexpr const char* SOUND_HIT = "Hit";
     static constexpr const char* SOUND_GEAR = "Gear";
     static constexpr const char* SOUND_WIN = "Win";
-    static constexpr int MAX_LEVEL = 45;
+    static constexpr int MAX_LEVEL = LevelData::MAX_LEVEL;
     static constexpr int MAX_CHAPTER = 5;
 };

@@ -22,7 +22,6 @@
 #include "sdk/ad_mgr.h"
 #include "sdk/analytics_mgr.h"
 #include "tables/td_level_table.h"
-#include "ui/ui_mgr.h"
 
 using GameFrame::EventId;
 using GameFrame::EventSystem;
@@ -405,7 +404,7 @@ void LevelMgr::AnnouncePass(bool adShown) {
     GameFrame::DelayExtensions::CallWithDelay(this, PASS_FOLLOW_UP_DELAY, [this, serial, adShown, shared] {
         if (serial != m_LevelSerial) return;
         if (shared)
-            UIMgr::Instance()->OpenPanel(UIId::LevelPassedPanel);
+            GameFrame::EventSystem::Instance()->Send(GameFrame::EventId::OnShowLevelPassed);
         else
             PassFollowUp(adShown);
     });
@@ -413,7 +412,7 @@ void LevelMgr::AnnouncePass(bool adShown) {
 }
 
 void LevelMgr::PassFollowUp(bool adShown) {
-    UIMgr::Instance()->OpenPanel(UIId::LevelPassedPanel);
+    GameFrame::EventSystem::Instance()->Send(GameFrame::EventId::OnShowLevelPassed);
     // An ad watched to skip the level is this pass's ad: no second one follows it, and the count of
     // passes towards the next ad starts again from here.
     if (adShown) {

@@ -9,6 +9,7 @@ enum class EventId : int {
     OnGetStar = 1,          // a star was picked up; arg: stars picked up so far in this level (int)
     OnMoveCountChange = 2,  // a turn began, the move is counted already; no args
     OnGridSpawned = 3,      // the board has been built; no args
+    OnShowLevelPassed = 4,  // a pass's follow-up is due: the level-passed screen opens; no args
 };
 
 enum class FrameEventId : int {
@@ -24,6 +25,7 @@ struct EnumNames<EventId> {
         {EventId::OnGetStar, "OnGetStar"},
         {EventId::OnMoveCountChange, "OnMoveCountChange"},
         {EventId::OnGridSpawned, "OnGridSpawned"},
+        {EventId::OnShowLevelPassed, "OnShowLevelPassed"},
     };
 };
 

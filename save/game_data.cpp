@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "board/define.h"
 #include "frame/log.h"
 #include "save/game_data_mgr.h"
 #include "save/json_members.h"
@@ -14,7 +13,7 @@ const LevelData* GameData::GetLevelData(int levelNumber) const {
 }
 
 void GameData::OnLevelPassed(int levelNumber, int starCount) {
-    if (levelNumber <= Define::MAX_LEVEL && levelNumber > level) level = levelNumber;
+    if (levelNumber <= LevelData::MAX_LEVEL && levelNumber > level) level = levelNumber;
     bool found = false;
     for (LevelData& entry : levelDataList) {
         if (entry.level == levelNumber) {
@@ -58,7 +57,7 @@ void to_json(nlohmann::ordered_json& j, const GameData& d) {
 void from_json(const nlohmann::ordered_json& j, GameData& d) {
     JsonMembers::RequireObject(j, "GameData");
     bool moved = false;
-    if (JsonMembers::ReadClamped(j, "level", d.level, 0, Define::MAX_LEVEL)) {
+    if (JsonMembers::ReadClamped(j, "level", d.level, 0, LevelData::MAX_LEVEL)) {
         GameFrame::Log::w("The stored level " + j["level"].dump() + " is out of range; read as " +
                           std::to_string(d.level));
         moved = true;

@@ -3,6 +3,9 @@
 
 class LevelData {
 public:
+    // The game's last level; no record counts past it.
+    static constexpr int MAX_LEVEL = 45;
+
     LevelData() = default;
     LevelData(int level, int star) : level(level), star(star) {}
 

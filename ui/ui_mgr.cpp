@@ -8,10 +8,24 @@
 #include "engine/ui/ui_input.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
+#include "frame/event_system.h"
 #include "frame/log.h"
 #include "ui/ui_config.h"
 
 using GameFrame::EnumToString;
+
+namespace {
+
+// The level announces when its pass is to be shown; whichever panel manager is current opens the
+// level-passed panel then. One relay for the process, so a second Init never opens the panel twice.
+struct LevelPassedRelay {
+    void OnEvent(int /*key*/, const GameFrame::EventParam& /*param*/) {
+        UIMgr::Instance()->OpenPanel(UIId::LevelPassedPanel);
+    }
+};
+LevelPassedRelay s_LevelPassedRelay;
+
+}  // namespace
 
 void UIMgr::Init() {
     engine::World& world = engine::World::Current();
@@ -28,6 +42,10 @@ void UIMgr::Init() {
     // The pointer raycaster of the UI: presses and clicks reach the panels' buttons.
     world.System<engine::UIEventSystem>();
     m_PanelRoot = root;
+    // Init runs more than once (the start scene, the world entry, a lost root): one registration stays.
+    const auto relay = GameFrame::OnEvent::Of(&s_LevelPassedRelay, &LevelPassedRelay::OnEvent);
+    GameFrame::EventSystem::Instance()->UnRegister(GameFrame::EventId::OnShowLevelPassed, relay);
+    GameFrame::EventSystem::Instance()->Register(GameFrame::EventId::OnShowLevelPassed, relay);
 }
 
 engine::Transform* UIMgr::EnsureRoot() {

@@ -12,7 +12,6 @@
 
 #include "app/ad_overlay.h"
 #include "app/command_line.h"
-#include "app/start_scene.h"
 #include "app/web/web_harness.h"
 #include "editor/level_design_mgr.h"
 #include "engine/backends/sdl/software_renderer.h"
@@ -22,6 +21,7 @@
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "game/start_scene.h"
 
 extern "C" {
 void qt_show_layout(const char* line);

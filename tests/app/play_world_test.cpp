@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "app/ad_overlay.h"
-#include "app/start_scene.h"
-#include "board/game_world_mgr.h"
 #include "board/grid.h"
 #include "board/level_mgr.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
+#include "game/game_world_mgr.h"
+#include "game/start_scene.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 #include "ui/btn_level.h"

@@ -13,7 +13,6 @@
 #include "content/board_templates.h"
 #include "content/editor_templates.h"
 #include "editor/design_game_panel.h"
-#include "editor/design_world_mgr.h"
 #include "editor/level_design_mgr.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
+#include "game/design_world_mgr.h"
 #include "ui/ui_config.h"
 #include "ui/ui_mgr.h"
 

@@ -10,7 +10,7 @@
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "frame/execute_node_container.h"
-#include "frame/game_mgr.h"
+#include "game/game_mgr.h"
 #include "save/file_path.h"
 #include "tables/table_config.h"
 #include "tables/table_mgr.h"

@@ -1,4 +1,4 @@
-#include "editor/design_world_mgr.h"
+#include "game/design_world_mgr.h"
 
 #include "assets/effect_mgr.h"
 #include "content/editor_templates.h"

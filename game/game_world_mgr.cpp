@@ -1,4 +1,4 @@
-#include "board/game_world_mgr.h"
+#include "game/game_world_mgr.h"
 
 #include <cstdint>
 #include <string>

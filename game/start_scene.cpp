@@ -1,8 +1,7 @@
-#include "app/start_scene.h"
+#include "game/start_scene.h"
 
 #include "assets/audio_mgr.h"
 #include "content/board_camera_fit.h"
-#include "board/game_world_mgr.h"
 #include "content/board_templates.h"
 #include "content/coin_collect_effect.h"
 #include "content/editor_templates.h"
@@ -14,8 +13,8 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/world.h"
-#include "board/game_world_mgr.h"
-#include "frame/game_mgr.h"
+#include "game/game_mgr.h"
+#include "game/game_world_mgr.h"
 #include "ui/logo_panel.h"
 #include "ui/ui_mgr.h"
 

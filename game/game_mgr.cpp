@@ -1,16 +1,16 @@
-#include "frame/game_mgr.h"
+#include "game/game_mgr.h"
 
 #include "assets/audio_mgr.h"
 #include "assets/game_object_pool_mgr.h"
 #include "assets/motion_mgr.h"
-#include "board/game_world_mgr.h"
 #include "board/level_playability.h"
-#include "editor/design_world_mgr.h"
 #include "frame/app_event_relay.h"
 #include "frame/event_id.h"
 #include "frame/event_system.h"
-#include "frame/load_table_node.h"
 #include "frame/log.h"
+#include "game/design_world_mgr.h"
+#include "game/game_world_mgr.h"
+#include "game/load_table_node.h"
 #include "ui/ui_mgr.h"
 
 namespace GameFrame {

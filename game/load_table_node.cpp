@@ -1,8 +1,8 @@
-#include "frame/load_table_node.h"
+#include "game/load_table_node.h"
 
-#include "frame/game_mgr.h"
 #include "frame/log.h"
 #include "frame/type_name.h"
+#include "game/game_mgr.h"
 #include "tables/table_module.h"
 
 namespace GameFrame {
