@@ -1,5 +1,7 @@
 #include "assets/audio_mgr.h"
 
+#include "engine/haptics.h"
+
 #include "engine/audio.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -24,6 +26,10 @@ void AudioMgr::PlaySound(const std::string& soundName) {
     engine::AudioSource* source = Source();
     if (!clip || !source) return;
     source->PlayOneShot(clip);
+}
+
+void AudioMgr::Vibrate(int milliseconds) {
+    if (m_IsSoundEnabled) engine::Haptics::Vibrate(milliseconds);
 }
 
 void AudioMgr::PlayMusic() {

@@ -20,6 +20,8 @@ public:
     // Finds the scene's emitter, loads the clips and reads the stored switches. Does not start music.
     void Init();
     void PlaySound(const std::string& soundName);
+    // A short buzz where the device can, switched on and off with the sound effects.
+    void Vibrate(int milliseconds);
     // Starts the emitter's own clip when music is on.
     void PlayMusic();
     // Named music is not used by the game; kept for callers that ask for it.

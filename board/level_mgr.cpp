@@ -280,6 +280,7 @@ bool LevelMgr::RotateGrid(bool clockwise) {
             if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
         },
         m_Play->fallSerial());
+    AudioMgr::Instance()->PlaySound(Define::SOUND_GEAR);
     EventSystem::Instance()->Send(EventId::OnMoveCountChange);
     return true;
 }
@@ -305,6 +306,7 @@ bool LevelMgr::FlipGrid() {
             if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
         },
         m_Play->fallSerial());
+    AudioMgr::Instance()->PlaySound(Define::SOUND_GEAR);
     return true;
 }
 
@@ -332,7 +334,11 @@ void LevelMgr::OnPieceSwallowed(unsigned long fall, size_t index) {
 }
 
 void LevelMgr::ApplyReveal(const LevelPlay::Reveal& reveal) {
-    if (reveal.counted && reveal.kind == FilledObjType::Star) SendStarCount();
+    if (reveal.counted && reveal.kind == FilledObjType::Star) {
+        // A star rings like a coin.
+        AudioMgr::Instance()->PlaySound(Define::SOUND_PICKUP_COIN);
+        SendStarCount();
+    }
     if (reveal.passes) AnnouncePass(false);
 }
 
@@ -390,6 +396,8 @@ bool LevelMgr::OnLevelPassed(bool adShown) {
 }
 
 void LevelMgr::AnnouncePass(bool adShown) {
+    AudioMgr::Instance()->PlaySound(Define::SOUND_WIN);
+    AudioMgr::Instance()->Vibrate(PASS_VIBRATION_MS);
     // A shared level is someone else's: the player's own progress, the pass reports and the count
     // towards the next ad are not about it.
     const bool shared = isSharedLevel();
@@ -422,6 +430,17 @@ void LevelMgr::PassFollowUp(bool adShown) {
     ++m_PassLevelCount;
     if (m_PassLevelCount < m_ShowAdNeedLevelCount) return;
     m_PassLevelCount = 0;
+    // The ad waits until the passed panel has shown its stars; it is this pass's ad even when the
+    // player has gone on meanwhile.
+    GameFrame::DelayExtensions::CallWithDelay(this, StarRevealTime(GetStar()), [this] { ShowPassAd(); });
+}
+
+float LevelMgr::StarRevealTime(int stars) {
+    stars = std::clamp(stars, 0, 3);
+    return stars == 0 ? 0.f : stars * STAR_REVEAL_INTERVAL + STAR_REVEAL_POP;
+}
+
+void LevelMgr::ShowPassAd() {
     GameSDK::AdMgr* ads = GameSDK::AdMgr::Instance();
     // The ads report back later; the manager may be gone by then.
     engine::Ref<LevelMgr> self(this);

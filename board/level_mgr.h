@@ -31,6 +31,12 @@ class Grid;
 class LevelMgr : public GameFrame::MonoSingleton<LevelMgr> {
 public:
     static constexpr float PASS_FOLLOW_UP_DELAY = 0.5f;
+    // The passed panel shows its stars one by one: each this long after the one before, then a pop.
+    static constexpr float STAR_REVEAL_INTERVAL = 0.5f;
+    static constexpr float STAR_REVEAL_POP = 0.3f;
+    static constexpr int PASS_VIBRATION_MS = 60;
+    // From the passed panel's opening to its last star at rest: the ad after a pass waits this long.
+    static float StarRevealTime(int stars);
     // The level number a shared level plays under; the table's levels count from 1.
     static constexpr int SHARED_LEVEL = 0;
     // An undone move turns the board back this quickly (not at all with reduced motion).
@@ -127,6 +133,7 @@ public:
 
 private:
     void PassFollowUp(bool adShown);
+    void ShowPassAd();
     // The pass is shown: stored, reported, and the level-passed panel follows.
     void AnnouncePass(bool adShown);
     // The board reports how far it has shown the fall.

@@ -41,6 +41,9 @@ constexpr Color COVER = Color::Hex(0x1e1733);
 constexpr Color WARNING = Color::Hex(0xffc46b);
 constexpr Color GLOW = Color::Hex(0xffd23f);
 
+// Canvas units of clear pad round the small buttons: over 4 CSS px on a phone.
+constexpr float SMALL_BUTTON_PAD = 14;
+
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
 constexpr Vec2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0};
 
@@ -72,6 +75,15 @@ engine::Button* MakeButton(World& w, GameObject* parent, const std::string& fiel
     // The face has a lip at the bottom: centre the caption on the raised top.
     label->gameObject()->GetComponent<engine::RectTransform>()->SetOffsetMin({0, size.y * 0.05f});
     return btn;
+}
+
+// A clear pad round a small button's face, so a finger that lands just beside it still presses it.
+void TapMargin(World& w, engine::Button* btn, float margin) {
+    GameObject* pad = UiNode(w, btn->gameObject(), "TapArea");
+    auto* rt = pad->GetComponent<engine::RectTransform>();
+    rt->SetOffsetMin({-margin, -margin});
+    rt->SetOffsetMax({margin, margin});
+    pad->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));
 }
 
 // A gold shape behind a button, a little larger than it, hidden until something lights it.
@@ -138,19 +150,19 @@ GameObject* BuildLevelSelectPanel(World& w) {
         MakeButton(w, root, "m_SoundDisableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70);
     panel->m_SoundEnableBtn = MakeButton(w, root, "m_SoundEnableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130},
                                          "\xE2\x99\xAA", 70, MUTED);
-    // A stroke through the note while sound is off.
-    LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+    // A stroke through the note while sound is off, in gold: it stands out from the dimmed face.
+    LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, GLOW, CENTER, {0, 8}, {130, 130});
     // Music beside it, and the motion switch in the other corner; the same stroke marks "off".
     panel->m_MusicDisableBtn =
         MakeButton(w, root, "m_MusicDisableBtn", "ui/round", TOP_RIGHT, {-260, -110}, {130, 130}, "\xE2\x99\xAB", 70);
     panel->m_MusicEnableBtn = MakeButton(w, root, "m_MusicEnableBtn", "ui/round", TOP_RIGHT, {-260, -110}, {130, 130},
                                          "\xE2\x99\xAB", 70, MUTED);
-    LabelAt(w, panel->m_MusicEnableBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+    LabelAt(w, panel->m_MusicEnableBtn->gameObject(), "Off", "/", 90, GLOW, CENTER, {0, 8}, {130, 130});
     panel->m_MotionReduceBtn =
         MakeButton(w, root, "m_MotionReduceBtn", "ui/round", TOP_LEFT, {110, -110}, {130, 130}, "\xE2\x89\x88", 80);
     panel->m_MotionFullBtn = MakeButton(w, root, "m_MotionFullBtn", "ui/round", TOP_LEFT, {110, -110}, {130, 130},
                                         "\xE2\x89\x88", 80, MUTED);
-    LabelAt(w, panel->m_MotionFullBtn->gameObject(), "Off", "/", 90, INK, CENTER, {0, 8}, {130, 130});
+    LabelAt(w, panel->m_MotionFullBtn->gameObject(), "Off", "/", 90, GLOW, CENTER, {0, 8}, {130, 130});
     // A word under each switch, so that the pictures need no guessing.
     for (auto [name, text, anchor, x] : {std::tuple{"SoundCaption", "Sound", TOP_RIGHT, -110.f},
                                          std::tuple{"MusicCaption", "Music", TOP_RIGHT, -260.f},
@@ -167,12 +179,18 @@ GameObject* BuildLevelSelectPanel(World& w) {
         LabelAt(w, page, "Caption", "Chapter " + std::to_string(chapter), 64, PAPER, TOP, {0, -40}, {900, 90});
         for (int i = 1; i <= Define::LEVEL_PER_CHAPTER; ++i) BuildLevelButton(w, page, chapter, i);
     }
-    GameObject* dots = UiBox(w, root, "Dots", BOTTOM, {0, 200}, {300, 36});
+    // The stars earned over all levels, under the last row of tiles.
+    GameObject* total = UiBox(w, root, "StarTotal", BOTTOM, {0, 305}, {600, 64});
+    Picture(w, total, "Star", "ui/star_on", CENTER, {-110, 0}, {60, 60});
+    panel->m_StarTotalText = LabelAt(w, total, "m_StarTotalText", "0/135", 46, PAPER, CENTER, {50, 0}, {260, 64});
+    // One dot per chapter; a tap on a dot turns to its chapter, so each takes a thumb-sized press.
+    GameObject* dots = UiBox(w, root, "Dots", BOTTOM, {0, 205}, {700, 140});
     pages->SetDots(dots->GetComponent<engine::RectTransform>(), WHITE, Color::Hex(0xffffff, 0.3f));
-    LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 110}, {1000, 60})->SetBold(false);
+    pages->SetDotLayout(30, 140);
+    LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 92}, {1000, 56})->SetBold(false);
     // Small and out of the way, below everything the player touches; shown only while a write fails.
     panel->m_SaveFailedText =
-        LabelAt(w, root, "m_SaveFailedText", "Progress could not be saved", 34, WARNING, BOTTOM, {0, 50}, {1000, 50});
+        LabelAt(w, root, "m_SaveFailedText", "Progress could not be saved", 34, WARNING, BOTTOM, {0, 38}, {1000, 46});
     panel->m_SaveFailedText->SetBold(false);
     panel->m_SaveFailedText->gameObject()->SetActive(false);
     return root;
@@ -193,7 +211,13 @@ GameObject* BuildMainGamePanel(World& w) {
         MakeButton(w, root, "m_RestartBtn", "ui/button", TOP_LEFT, {270, -100}, {190, 120}, "Retry", 46);
     panel->m_SkipLevelBtn =
         MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
+    // The title takes the room between Retry and Skip, however wide the screen is.
     panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
+    if (auto* rt = panel->m_LevelText->gameObject()->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors({0, 1}, {1, 1});
+        rt->SetOffsetMin({375, -150});
+        rt->SetOffsetMax({-280, -50});
+    }
 
     GameObject* card = UiBox(w, root, "Score", TOP, {0, -300}, {960, 210});
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
@@ -209,6 +233,9 @@ GameObject* BuildMainGamePanel(World& w) {
             Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {100, 100}));
     }
     panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, CAPTION, CENTER, {0, -60}, {300, 50});
+    // A Collect level's goal, right under the counters: the coins picked up of those on the board.
+    panel->m_CoinText = LabelAt(w, root, "m_CoinText", "Coins 0/0", 50, GLOW, TOP, {0, -450}, {700, 70});
+    panel->m_CoinText->gameObject()->SetActive(false);
 
     panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right\nto turn the board", 36, PAPER,
                                     BOTTOM, {0, 370}, {520, 110});
@@ -217,16 +244,19 @@ GameObject* BuildMainGamePanel(World& w) {
                                  {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
-    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/glow", BOTTOM_LEFT, {105, 370}, {190, 140});
+    panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/glow", BOTTOM_LEFT, {120, 385}, {210, 180});
     panel->m_UnclockwiseGlow = Halo(w, root, "m_UnclockwiseGlow", "ui/dot", BOTTOM, {-300, 190}, {250, 250});
     panel->m_FlipGlow = Halo(w, root, "m_FlipGlow", "ui/dot", BOTTOM, {0, 190}, {250, 250});
     panel->m_ClockwiseGlow = Halo(w, root, "m_ClockwiseGlow", "ui/dot", BOTTOM, {300, 190}, {250, 250});
     // Words, like Retry: a curved arrow here would read as the counter-clockwise turn button below it.
     // Held to the screen's sides, so a phone narrower than the reference canvas still shows them whole.
+    // Large enough for a thumb on the smallest phone, with a pad beyond the face on every side.
     panel->m_UndoBtn =
-        MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {105, 370}, {150, 100}, "Undo", 38);
+        MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {120, 385}, {170, 140}, "Undo", 46);
     panel->m_HintBtn =
-        MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-105, 370}, {150, 100}, "Hint", 38);
+        MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-120, 385}, {170, 140}, "Hint", 46);
+    TapMargin(w, panel->m_UndoBtn, SMALL_BUTTON_PAD);
+    TapMargin(w, panel->m_HintBtn, SMALL_BUTTON_PAD);
     panel->m_UnclockwiseBtn =
         MakeButton(w, root, "m_UnclockwiseBtn", "ui/round", BOTTOM, {-300, 190}, {190, 190}, "\xE2\x86\xBA", 100);
     panel->m_FlipBtn = MakeButton(w, root, "m_FlipBtn", "ui/round", BOTTOM, {0, 190}, {190, 190}, "180\xC2\xB0", 56);

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_input.h"
 #include "engine/world.h"
 #include "frame/event_id.h"
 #include "frame/on_event.h"
@@ -186,14 +187,17 @@ void DesignGamePanel::SpawnUIItem() {
 void DesignGamePanel::Update() {
     // The level opened for editing brings its mode once the editor has read it.
     ShowLevelMode();
+    engine::Vec2 pointer = engine::Input::mousePosition();
+    bool place = engine::Input::GetMouseButtonDown(0);
+    bool dismiss = !place && engine::Input::GetMouseButtonDown(1);
+    FollowTouch(pointer, place, dismiss);
     engine::RectTransform* rt = m_ItemObjRt.get();
     if (!rt) return;
-    engine::Vec2 pointer = engine::Input::mousePosition();
     // The marker sits under the pointer: canvas units from the panel's centre, y up.
     if (auto* panelRt = gameObject()->GetComponent<engine::RectTransform>())
         rt->SetAnchoredPosition(panelRt->ScreenPointToLocal(pointer));
 
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (place) {
         if (world().frameCount() == m_MarkerFrame) return;
         LevelDesignMgr* design = LevelDesignMgr::Instance();
         GridItem* cell = design ? design->GetSelectedGridItem(pointer) : nullptr;
@@ -202,8 +206,34 @@ void DesignGamePanel::Update() {
             design->SpawnFilledObj(m_ItemObjType, cell);
         else
             design->ClearFilledObj(cell);
-    } else if (engine::Input::GetMouseButtonDown(1)) {
+    } else if (dismiss) {
         DropMarker();
         m_ItemObjType = FilledObjType::None;
     }
+}
+
+void DesignGamePanel::FollowTouch(engine::Vec2& pointer, bool& place, bool& dismiss) {
+    if (engine::Input::touchCount() == 0) {
+        m_Touch.reset();
+        return;
+    }
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    const double now = world().unscaledTime();
+    if (touch.beganThisFrame || !m_Touch || m_Touch->finger != touch.fingerId) {
+        auto& ui = world().System<engine::UIEventSystem>();
+        m_Touch = TouchTrack{touch.fingerId, touch.position, now, ui.IsPointerOverUI(world(), touch.position), false};
+    }
+    // Where the finger is, the marker is: a phone has no pointer that hovers.
+    pointer = touch.position;
+    TouchTrack& t = *m_Touch;
+    if ((touch.position - t.start).Length() > TAP_SLOP) t.spent = true;
+    const bool ended = touch.phase == engine::TouchPhase::Ended;
+    if (t.spent || t.overUi) return;
+    if (now - t.startTime >= LONG_PRESS_TIME) {
+        t.spent = true;
+        dismiss = m_ItemObjRt.get() != nullptr;
+        return;
+    }
+    // A tap acts when the finger lifts, so that a press held on can still become a long press.
+    if (ended) place = true;
 }

@@ -4,6 +4,7 @@
 // pointer a marker with the kind's picture; a left click on a cell places that kind there (or erases
 // the cell), as often as wanted; a right click puts the marker away.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     // Codes longer than this are shown cut, ending in "...", so that the line fits a narrow phone too;
     // the clipboard and the log have them whole.
     static constexpr size_t SHARE_CODE_SHOWN = 32;
+    // A finger held this long without moving puts the marker away, as the right button does.
+    static constexpr float LONG_PRESS_TIME = 0.5f;
+    // A touch that strays further than this (screen pixels) is a swipe, not a tap.
+    static constexpr float TAP_SLOP = 24;
     static constexpr const char* ESCAPE_LABEL = "ESCAPE";
     static constexpr const char* COLLECT_LABEL = "COLLECT";
 
@@ -79,4 +84,14 @@ private:
     bool m_Registered = false;
     // The frame the marker was taken: the press that chose it is no click on the board.
     long m_MarkerFrame = -1;
+    // The finger being followed: a tap places like the left button, a long press drops the marker.
+    void FollowTouch(engine::Vec2& pointer, bool& place, bool& dismiss);
+    struct TouchTrack {
+        int finger = 0;
+        engine::Vec2 start;
+        double startTime = 0;
+        bool overUi = false;  // began on a button or the palette: the UI takes it
+        bool spent = false;   // moved too far, or already taken as a long press
+    };
+    std::optional<TouchTrack> m_Touch;
 };

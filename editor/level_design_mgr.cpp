@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <limits>
 
+#include "assets/audio_mgr.h"
 #include "board/coin.h"
+#include "board/define.h"
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/layout_reader.h"
@@ -215,11 +217,23 @@ void LevelDesignMgr::Turn(TurnMove move) {
         grid->Flip(std::move(*fall), done, m_Play->fallSerial());
     else
         grid->Rotate(move == TurnMove::Clockwise, std::move(*fall), done, m_Play->fallSerial());
+    AudioMgr::Instance()->PlaySound(Define::SOUND_GEAR);
+}
+
+void LevelDesignMgr::OnSwipe(engine::SwipeDirection dir) {
+    // While play-testing a swipe turns the board as in play; while editing touches place pieces.
+    if (!m_IsPlayTesting) return;
+    using engine::SwipeDirection;
+    if (dir == SwipeDirection::Left || dir == SwipeDirection::UpLeft || dir == SwipeDirection::DownLeft)
+        RotateGrid(true);
+    else if (dir == SwipeDirection::Right || dir == SwipeDirection::UpRight || dir == SwipeDirection::DownRight)
+        RotateGrid(false);
 }
 
 void LevelDesignMgr::OnRotateEnd() { m_IsRotating = false; }
 
 void LevelDesignMgr::OnEnterPlayMode() {
+    m_IsPlayTesting = true;
     m_LevelConfig = LayoutString(m_FilledObjConfigList);
     Log::i("LevelConfig: " + m_LevelConfig);
     // One search of the layout answers both the proof and the share code's stars.
@@ -286,6 +300,7 @@ void LevelDesignMgr::ExportLevelConfig() const {
 }
 
 void LevelDesignMgr::OnEnterEditorMode() {
+    m_IsPlayTesting = false;
     // Where the designer's tracks stood: the records point into the board that is about to go.
     struct TrackAt {
         FilledObjType type;

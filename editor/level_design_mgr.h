@@ -66,11 +66,13 @@ public:
     // to play-testing.
     const std::string& levelProof() const { return m_LevelProof; }
 
-    // Touches do nothing in the editor: it is worked with the mouse and the panel's buttons.
+    // Taps and long presses reach the editor panel as clicks; a swipe turns the board while play-testing,
+    // the way it does in play (left clockwise, right counter-clockwise).
     void OnTouchStart(engine::Vec3 /*position*/) {}
     void OnTouchUp() {}
-    void OnSwipe(engine::SwipeDirection /*dir*/) {}
+    void OnSwipe(engine::SwipeDirection dir);
     void OnUpdate() {}
+    bool isPlayTesting() const { return m_IsPlayTesting; }
 
     // A level of the table to open for editing instead of an empty board; 0 for none. Read by Init.
     static void SetStartLevel(int level) { s_StartLevel = level; }
@@ -121,6 +123,7 @@ private:
     // The play-test's session: one per switch to play-testing.
     std::unique_ptr<LevelPlay> m_Play;
     bool m_IsRotating = false;
+    bool m_IsPlayTesting = false;
     FilledObjConfigList m_FilledObjConfigList;
     std::vector<TrackItem> m_TrackList;
     std::vector<StarItem> m_StarList;

@@ -12,6 +12,17 @@ const LevelData* GameData::GetLevelData(int levelNumber) const {
     return nullptr;
 }
 
+int GameData::StarTotal() const {
+    int total = 0;
+    for (size_t i = 0; i < levelDataList.size(); ++i) {
+        const LevelData& entry = levelDataList[i];
+        // An edited file may name a level twice or rate it past three: the first entry counts, clamped.
+        if (entry.level < 1 || GetLevelData(entry.level) != &entry) continue;
+        total += entry.star < 0 ? 0 : (entry.star > MAX_STAR ? MAX_STAR : entry.star);
+    }
+    return total;
+}
+
 void GameData::OnLevelPassed(int levelNumber, int starCount) {
     if (levelNumber <= LevelData::MAX_LEVEL && levelNumber > level) level = levelNumber;
     bool found = false;

@@ -23,6 +23,8 @@ public:
     // Unlocks one more level (the debug key) and writes the progress file.
     void AddLevel();
     void ResetData() { InitWithEmptyData(); }
+    // The stars of every passed level added up: each level once, each counting 0 to MAX_STAR.
+    int StarTotal() const;
 
     // Highest level passed, 0 when none; the next playable level is level + 1.
     int level = 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "board/level_mgr.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -12,8 +13,8 @@
 
 class LevelPassedPanel : public PanelBase, public UIClipCallbackAdapter {
 public:
-    static constexpr float STAR_INTERVAL = 0.5f;
-    static constexpr float STAR_POP = 0.3f;
+    static constexpr float STAR_INTERVAL = LevelMgr::STAR_REVEAL_INTERVAL;
+    static constexpr float STAR_POP = LevelMgr::STAR_REVEAL_POP;
     static constexpr float STAR_START_SCALE = 2;
 
     LevelPassedPanel() : PanelBase(UIId::LevelPassedPanel) {}

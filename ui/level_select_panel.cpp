@@ -7,11 +7,13 @@
 #include "assets/motion_mgr.h"
 #include "board/define.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/world.h"
 #include "frame/log.h"
 #include "save/game_data_mgr.h"
 #include "ui/logo_panel.h"
+#include "ui/ui_mgr.h"
 
 void LevelSelectPanel::OnInit() {
     PanelBase::OnInit();
@@ -29,9 +31,25 @@ void LevelSelectPanel::InitUI() {
     if (m_MotionReduceBtn) m_MotionReduceBtn->onClick.AddListener([this] { SetReducedMotion(true); });
     if (m_MotionFullBtn) m_MotionFullBtn->onClick.AddListener([this] { SetReducedMotion(false); });
     m_ScrollSnap = gameObject()->GetComponentInChildren<engine::PageList>(true);
+    RefreshStarTotal();
+}
+
+std::string LevelSelectPanel::StarTotalLine(int stars) {
+    return std::to_string(stars) + "/" + std::to_string(Define::MAX_LEVEL * GameData::MAX_STAR);
+}
+
+void LevelSelectPanel::RefreshStarTotal() {
+    if (!m_StarTotalText) return;
+    GameData* data = GameDataMgr::Instance()->GetGameData();
+    m_StarTotalText->SetText(StarTotalLine(data ? data->StarTotal() : 0));
 }
 
 void LevelSelectPanel::Update() {
+    // The arrow keys turn the chapter pages, as a swipe does; not while a wipe covers the screen.
+    if (engine::PageList* pages = m_ScrollSnap.get(); pages && !UIMgr::Instance()->IsPanelOpened(UIId::UIClipPanel)) {
+        if (engine::Input::GetKeyDown(engine::Key::LeftArrow)) pages->PreviousPage();
+        if (engine::Input::GetKeyDown(engine::Key::RightArrow)) pages->NextPage();
+    }
     if (!m_SaveFailedText) return;
     bool failing = GameDataMgr::Instance()->isSaveFailing();
     if (m_SaveFailedText->gameObject()->activeSelf() != failing) m_SaveFailedText->gameObject()->SetActive(failing);

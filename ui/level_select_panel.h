@@ -38,6 +38,12 @@ public:
     engine::Button* m_MotionReduceBtn = nullptr;
     // Shown while motion is reduced: turns full motion back on.
     engine::Button* m_MotionFullBtn = nullptr;
+    // The stars earned over all levels, of all there are to earn.
+    engine::Text* m_StarTotalText = nullptr;
+
+    // "12/135": the stars of every passed level added up, of three for each level.
+    static std::string StarTotalLine(int stars);
+    void RefreshStarTotal();
 
 private:
     void SetSound(bool on);

@@ -1,5 +1,6 @@
 #include "ui/main_game_panel.h"
 
+#include <algorithm>
 #include <any>
 
 #include "assets/audio_mgr.h"
@@ -93,6 +94,7 @@ void MainGamePanel::InitUI() {
         SetStarText(mgr->starCount());
         ShowStar();
     }
+    SetCoinText();
     SetStarCountText();
     SetMoveCountText();
     ShowSwipeTip(IsNewPlayer());
@@ -112,6 +114,7 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
             SetLevelText(intArg(mgr ? mgr->GetLevel() : 0));
             // The level manager's count, which the start has just cleared.
             SetStarText(mgr ? mgr->starCount() : 0);
+            SetCoinText();
             SetMoveCountText();
             SetStarCountText();
             ShowStar();
@@ -135,14 +138,31 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
 void MainGamePanel::SetLevelText(int level) {
     if (!m_LevelText) return;
     LevelMgr* mgr = LevelMgr::Instance();
-    if (level == LevelMgr::SHARED_LEVEL && mgr && mgr->isSharedLevel())
-        m_LevelText->SetText(SHARED_LEVEL_TEXT);
-    else
-        m_LevelText->SetText("Level" + std::to_string(level));
+    if (m_LevelFontSize == 0) m_LevelFontSize = m_LevelText->fontSize();
+    // The longer title of a shared level is set smaller, so that it fits between Retry and Skip.
+    const bool shared = level == LevelMgr::SHARED_LEVEL && mgr && mgr->isSharedLevel();
+    m_LevelText->SetFontSize(shared ? std::min(m_LevelFontSize, SHARED_TITLE_SIZE) : m_LevelFontSize);
+    m_LevelText->SetText(shared ? std::string(SHARED_LEVEL_TEXT) : "Level" + std::to_string(level));
 }
 
 void MainGamePanel::SetStarText(int star) {
     if (m_StarText) m_StarText->SetText("Star" + std::to_string(star));
+}
+
+std::string MainGamePanel::CoinLine(int picked, int total) {
+    return "Coins " + std::to_string(picked) + "/" + std::to_string(total);
+}
+
+void MainGamePanel::SetCoinText() {
+    if (!m_CoinText) return;
+    LevelMgr* mgr = LevelMgr::Instance();
+    const bool collect = mgr && mgr->levelMode() == LevelMode::Collect && mgr->isLevelRunning();
+    const int picked = collect ? mgr->coinCount() : -1, total = collect ? mgr->maxCoinCount() : -1;
+    if (picked == m_ShownCoins && total == m_ShownCoinTotal) return;
+    m_ShownCoins = picked;
+    m_ShownCoinTotal = total;
+    m_CoinText->gameObject()->SetActive(collect);
+    if (collect) m_CoinText->SetText(CoinLine(picked, total));
 }
 
 void MainGamePanel::SetMoveCountText() {
@@ -237,6 +257,7 @@ void MainGamePanel::OnHint() {
 void MainGamePanel::Update() {
     LevelMgr* mgr = LevelMgr::Instance();
     if (!mgr) return;
+    SetCoinText();
     // A hint belongs to the position it was asked on: any move, undo or start puts it out.
     if (mgr->positionSerial() != m_HintPosition) {
         m_HintWanted = false;

@@ -25,6 +25,7 @@ public:
     static constexpr float PULSE_STEP = 0.1f;
     // The level label of a level that came as a share code.
     static constexpr const char* SHARED_LEVEL_TEXT = "Shared level";
+    static constexpr int SHARED_TITLE_SIZE = 40;
     static constexpr float GLOW_SCALE = 1.18f;
     static constexpr float GLOW_STEP = 0.35f;
     static constexpr const char* STUCK_LINE = "The way is closed: undo or restart";
@@ -44,6 +45,9 @@ public:
 
     void SetLevelText(int level);
     void SetStarText(int star);
+    // "Coins 1/3" in a Collect level (picked up / in the layout); hidden in an Escape level.
+    void SetCoinText();
+    static std::string CoinLine(int picked, int total);
     void SetMoveCountText();
     void SetStarCountText();
     // The caption over the move limit for a rating still in reach (0: none is).
@@ -65,6 +69,8 @@ public:
     // --- set by the template ---
     engine::Text* m_LevelText = nullptr;
     engine::Text* m_StarText = nullptr;
+    // The goal of a Collect level and how far the player is with it.
+    engine::Text* m_CoinText = nullptr;
     engine::Text* m_MoveCountText = nullptr;
     engine::Text* m_StarCountText = nullptr;
     // Says what the move limit buys: "3 STARS WITHIN" the number below it, down to "OUT OF STARS".
@@ -104,4 +110,7 @@ private:
     bool m_StuckShown = false;
     // The level manager's position serial the hint belongs to.
     unsigned long m_HintPosition = 0;
+    // What the coin line shows, so that it is set only when a coin is picked up or a level starts.
+    int m_LevelFontSize = 0;
+    int m_ShownCoins = -1, m_ShownCoinTotal = -1;
 };

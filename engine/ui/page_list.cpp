@@ -6,6 +6,7 @@
 #include "engine/easing.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -59,6 +60,24 @@ void PageList::SetDots(RectTransform* container, Color on, Color off) {
     Update();
 }
 
+void PageList::SetDotLayout(float size, float pitch) {
+    LayoutVersion::Bump();
+    m_DotSize = std::max(size, 1.f);
+    m_DotPitch = std::max(pitch, m_DotSize);
+    if (RectTransform* dots = m_Dots.get())
+        for (int i = 0; i < dots->transform().childCount(); ++i)
+            if (Transform* tap = dots->transform().GetChild(i)->Find("Tap")) PlaceDotTap(tap);
+}
+
+void PageList::PlaceDotTap(Transform* tap) const {
+    auto* rt = tap->gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    float pad = (m_DotPitch - m_DotSize) / 2;
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({-pad, -pad});
+    rt->SetOffsetMax({pad, pad});
+}
+
 void PageList::Update() {
     if (m_Snapping) {
         LayoutVersion::Bump();
@@ -80,6 +99,15 @@ void PageList::Update() {
             auto* img = dot->AddComponent<Image>();
             img->SetSprite("ui/dot");
             img->SetRaycastTarget(false);
+            // A clear square round the dot takes the press for it.
+            GameObject* tap = world().CreateObject("Tap", &dot->transform());
+            tap->AddComponent<RectTransform>();
+            tap->AddComponent<Image>()->SetColor(Color::Hex(0xffffff, 0));
+            PlaceDotTap(&tap->transform());
+            Ref<PageList> self(this);
+            dot->AddComponent<Button>()->onClick.AddListener([self, i] {
+                if (self) self->SetPage(i, true);
+            });
         }
     }
 }
@@ -108,7 +136,7 @@ void PageList::LayoutChildren(RectTransform& self) {
     if (RectTransform* dots = m_Dots.get()) {
         // A centred row; the dot of the page in view is lit.
         int n = std::min(dots->transform().childCount(), count);
-        float size = 24, gap = 16, total = n * size + (n - 1) * gap;
+        float size = m_DotSize, gap = m_DotPitch - m_DotSize, total = n * size + (n - 1) * gap;
         int shown = count > 0 ? std::clamp(static_cast<int>(std::lround(m_Width > 0 ? m_Scroll / m_Width : m_Page)), 0, count - 1) : 0;
         for (int i = 0; i < dots->transform().childCount(); ++i) {
             GameObject& d = dots->transform().GetChild(i)->gameObject();

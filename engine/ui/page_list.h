@@ -39,6 +39,9 @@ public:
     // A row of dots, one per page, placed in `container` (which is not a page itself).
     void SetDots(RectTransform* container, Color on = Color::Hex(0xffffff), Color off = Color::Hex(0xffffff, 0.35f));
     RectTransform* dotContainer() const { return m_Dots.get(); }
+    // The dots' size and the distance between their centres, in canvas units. Each dot is a button that
+    // turns to its page, pressed anywhere in the square of that pitch around it.
+    void SetDotLayout(float size, float pitch);
 
     std::function<void(int)> onPageChanged;
 
@@ -51,6 +54,7 @@ public:
 private:
     std::vector<RectTransform*> Pages() const;
     void ChangePage(int page);
+    void PlaceDotTap(Transform* tap) const;
 
     int m_Page = 0, m_StartingPage = 0;
     bool m_Placed = false, m_Snapping = false, m_Dragging = false;
@@ -60,6 +64,7 @@ private:
     double m_DragStartTime = 0;
     Ref<RectTransform> m_Dots;
     Color m_DotOn, m_DotOff;
+    float m_DotSize = 24, m_DotPitch = 40;
 };
 
 }  // namespace engine

@@ -147,12 +147,14 @@ TEST_F(LevelFlow, EveryThirdPassShowsAnAdAndRestartsTheCount) {
         for (int pass = 1; pass <= 3; ++pass) {
             ASSERT_TRUE(mgr->StartLevel(1));
             mgr->OnLevelPassed();
-            world.RunFor(0.45f);
+            // The ad waits for the passed panel (0.5 s) and then for its three stars to come to rest.
+            const float reveal = LevelMgr::StarRevealTime(3);
+            world.RunFor(0.45f + reveal);
             EXPECT_FALSE(GameSDK::AdsService::Instance().isShowing()) << c.placement << " pass " << pass;
+            EXPECT_EQ(mgr->passLevelCount(), pass % 3);
             world.RunFor(0.1f);
             EXPECT_EQ(GameSDK::AdsService::Instance().isShowing(), pass == 3 && *c.placement)
                 << c.placement << " pass " << pass;
-            EXPECT_EQ(mgr->passLevelCount(), pass % 3);
         }
         if (*c.placement) {
             EXPECT_EQ(GameSDK::AdsService::Instance().currentPlacement(), c.placement);

@@ -2,6 +2,8 @@
 // the wipe, and the sound, music and motion switches.
 #include "ui/level_select_panel.h"
 
+#include "engine/input.h"
+
 #include "tests/ui/screens_fixture.h"
 #include "ui/btn_level.h"
 #include "ui/logo_panel.h"
@@ -264,3 +266,80 @@ TEST_F(LevelSelectTest, AnUnplayableLevelIsMarkedAndRefusesToStart) {
     EXPECT_FALSE(Levels() && Levels()->isLevelRunning());
     EXPECT_TRUE(ui->IsPanelOpened(UIId::LevelSelectPanel));
 }
+
+namespace {
+
+class LevelSelectPhoneTest : public ScreensTest {};
+
+TEST_F(LevelSelectPhoneTest, TheStarTotalAddsEachPassedLevelOnce) {
+    struct Case {
+        std::vector<std::pair<int, int>> passes;  // level, stars, in order
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{}, "0/135"},
+        {{{1, 3}, {2, 2}, {3, 0}}, "5/135"},
+        // The latest pass counts, also when it rated lower.
+        {{{1, 3}, {1, 1}}, "1/135"},
+    };
+    for (const Case& c : cases) {
+        Progress().level = 0;
+        Progress().levelDataList.clear();
+        for (auto [level, stars] : c.passes) Progress().OnLevelPassed(level, stars);
+        OpenSelection(1);
+        auto* panel = Panel<LevelSelectPanel>(UIId::LevelSelectPanel);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->m_StarTotalText, nullptr);
+        EXPECT_EQ(panel->m_StarTotalText->text(), c.shown);
+        ui->ClosePanel(UIId::LevelSelectPanel);
+        Frame();
+    }
+    // An edited record that names a level twice or rates it past three counts it once, at three.
+    Progress().levelDataList = {{4, 9}, {4, 2}, {5, -1}, {0, 3}};
+    EXPECT_EQ(Progress().StarTotal(), 3);
+}
+
+TEST_F(LevelSelectPhoneTest, ChapterDotsTakeTapsAndArrowKeysTurnThePages) {
+    PassUpTo(45);
+    OpenSelection(1);
+    auto* panel = Panel<LevelSelectPanel>(UIId::LevelSelectPanel);
+    ASSERT_NE(panel, nullptr);
+    engine::PageList* pages = panel->scrollSnap();
+    ASSERT_NE(pages, nullptr);
+    Frame();
+    // Each dot is a button whose press box is at least the dot pitch square.
+    for (int chapter : {4, 2, 5, 1}) {
+        engine::GameObject* dot = Find(UIId::LevelSelectPanel, "Dot" + std::to_string(chapter - 1));
+        ASSERT_NE(dot, nullptr);
+        engine::Button* btn = dot->GetComponent<engine::Button>();
+        ASSERT_NE(btn, nullptr);
+        ASSERT_TRUE(engine::UIFind::PressButton(world, *btn)) << chapter;
+        Run(0.5f);
+        EXPECT_EQ(pages->currentPage(), chapter - 1);
+    }
+    struct Press {
+        engine::Key key;
+        int page;
+    };
+    using engine::Key;
+    // From the first page: right, right, left, and left twice more stops at the first page.
+    for (Press k : {Press{Key::RightArrow, 1}, Press{Key::RightArrow, 2}, Press{Key::LeftArrow, 1},
+                    Press{Key::LeftArrow, 0}, Press{Key::LeftArrow, 0}}) {
+        engine::InputState::QueueKeyPress(k.key);
+        Run(0.5f);
+        EXPECT_EQ(pages->currentPage(), k.page);
+    }
+    // Under a running wipe the keys leave the pages alone.
+    struct Caller : UIClipCallbackAdapter {
+        void OnCalled() override {}
+    } caller;
+    ui->OpenPanel(UIId::UIClipPanel, {caller.AsClipCaller()});
+    Frame();
+    ASSERT_TRUE(ui->IsPanelOpened(UIId::UIClipPanel));
+    engine::InputState::QueueKeyPress(engine::Key::RightArrow);
+    Frame();
+    Frame();
+    EXPECT_EQ(pages->currentPage(), 0);
+}
+
+}  // namespace

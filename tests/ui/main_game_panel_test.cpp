@@ -264,3 +264,56 @@ TEST_F(MainGamePanelTest, StuckCueShowsOnceTheWayIsClosedUntilUndoOrRestart) {
 }
 
 }  // namespace
+
+namespace {
+
+class MainGamePanelPhoneTest : public MainGamePanelTest {};
+
+TEST_F(MainGamePanelPhoneTest, ACollectLevelShowsItsCoinsPickedUpOfThoseOnTheBoard) {
+    MainGamePanel* panel = Play(28);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_CoinText, nullptr);
+    ASSERT_EQ(Levels()->levelMode(), LevelMode::Collect);
+    EXPECT_TRUE(panel->m_CoinText->gameObject()->activeSelf());
+    EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/3");
+    Levels()->OnGetCoin({0, 0, 0});
+    Frame();
+    EXPECT_EQ(panel->m_CoinText->text(), "Coins 1/3");
+    // A restart counts again from none; an Escape level has no coin goal to show.
+    ASSERT_TRUE(Levels()->RestartLevel());
+    Frame();
+    EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/3");
+    ASSERT_TRUE(Levels()->StartLevel(1));
+    Frame();
+    EXPECT_FALSE(panel->m_CoinText->gameObject()->activeSelf());
+}
+
+TEST_F(MainGamePanelPhoneTest, UndoAndHintTakeAPressJustBesideTheirFaces) {
+    MainGamePanel* panel = Play(1);
+    ASSERT_NE(panel, nullptr);
+    Frame();
+    for (engine::Button* btn : {panel->m_UndoBtn, panel->m_HintBtn}) {
+        auto* rt = btn->gameObject()->GetComponent<engine::RectTransform>();
+        engine::Rect face = rt->screenRect();
+        // Pixels per canvas unit at this screen: the pad is a few units beyond the face.
+        float unit = face.w / rt->sizeDelta().x;
+        auto& pointer = world.System<engine::UIEventSystem>();
+        int clicks = 0;
+        int id = btn->onClick.AddListener([&clicks] { ++clicks; });
+        for (engine::Vec2 at : {engine::Vec2{face.x - 8 * unit, face.y + face.h / 2},
+                                engine::Vec2{face.x + face.w + 8 * unit, face.y + face.h / 2},
+                                engine::Vec2{face.x + face.w / 2, face.y - 8 * unit},
+                                engine::Vec2{face.x + face.w / 2, face.y + face.h + 8 * unit}})
+            pointer.ClickAt(world, at);
+        EXPECT_EQ(clicks, 4) << btn->gameObject()->name();
+        // Well clear of the pad, nothing.
+        pointer.ClickAt(world, {face.x + face.w / 2, face.y - 40 * unit});
+        EXPECT_EQ(clicks, 4) << btn->gameObject()->name();
+        btn->onClick.RemoveListener(id);
+        // A thumb-sized face on the reference screen of 1080 x 1920 units: 44 CSS px on the smallest phone.
+        EXPECT_GE(rt->sizeDelta().x, 132);
+        EXPECT_GE(rt->sizeDelta().y, 132);
+    }
+}
+
+}  // namespace
