@@ -144,7 +144,7 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     std::string why;
     const engine::SdlBackend* sdl = engine::LoadSdlBackend(&why);
     if (!sdl || !sdl->makeWindowApp) return Fail(err, 1, "cannot open a window: " + (sdl ? std::string("no window here") : why));
-    std::unique_ptr<engine::IWindowApp> app = sdl->makeWindowApp({.windowed = true, .fps = o.fps});
+    std::unique_ptr<engine::IWindowApp> app = sdl->makeWindowApp({.windowed = true, .fitDisplay = true, .fps = o.fps});
     if (!app->Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
     engine::World world;
     WindowDriver driver(world, *app);

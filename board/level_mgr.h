@@ -117,6 +117,8 @@ public:
     // The pass as shown: from the moment the hero reaches the door (or the skip).
     bool isLevelPassed() const { return m_Play && m_Play->shown().passed; }
     bool isSharedLevel() const { return m_Level == SHARED_LEVEL && m_SharedLevel.has_value(); }
+    // The shared level being played, or null.
+    const LevelLayout* sharedLevel() const { return isSharedLevel() ? &*m_SharedLevel : nullptr; }
     // A level's board exists and the level was started through here (the editor plays without it).
     bool isLevelRunning() const;
     LevelMode levelMode() const { return m_LevelMode; }

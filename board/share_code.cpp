@@ -6,6 +6,7 @@
 #include "board/layout_check.h"
 #include "board/level_playability.h"
 #include "frame/quoted.h"
+#include "frame/enum_names.h"
 #include "save/encrypt_util.h"
 
 namespace {
@@ -51,6 +52,12 @@ bool IsUtf8(std::string_view s) {
 }
 
 }  // namespace
+
+std::string ShareCode::EncodeLevel(const LevelLayout& level) {
+    std::string stars;
+    for (int n : level.starMoveCount) stars += (stars.empty() ? "" : "|") + std::to_string(n);
+    return Encode(GameFrame::EnumToString(level.mode), stars, LayoutString(level.filledObjs));
+}
 
 std::string ShareCode::Encode(std::string_view mode, std::string_view stars, std::string_view layout) {
     std::string text;

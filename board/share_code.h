@@ -24,6 +24,8 @@ public:
     static constexpr size_t MAX_CODE_LENGTH = 8192;
 
     static std::string Encode(std::string_view mode, std::string_view stars, std::string_view layout);
+    // The code of a level as it was read: its mode, thresholds and placements written out again.
+    static std::string EncodeLevel(const LevelLayout& level);
     // The level of a code, or one line saying why the code is not a level. Spaces and line breaks
     // around the code (as pasting leaves them) are ignored.
     static LayoutResult<SharedLevel> Decode(std::string_view code);

@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "ui/btn_level.h"
 #include "ui/chapter_screen.h"
+#include "ui/ending_panel.h"
 #include "ui/level_passed_panel.h"
 #include "ui/level_select_panel.h"
 #include "ui/logo_panel.h"
@@ -298,6 +299,27 @@ GameObject* BuildLevelPassedPanel(World& w) {
     panel->m_HomeBtn = MakeButton(w, card, "m_HomeBtn", "ui/button", BOTTOM, {-280, 150}, {250, 140}, "Levels", 52);
     panel->m_RestartBtn = MakeButton(w, card, "m_RestartBtn", "ui/button", BOTTOM, {0, 150}, {250, 140}, "Replay", 52);
     panel->m_NextBtn = MakeButton(w, card, "m_NextBtn", "ui/button", BOTTOM, {280, 150}, {250, 140}, "Next", 52);
+    // Under the card, for a level that came as a code: hand it on.
+    panel->m_ShareBtn = MakeButton(w, root, "m_ShareBtn", "ui/button", CENTER, {0, -480}, {320, 140},
+                                   LevelPassedPanel::SHARE_LABEL, 52);
+    panel->m_ShareBtn->gameObject()->SetActive(false);
+    return root;
+}
+
+// --- the ending ----------------------------------------------------------------------------------
+
+GameObject* BuildEndingPanel(World& w) {
+    GameObject* root = UiNode(w, nullptr, "EndingPanel");
+    auto* panel = root->AddComponent<EndingPanel>();
+    FullBackdrop(w, root, BACKDROP);
+    Picture(w, root, "Logo", "ui/logo", CENTER, {0, 520}, {300, 300});
+    Picture(w, root, "Hero", "piece/player_smile", CENTER, {0, 250}, {200, 200});
+    panel->m_TitleText = LabelAt(w, root, "m_TitleText", EndingPanel::TITLE, 84, WHITE, CENTER, {0, 40}, {1000, 120});
+    LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 44, MUTED, CENTER,
+            {0, -110}, {1000, 130})->SetBold(false);
+    Picture(w, root, "Star", "ui/star_on", CENTER, {-300, -290}, {110, 110});
+    panel->m_StarText = LabelAt(w, root, "m_StarText", "Stars 0 of 135", 64, PAPER, CENTER, {60, -290}, {620, 100});
+    panel->m_HomeBtn = MakeButton(w, root, "m_HomeBtn", "ui/button", CENTER, {0, -520}, {320, 150}, "Levels", 56);
     return root;
 }
 
@@ -342,4 +364,5 @@ void RegisterPanelTemplates() {
     Register(LEVEL_PASSED_PANEL_PATH, BuildLevelPassedPanel);
     Register(UI_CLIP_PANEL_PATH, BuildUIClipPanel);
     Register(LOGO_PANEL_PATH, BuildLogoPanel);
+    Register(ENDING_PANEL_PATH, BuildEndingPanel);
 }

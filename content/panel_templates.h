@@ -12,3 +12,4 @@ inline constexpr const char* MAIN_GAME_PANEL_PATH = "UI/MainGamePanel";
 inline constexpr const char* LEVEL_PASSED_PANEL_PATH = "UI/LevelPassedPanel";
 inline constexpr const char* UI_CLIP_PANEL_PATH = "UI/UIClipPanel";
 inline constexpr const char* LOGO_PANEL_PATH = "UI/LogoPanel";
+inline constexpr const char* ENDING_PANEL_PATH = "UI/EndingPanel";

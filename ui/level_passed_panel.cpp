@@ -3,8 +3,11 @@
 #include "assets/audio_mgr.h"
 #include "board/define.h"
 #include "board/level_mgr.h"
+#include "board/share_code.h"
 #include "engine/ref.h"
+#include "engine/share.h"
 #include "engine/tween.h"
+#include "frame/log.h"
 #include "tables/td_level_table.h"
 #include "ui/ui_mgr.h"
 
@@ -23,7 +26,7 @@ void LevelPassedPanel::InitUI() {
     if (m_NextBtn)
         m_NextBtn->onClick.AddListener([this] {
             AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
-            m_GoNext = NextLevel() != 0;
+            m_GoNext = NextLevel() != 0 || LeadsToEnding();
             UIMgr* ui = UIMgr::Instance();
             // A second press while the wipe runs changes nothing: one wipe, one level.
             if (ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)) return;
@@ -35,6 +38,10 @@ void LevelPassedPanel::InitUI() {
             if (LevelMgr* mgr = LevelMgr::Instance()) mgr->StartLevel(mgr->GetLevel());
             CloseSelfPanel();
         });
+    if (m_ShareBtn) {
+        m_ShareBtn->gameObject()->SetActive(!SharedCode().empty());
+        m_ShareBtn->onClick.AddListener([this] { OnShare(); });
+    }
     if (m_TitleText)
         if (LevelMgr* mgr = LevelMgr::Instance())
             m_TitleText->SetText(mgr->isSharedLevel() ? std::string("Shared level passed!")
@@ -79,8 +86,41 @@ int LevelPassedPanel::NextLevel() {
     return 0;
 }
 
+bool LevelPassedPanel::LeadsToEnding() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    return mgr && !mgr->isSharedLevel() && mgr->GetLevel() == Define::MAX_LEVEL;
+}
+
+std::string LevelPassedPanel::SharedCode() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    const LevelLayout* level = mgr ? mgr->sharedLevel() : nullptr;
+    return level ? ShareCode::EncodeLevel(*level) : std::string();
+}
+
+std::string LevelPassedPanel::ShareLink(const std::string& pageAddress, const std::string& code) {
+    // The address as the page stands, less anything after a '#' (the code it was opened with).
+    return pageAddress.substr(0, pageAddress.find('#')) + "#play=" + code;
+}
+
+void LevelPassedPanel::OnShare() {
+    const std::string code = SharedCode();
+    if (code.empty()) return;
+    AudioMgr::Instance()->PlaySound(Define::SOUND_BUTTON);
+    const std::string link = s_PageAddress.empty() ? code : ShareLink(s_PageAddress, code);
+    const engine::ShareResult result =
+        engine::Share::Offer("Quarter Turn", "Can you pass this Quarter Turn level?", link, link);
+    GameFrame::Log::i(result == engine::ShareResult::Failed ? "Share: no way to hand the level on here" : "Share: " + link);
+    if (engine::Text* label = m_ShareBtn ? m_ShareBtn->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
+        label->SetText(result == engine::ShareResult::Copied ? COPIED_LABEL : SHARE_LABEL);
+}
+
 void LevelPassedPanel::OnCalled() {
     LevelMgr* mgr = LevelMgr::Instance();
+    if (m_GoNext && LeadsToEnding()) {
+        UIMgr::Instance()->OpenPanel(UIId::EndingPanel);
+        CloseSelfPanel();
+        return;
+    }
     if (m_GoNext && mgr) {
         int next = NextLevel();
         if (next != 0) {

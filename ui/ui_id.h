@@ -11,6 +11,8 @@ enum class UIId {
     LevelSelectPanel = 4,
     UIClipPanel = 5,
     LogoPanel = 6,
+    // After the last level: the whole game's stars.
+    EndingPanel = 7,
 };
 
 template <>
@@ -23,5 +25,6 @@ struct GameFrame::EnumNames<UIId> {
         {UIId::LevelSelectPanel, "LevelSelectPanel"},
         {UIId::UIClipPanel, "UIClipPanel"},
         {UIId::LogoPanel, "LogoPanel"},
+        {UIId::EndingPanel, "EndingPanel"},
     };
 };

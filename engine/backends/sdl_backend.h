@@ -18,6 +18,8 @@ class World;
 struct SdlAppOptions {
     bool windowed = true;
     int width = 540, height = 960;  // logical window size, phone proportions
+    // The window opens instead at the largest phone-proportioned size the display's usable area holds.
+    bool fitDisplay = false;
     int fps = 60;
     bool sound = true;  // windowed only; offscreen runs are silent
     std::string title = "Quarter Turn";

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/sdl_app.h"
 #include "engine/input.h"
 #include "engine/screen.h"
+#include "engine/window_fit.h"
 #include "tests/engine/render_scene.h"
 
 using namespace engine;
@@ -161,4 +162,44 @@ TEST(SdlApp, TheWindowShowsTheFrameAsDrawn) {
         }
     EXPECT_EQ(differ, 0);
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+}
+
+TEST(WindowFit, TheLargestPhoneShapeThatTheUsableAreaHolds) {
+    struct Case {
+        int usableW, usableH, frameW, frameH, w, h;
+    };
+    const Case cases[] = {
+        // A 1280 x 800 screen with a 32 px panel and a 40 px title bar: the height decides.
+        {1280, 768, 0, 40, 409, 728},
+        // A tall, narrow area: the width decides.
+        {600, 1900, 10, 30, 590, 1048},
+        // Exactly 9:16 with no frame.
+        {1080, 1920, 0, 0, 1080, 1920},
+        // A tiny display still gets the smallest window the game allows.
+        {200, 300, 0, 40, 270, 480},
+    };
+    for (const Case& c : cases) {
+        engine::WindowFit fit = engine::WindowFit::Portrait(c.usableW, c.usableH, c.frameW, c.frameH);
+        EXPECT_EQ(fit.width, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(fit.height, c.h) << c.usableW << "x" << c.usableH;
+        EXPECT_LE(fit.width * 16, fit.height * 9 + 16) << "phone proportions";
+    }
+}
+
+TEST(SdlApp, AFittedWindowFitsTheDisplaysUsableArea) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlApp app({.windowed = true, .fitDisplay = true, .fps = 1000, .sound = false});
+    if (!app.Open()) GTEST_SKIP() << "no SDL video driver here";
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_Window* window = app.window();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_LE(h, usable.h);
+    EXPECT_LE(w, usable.w);
+    EXPECT_GE(y, usable.y);
+    EXPECT_LE(y + h, usable.y + usable.h);
+    EXPECT_NEAR(w * 16.0 / 9.0, h, 2);
 }

@@ -3,7 +3,11 @@
 #include "ui/level_passed_panel.h"
 
 #include "board/define.h"
+#include "board/share_code.h"
+#include "engine/clipboard.h"
+#include "engine/share.h"
 #include "tests/ui/screens_fixture.h"
+#include "ui/ending_panel.h"
 #include "ui/level_select_panel.h"
 #include "ui/main_game_panel.h"
 
@@ -107,19 +111,40 @@ TEST_F(LevelPassedTest, NextStartsTheFollowingLevelThroughOneWipe) {
     EXPECT_EQ(Progress().GetLevel(), 1) << "the pass of level 1 stays stored";
 }
 
-// After the last level, and where the table has no next row, Next leads to the level selection.
-TEST_F(LevelPassedTest, NextAfterTheLastLevelLeadsToTheSelection) {
-    PassUpTo(Define::MAX_LEVEL - 1);
+// After the last level Next leads to the ending, with the whole game's stars; from there the level
+// selection opens on the last chapter. Where the table has no next row, Next leads to the selection.
+TEST_F(LevelPassedTest, NextAfterTheLastLevelLeadsToTheEndingAndThenTheSelection) {
+    PassUpTo(Define::MAX_LEVEL - 1, 2);
     ASSERT_TRUE(Levels()->StartLevel(Define::MAX_LEVEL));
     Levels()->OnLevelPassed();
     Run(LevelMgr::PASS_FOLLOW_UP_DELAY + 0.02f);
     EXPECT_EQ(LevelPassedPanel::NextLevel(), 0);
     ASSERT_TRUE(Click(UIId::LevelPassedPanel, "m_NextBtn"));
     RunWipe();
-    EXPECT_EQ(Open(), std::vector<UIId>{UIId::LevelSelectPanel});
+    EXPECT_EQ(Open(), std::vector<UIId>{UIId::EndingPanel});
     EXPECT_EQ(Levels()->GetLevel(), Define::MAX_LEVEL) << "no level started";
+    auto* ending = Panel<EndingPanel>(UIId::EndingPanel);
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->m_TitleText->text(), EndingPanel::TITLE);
+    // 44 levels at two stars and the last at three (no moves made).
+    EXPECT_EQ(ending->m_StarText->text(), "Stars 91 of 135");
+    const int sounds = ButtonSounds();
+    ASSERT_TRUE(Click(UIId::EndingPanel, "m_HomeBtn"));
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
     Frame();
+    EXPECT_EQ(Open(), std::vector<UIId>{UIId::LevelSelectPanel});
+    Frame();
+    ASSERT_NE(Panel<LevelSelectPanel>(UIId::LevelSelectPanel), nullptr);
     EXPECT_EQ(Panel<LevelSelectPanel>(UIId::LevelSelectPanel)->scrollSnap()->currentPage(), Define::MAX_CHAPTER - 1);
+
+    // Home on the last level's panel still goes straight to the selection.
+    ui->ClosePanel(UIId::LevelSelectPanel);
+    ASSERT_TRUE(Levels()->StartLevel(Define::MAX_LEVEL));
+    Levels()->OnLevelPassed();
+    Run(LevelMgr::PASS_FOLLOW_UP_DELAY + 0.02f);
+    ASSERT_TRUE(Click(UIId::LevelPassedPanel, "m_HomeBtn"));
+    RunWipe();
+    EXPECT_EQ(Open(), std::vector<UIId>{UIId::LevelSelectPanel});
 
     // A table that ends early has no next level either.
     UseStuckLevel();
@@ -127,3 +152,71 @@ TEST_F(LevelPassedTest, NextAfterTheLastLevelLeadsToTheSelection) {
     ASSERT_TRUE(Levels()->StartLevel(1));
     EXPECT_EQ(LevelPassedPanel::NextLevel(), 0);
 }
+
+namespace {
+
+class LevelPassedShareTest : public LevelPassedTest {
+protected:
+    ~LevelPassedShareTest() override {
+        engine::Clipboard::SetWriter(nullptr);
+        engine::Share::SetSharer(nullptr);
+        LevelPassedPanel::SetPageAddress("");
+    }
+    static inline std::string s_Copied, s_SharedLink;
+    static bool Copy(const std::string& text) {
+        s_Copied = text;
+        return true;
+    }
+    static bool Sheet(const std::string&, const std::string&, const std::string& link) {
+        s_SharedLink = link;
+        return true;
+    }
+    // A shared level passed, with its passed panel up.
+    LevelPassedPanel* PassShared(const std::string& code) {
+        auto decoded = ShareCode::Decode(code);
+        EXPECT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_TRUE(Levels()->StartSharedLevel(decoded.value().level));
+        Levels()->OnLevelPassed();
+        Run(LevelMgr::PASS_FOLLOW_UP_DELAY + 0.02f);
+        return Panel<LevelPassedPanel>(UIId::LevelPassedPanel);
+    }
+    std::string ShareLabel(LevelPassedPanel* p) {
+        return p->m_ShareBtn->gameObject()->GetComponentInChildren<engine::Text>(true)->text();
+    }
+};
+
+TEST_F(LevelPassedShareTest, ASharedLevelIsHandedOnAsTheSameLevel) {
+    const std::string code = ShareCode::Encode("Collect", "2|4|6", "Player|3_3;Coin|0_3;Coin|6_3;");
+    s_Copied.clear();
+    s_SharedLink.clear();
+    // The desktop program: no share sheet, the bare code to the clipboard (`--play CODE` opens it).
+    engine::Clipboard::SetWriter(Copy);
+    LevelPassedPanel* panel = PassShared(code);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->m_ShareBtn->gameObject()->activeSelf());
+    ASSERT_TRUE(Click(UIId::LevelPassedPanel, "m_ShareBtn"));
+    auto again = ShareCode::Decode(s_Copied);
+    ASSERT_TRUE(again.ok()) << s_Copied;
+    EXPECT_EQ(again.value().mode, "Collect");
+    EXPECT_EQ(again.value().stars, "2|4|6");
+    EXPECT_EQ(again.value().layout, "Player|3_3;Coin|0_3;Coin|6_3;");
+    EXPECT_EQ(ShareLabel(panel), LevelPassedPanel::COPIED_LABEL);
+    ui->ClosePanel(UIId::LevelPassedPanel);
+
+    // The page: its own address with the code after #play=, through the share sheet where there is one.
+    LevelPassedPanel::SetPageAddress("https://example.org/quarterturn/?x=1#play=OLDCODE");
+    engine::Share::SetSharer(Sheet);
+    panel = PassShared(code);
+    ASSERT_TRUE(Click(UIId::LevelPassedPanel, "m_ShareBtn"));
+    EXPECT_EQ(s_SharedLink, "https://example.org/quarterturn/?x=1#play=" + s_Copied);
+    EXPECT_EQ(ShareLabel(panel), LevelPassedPanel::SHARE_LABEL);
+}
+
+TEST_F(LevelPassedShareTest, ALevelOfTheTableHasNoShareButton) {
+    LevelPassedPanel* panel = Pass(0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->m_ShareBtn->gameObject()->activeSelf());
+    EXPECT_EQ(LevelPassedPanel::SharedCode(), "");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/clipboard.h"
+#include "engine/window_fit.h"
 #include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -67,13 +68,18 @@ bool SdlApp::Open() {
         return false;
     }
     m_VideoInit = true;
+    const Uint32 hidden = m_Options.fitDisplay ? SDL_WINDOW_HIDDEN : 0;
     m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
-                                m_Options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                m_Options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | hidden);
     if (!m_Window) {
         Logger::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(m_Window, 270, 480);
+    if (m_Options.fitDisplay) {
+        FitToDisplay();
+        SDL_ShowWindow(m_Window);
+    }
     Clipboard::SetWriter(CopyToClipboard);
     if (!SDL_GetWindowSurface(m_Window)) {
         Logger::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
@@ -87,6 +93,19 @@ bool SdlApp::Open() {
     UpdateScreenSize();
     m_LastTicks = SDL_GetTicks64();
     return true;
+}
+
+void SdlApp::FitToDisplay() {
+    int display = SDL_GetWindowDisplayIndex(m_Window);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // The frame's size is known only on some systems; elsewhere leave room for a title bar.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) != 0) top = FALLBACK_TITLE_BAR;
+    WindowFit fit = WindowFit::Portrait(usable.w, usable.h, left + right, top + bottom);
+    SDL_SetWindowSize(m_Window, fit.width, fit.height);
+    SDL_SetWindowPosition(m_Window, usable.x + left + (usable.w - left - right - fit.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - fit.height) / 2);
 }
 
 void SdlApp::UpdateScreenSize() {

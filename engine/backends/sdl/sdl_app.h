@@ -49,9 +49,13 @@ public:
     SoftwareRenderer& frame() { return m_Frame; }
 
 private:
+    // A title bar's height where the system does not tell the window's frame.
+    static constexpr int FALLBACK_TITLE_BAR = 40;
     void UpdateScreenSize();
     // The frame as painted last, into the window.
     void Show();
+    // Sizes and centres the window in the display's usable area.
+    void FitToDisplay();
 
     SdlAppOptions m_Options;
     SoftwareRenderer m_Frame;
