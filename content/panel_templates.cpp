@@ -317,7 +317,7 @@ GameObject* BuildEndingPanel(World& w) {
     panel->m_TitleText = LabelAt(w, root, "m_TitleText", EndingPanel::TITLE, 84, WHITE, CENTER, {0, 40}, {1000, 120});
     LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 44, MUTED, CENTER,
             {0, -110}, {1000, 130})->SetBold(false);
-    Picture(w, root, "Star", "ui/star_on", CENTER, {-300, -290}, {110, 110});
+    Picture(w, root, "Star", "ui/star_on", CENTER, {-340, -290}, {110, 110});
     panel->m_StarText = LabelAt(w, root, "m_StarText", "Stars 0 of 135", 64, PAPER, CENTER, {60, -290}, {620, 100});
     panel->m_HomeBtn = MakeButton(w, root, "m_HomeBtn", "ui/button", CENTER, {0, -520}, {320, 150}, "Levels", 56);
     return root;

@@ -5,7 +5,9 @@
 #include "board/define.h"
 #include "board/share_code.h"
 #include "engine/clipboard.h"
+#include "engine/input.h"
 #include "engine/share.h"
+#include "engine/ui/ui_layout.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/ending_panel.h"
 #include "ui/level_select_panel.h"
@@ -217,6 +219,30 @@ TEST_F(LevelPassedShareTest, ALevelOfTheTableHasNoShareButton) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->m_ShareBtn->gameObject()->activeSelf());
     EXPECT_EQ(LevelPassedPanel::SharedCode(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on a button of the panel in the first frame it is drawn presses that button: nothing of the
+// panel's entrance (its stars still to come) swallows the tap.
+TEST_F(LevelPassedTest, ATapInThePanelsFirstFrameIsTaken) {
+    Levels()->StartLevel(1);
+    Levels()->OnLevelPassed();
+    while (!ui->IsPanelOpened(UIId::LevelPassedPanel)) Frame();
+    auto* panel = Panel<LevelPassedPanel>(UIId::LevelPassedPanel);
+    ASSERT_NE(panel, nullptr);
+    world.System<engine::UILayoutSystem>().Refresh(world);
+    engine::Vec2 at = panel->m_RestartBtn->gameObject()->GetComponent<engine::RectTransform>()->screenCenter();
+    const unsigned long serial = Levels()->levelSerial();
+    engine::InputState::QueueTouchBegin(3, at);
+    Frame();
+    Frame();
+    engine::InputState::QueueTouchEnd(3, at);
+    Frame();
+    EXPECT_NE(Levels()->levelSerial(), serial) << "Replay took no tap";
+    EXPECT_FALSE(ui->IsPanelOpened(UIId::LevelPassedPanel));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // half-way through a quarter turn on a 1080 x 1920 phone screen.
 #include <gtest/gtest.h>
 
+#include "board/define.h"
+#include "board/share_code.h"
 #include "content/board_camera_fit.h"
 #include "engine/backends/sdl/software_renderer.h"
 #include "engine/screen.h"
@@ -104,6 +106,34 @@ TEST_F(ScreenshotTest, ATeachingCardAndTheSettings) {
     ASSERT_TRUE(Click(UIId::LevelSelectPanel, "m_MotionReduceBtn"));
     Run(0.5f);
     Shot("settings.png");
+}
+
+// A Collect level with its coin goal, a shared level passed with its Share button, and the ending.
+TEST_F(ScreenshotTest, TheCoinGoalASharedPassAndTheEnding) {
+    if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
+    FitCamera(world);
+    ASSERT_TRUE(TeachingMgr::Instance()->EnsureTable());
+    for (const auto& row : TDTeachingTable::dataList()) TeachingMgr::Instance()->MarkSeen(row->topic());
+    ASSERT_TRUE(Levels()->StartLevel(28));
+    ui->OpenPanel(UIId::MainGamePanel);
+    Run(0.5f);
+    Levels()->OnGetCoin({0, 0, 0});
+    Run(1.5f);
+    Shot("collect-coins.png");
+
+    auto shared = ShareCode::Decode(ShareCode::Encode("Escape", "1|2|3", "Player|0_0;Door|0_6;"));
+    ASSERT_TRUE(shared.ok());
+    ASSERT_TRUE(Levels()->StartSharedLevel(shared.value().level));
+    Levels()->OnLevelPassed();
+    Run(2.5f);
+    Shot("shared-passed.png");
+
+    ui->ClosePanel(UIId::LevelPassedPanel);
+    PassUpTo(Define::MAX_LEVEL, 3);
+    Progress().OnLevelPassed(7, 1);
+    ui->OpenPanel(UIId::EndingPanel);
+    Run(0.5f);
+    Shot("ending.png");
 }
 
 }  // namespace
