@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/audio_mgr.h"
 #include "assets/motion_mgr.h"
 #include "board/define.h"
 #include "board/grid.h"

@@ -2,7 +2,9 @@
 // skip button with and without a ready ad, undo, the hint and the stuck cue.
 #include "ui/main_game_panel.h"
 
+#include "assets/audio_mgr.h"
 #include "board/grid.h"
+#include "engine/haptics.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/level_select_panel.h"
 
@@ -276,7 +278,7 @@ TEST_F(MainGamePanelPhoneTest, ACollectLevelShowsItsCoinsPickedUpOfThoseOnTheBoa
     ASSERT_EQ(Levels()->levelMode(), LevelMode::Collect);
     EXPECT_TRUE(panel->m_CoinText->gameObject()->activeSelf());
     EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/3");
-    Levels()->OnGetCoin({0, 0, 0});
+    PlayUntilACoin();
     Frame();
     EXPECT_EQ(panel->m_CoinText->text(), "Coins 1/3");
     // A restart counts again from none; an Escape level has no coin goal to show.
@@ -314,6 +316,46 @@ TEST_F(MainGamePanelPhoneTest, UndoAndHintTakeAPressJustBesideTheirFaces) {
         EXPECT_GE(rt->sizeDelta().x, 132);
         EXPECT_GE(rt->sizeDelta().y, 132);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int s_Buzzes = 0;
+void CountBuzz(int) { ++s_Buzzes; }
+
+// A turn sounds its gear when it starts, a pass its fanfare with a short buzz; both follow the sound
+// switch, the buzz included.
+TEST_F(MainGamePanelPhoneTest, TurnsAndPassesAreHeardAndThePassIsFelt) {
+    UseStuckLevel();
+    Ads("reward=none,interstitial=none");
+    engine::Haptics::SetVibrator(CountBuzz);
+    struct Case {
+        bool sound;
+        int heard;
+    };
+    for (Case c : {Case{true, 1}, Case{false, 0}}) {
+        AudioMgr::Instance()->EnableSound(c.sound);
+        s_Buzzes = 0;
+        MainGamePanel* panel = Play(1);
+        ASSERT_NE(panel, nullptr);
+        const int gears = audio->oneShotCount("Gear"), wins = audio->oneShotCount("Win");
+        ASSERT_TRUE(Click(UIId::MainGamePanel, "m_ClockwiseBtn"));
+        EXPECT_EQ(audio->oneShotCount("Gear") - gears, c.heard);
+        Run(1.5f);
+        ASSERT_TRUE(Click(UIId::MainGamePanel, "m_FlipBtn"));
+        EXPECT_EQ(audio->oneShotCount("Gear") - gears, 2 * c.heard);
+        Run(1.5f);
+        EXPECT_EQ(audio->oneShotCount("Win") - wins, 0);
+        ASSERT_TRUE(Click(UIId::MainGamePanel, "m_SkipLevelBtn"));  // no ad ready: passes at once
+        EXPECT_EQ(audio->oneShotCount("Win") - wins, c.heard);
+        EXPECT_EQ(s_Buzzes, c.heard);
+        Run(1);
+        ui->ClosePanel(UIId::LevelPassedPanel);
+    }
+    AudioMgr::Instance()->EnableSound(true);
+    engine::Haptics::SetVibrator(nullptr);
 }
 
 }  // namespace

@@ -111,6 +111,17 @@ protected:
     }
 
     void Frame() { world.Tick(1.f / 60); }
+    // Follows the hints of the running level until it has picked up a coin (or passed).
+    void PlayUntilACoin() {
+        for (int move = 0; move < 20 && Levels()->coinCount() == 0 && !Levels()->isLevelPassed(); ++move) {
+            HintKind hint = Levels()->GetHintNow();
+            if (hint == HintKind::Half) Levels()->FlipGrid();
+            else if (hint == HintKind::Clockwise || hint == HintKind::CounterClockwise)
+                Levels()->RotateGrid(hint == HintKind::Clockwise);
+            else break;
+            world.RunFor(1.5f);
+        }
+    }
     void Run(float seconds) { world.RunFor(seconds); }
 
     template <class P>

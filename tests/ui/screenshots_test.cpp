@@ -117,7 +117,7 @@ TEST_F(ScreenshotTest, TheCoinGoalASharedPassAndTheEnding) {
     ASSERT_TRUE(Levels()->StartLevel(28));
     ui->OpenPanel(UIId::MainGamePanel);
     Run(0.5f);
-    Levels()->OnGetCoin({0, 0, 0});
+    PlayUntilACoin();
     Run(1.5f);
     Shot("collect-coins.png");
 
