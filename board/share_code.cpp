@@ -5,8 +5,8 @@
 
 #include "board/layout_check.h"
 #include "board/level_playability.h"
-#include "frame/quoted.h"
 #include "frame/enum_names.h"
+#include "frame/quoted.h"
 #include "save/encrypt_util.h"
 
 namespace {
