@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "game/start_scene.h"
 #include "board/level_mgr.h"
 #include "engine/backends/headless/headless_backend.h"
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/render/software/software_renderer.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "game/start_scene.h"
 #include "ui/ui_mgr.h"
 
 namespace {

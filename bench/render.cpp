@@ -15,7 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backends/sdl/software_renderer.h"
+#include "content/sprite_art.h"
+#include "engine/render/software/software_renderer.h"
 #include "engine/screen.h"
 #include "engine/ui/material.h"
 #include "tests/engine/render_scene.h"
@@ -44,6 +45,7 @@ void BM_RenderBoardFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
     const auto scene = static_cast<Scene>(state.range(1));
     Screen::SetSize(w, h);
+    SpriteArt::Register();
     World world;
     render_scene::Build(world);
     if (scene == COVER) {

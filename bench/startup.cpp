@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "game/start_scene.h"
 #include "board/grid.h"
 #include "board/level_mgr.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_app.h"
-#include "engine/backends/sdl/software_renderer.h"
 #include "engine/log.h"
+#include "engine/render/software/software_renderer.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "game/start_scene.h"
 #include "ui/ui_mgr.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "content/editor_templates.h"
 #include "content/panel_templates.h"
 #include "content/sound_synth.h"
+#include "content/sprite_art.h"
 #include "editor/level_design_mgr.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -24,6 +25,7 @@ constexpr unsigned BACKGROUND_COLOR = 0x2f2650;
 }  // namespace
 
 void RegisterGameContent() {
+    SpriteArt::Register();
     RegisterBoardTemplates();
     RegisterGameSounds();
     CoinCollectEffect::RegisterTemplate();

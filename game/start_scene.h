@@ -27,7 +27,7 @@ struct StartSceneOptions {
     std::optional<LevelLayout> sharedLevel;
 };
 
-// Registers every template, sound and effect the game builds its objects from (harmless twice).
+// Registers every picture, template, sound and effect the game builds its objects from (harmless twice).
 void RegisterGameContent();
 // Builds the start scene in world; its objects start in the world's next frame.
 void BuildStartScene(engine::World& world, const StartSceneOptions& options);

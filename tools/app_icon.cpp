@@ -5,8 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "engine/backends/sdl/software_renderer.h"
+#include "content/sprite_art.h"
 #include "engine/math.h"
+#include "engine/render/software/software_renderer.h"
 
 int main(int argc, char** argv) {
     int size = argc == 3 ? std::atoi(argv[1]) : 0;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: app_icon SIZE FILE (SIZE 16 to 4096)" << std::endl;
         return 2;
     }
+    SpriteArt::Register();
     engine::SoftwareRenderer r(size, size);
     if (!r.ok()) return 1;
     const float s = static_cast<float>(size);

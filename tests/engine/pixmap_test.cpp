@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/backends/sdl/pixmap.h"
-#include "engine/backends/sdl/software_renderer.h"
 #include "engine/math.h"
+#include "engine/render/software/pixmap.h"
+#include "engine/render/software/software_renderer.h"
 
 using namespace engine;
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/backends/sdl/png_writer.h"
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/render/software/png_writer.h"
+#include "engine/render/software/software_renderer.h"
 #include "engine/screen.h"
 #include "engine/ui/material.h"
 #include "tests/engine/png_read.h"

@@ -9,10 +9,11 @@
 
 #include <zlib.h>
 
-#include "engine/backends/sdl/png_writer.h"
-#include "engine/backends/sdl/software_renderer.h"
-#include "engine/backends/sdl/sprite_art.h"
+#include "content/sprite_art.h"
 #include "engine/log.h"
+#include "engine/render/software/png_writer.h"
+#include "engine/render/software/software_renderer.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/rigid_sprite_group.h"
 #include "engine/screen.h"
 #include "engine/ui/material.h"
@@ -85,23 +86,31 @@ TEST(SoftwareRender, CircleCoverLeavesAHoleAtItsCentre) {
     EXPECT_TRUE(Near(At(r, 370, 480), {0, 0, 0}, 2));
 }
 
-TEST(SoftwareRender, EveryKnownSpritePaintsAndUnknownOnesWarnOnce) {
-    std::set<std::vector<uint8_t>> distinct;
-    for (const std::string& id : SpriteArt::KnownIds()) {
-        SpriteImage img = SpriteArt::Paint(id, 64, 64);
-        ASSERT_EQ(img.rgba.size(), 64u * 64 * 4) << id;
-        int shown = 0;
-        // A soft shadow is faint all over: it counts its visible pixels, the others their solid ones.
-        const int least = id == "board/shadow" ? 16 : 128;
-        for (size_t i = 3; i < img.rgba.size(); i += 4) shown += img.rgba[i] > least;
-        EXPECT_GT(shown, 64 * 64 / 10) << id;  // a real picture, not an empty texture
-        distinct.insert(img.rgba);
+// The engine has no pictures of its own: without a painter, or with one that lacks a function, every
+// sprite is a white rectangle of the size asked, warned about once per id, and nothing keeps its shape.
+TEST(SoftwareRender, WithoutAPainterEverySpriteIsAWhiteRectangle) {
+    struct Case {
+        const char* name;
+        SpritePainter painter;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"no paint function", {[](const std::string&) { return true; }, [](const std::string&) { return true; }, nullptr}},
+    };
+    for (const Case& c : cases) {
+        SpritePictures::Register(c.painter);
+        ScopedLogCapture log;
+        EXPECT_FALSE(SpritePictures::IsKnown("piece/player")) << c.name;
+        EXPECT_FALSE(SpritePictures::IsSquare("piece/player")) << c.name;
+        SpriteImage img = SpritePictures::Paint(std::string("piece/player_") + c.name, 0, 3);
+        ASSERT_EQ(img.width, 1) << c.name;
+        ASSERT_EQ(img.height, 3) << c.name;
+        EXPECT_EQ(img.rgba, std::vector<uint8_t>(1 * 3 * 4, 255)) << c.name;
+        SpritePictures::Paint(std::string("piece/player_") + c.name, 5, 5);
+        EXPECT_EQ(log->Count(std::string("Unknown sprite: piece/player_") + c.name), 1u) << c.name;
     }
-    EXPECT_EQ(distinct.size(), SpriteArt::KnownIds().size());
-    ScopedLogCapture log;
-    SpriteArt::Paint("piece/unheard_of", 8, 8);
-    SpriteArt::Paint("piece/unheard_of", 8, 8);
-    EXPECT_EQ(log->Count("Unknown sprite: piece/unheard_of"), 1u);
+    SpriteArt::Register();
+    EXPECT_TRUE(SpritePictures::IsKnown("piece/player"));
 }
 
 TEST(SoftwareRender, PngHasTheRightFrameAndChecksums) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/render/software/software_renderer.h"
 #include "engine/ui/text.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/btn_level.h"

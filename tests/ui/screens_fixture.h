@@ -16,6 +16,7 @@
 #include "content/board_templates.h"
 #include "content/panel_templates.h"
 #include "content/sound_synth.h"
+#include "content/sprite_art.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -32,8 +33,8 @@
 #include "sdk/ads_service.h"
 #include "tables/td_level_table.h"
 #include "tables/td_teaching_table.h"
-#include "ui/ui_config.h"
 #include "ui/teaching_mgr.h"
+#include "ui/ui_config.h"
 #include "ui/ui_mgr.h"
 
 class ScreensTest : public ::testing::Test {
@@ -57,6 +58,7 @@ protected:
 
         audio = std::make_shared<engine::NullAudioBackend>();
         engine::Audio::SetBackend(audio);
+        SpriteArt::Register();
         RegisterBoardTemplates();
         RegisterGameSounds();
         RegisterPanelTemplates();

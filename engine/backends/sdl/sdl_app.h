@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl/software_renderer.h"
 #include "engine/backends/sdl_backend.h"
+#include "engine/render/software/software_renderer.h"
 
 struct SDL_Window;
 

@@ -1,7 +1,7 @@
 // The SDL backend as the program sees it: linked in here, or reached through the module's entry point.
 #include "engine/backends/sdl_backend.h"
 
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/render/software/software_renderer.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/sdl_app.h"
 #endif

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/render/software/software_renderer.h"
 
 namespace engine {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/backends/sdl/pixmap.h"
 #include "engine/backends/sdl_backend.h"
 #include "engine/math.h"
 #include "engine/render/frame_list.h"
+#include "engine/render/software/pixmap.h"
 #include "engine/ui/text.h"
 
 struct SDL_Surface;

@@ -1,14 +1,14 @@
-#include "engine/backends/sdl/sprite_art.h"
+#include "content/sprite_art.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <set>
 
-#include "engine/log.h"
 #include "engine/math.h"
 
-namespace engine {
+using engine::Color;
+using engine::DEG2RAD;
+using engine::SpriteImage;
 
 namespace {
 
@@ -400,17 +400,10 @@ bool SpriteArt::IsSquare(const std::string& id) {
 }
 
 SpriteImage SpriteArt::Paint(const std::string& id, int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    Painter pt(width, height);
-    if (!IsKnown(id)) {
-        static std::set<std::string> s_Warned;
-        if (s_Warned.insert(id).second) Logger::Warn("Unknown sprite: " + id);
-        pt.Fill([](P) { return -1e9f; }, Color::Hex(0xffffff));
-        return pt.Result();
-    }
+    if (!IsKnown(id)) return engine::SpritePictures::Paint(id, width, height);
+    Painter pt(std::max(width, 1), std::max(height, 1));
     PaintInto(pt, id);
     return pt.Result();
 }
 
-}  // namespace engine
+void SpriteArt::Register() { engine::SpritePictures::Register({&IsKnown, &IsSquare, &Paint}); }

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/software_renderer.h"
+#include "engine/render/software/software_renderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -8,9 +8,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/backends/sdl/png_writer.h"
-#include "engine/backends/sdl/sprite_art.h"
 #include "engine/log.h"
+#include "engine/render/software/png_writer.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/screen.h"
 
 namespace engine {
@@ -96,7 +96,7 @@ const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h
             m_Variants.clear();
             m_SpriteBytes = m_VariantBytes = 0;
         }
-        it = m_Sprites.emplace(key, Pixmap::FromSprite(SpriteArt::Paint(id, w, h))).first;
+        it = m_Sprites.emplace(key, Pixmap::FromSprite(SpritePictures::Paint(id, w, h))).first;
         m_SpriteBytes += BytesOf(it->second);
     }
     uint32_t tintKey = ColorKey(tint);
@@ -196,7 +196,7 @@ void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* la
 }
 
 void SoftwareRenderer::DrawSpriteRect(const std::string& id, Rect r, Color tint) {
-    if (SpriteArt::IsSquare(id)) {
+    if (SpritePictures::IsSquare(id)) {
         float s = std::min(r.w, r.h);
         return DrawSprite(id, {r.x + r.w / 2, r.y + r.h / 2}, {s, s}, 0, tint);
     }
@@ -272,7 +272,7 @@ void SoftwareRenderer::DrawCircleCover(Rect r, Vec2 center, float radius, Color 
 void SoftwareRenderer::Render(World& world) {
     Resize(Screen::width(), Screen::height());
     if (!ok()) return;
-    m_Next.Collect(world, m_Width, m_Height, SpriteArt::IsKnown, m_GroupsAsOne);
+    m_Next.Collect(world, m_Width, m_Height, SpritePictures::IsKnown, m_GroupsAsOne);
     Paint(m_Next);
     m_Shown.swap(m_Next);
     m_Stale = false;
@@ -281,7 +281,7 @@ void SoftwareRenderer::Render(World& world) {
 bool SoftwareRenderer::RenderIfChanged(World& world) {
     Resize(Screen::width(), Screen::height());
     if (!ok()) return false;
-    m_Next.Collect(world, m_Width, m_Height, SpriteArt::IsKnown, m_GroupsAsOne);
+    m_Next.Collect(world, m_Width, m_Height, SpritePictures::IsKnown, m_GroupsAsOne);
     if (!m_Stale && m_Next == m_Shown) return false;
     Paint(m_Next);
     m_Shown.swap(m_Next);

@@ -1,11 +1,11 @@
-#include "engine/backends/sdl/pixmap.h"
+#include "engine/render/software/pixmap.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
-#include "engine/backends/sdl/sprite_art.h"
 #include "engine/math.h"
+#include "engine/render/sprite_pictures.h"
 
 namespace engine {
 

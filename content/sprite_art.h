@@ -8,26 +8,23 @@
 // board/cell, board/frame, board/shadow (a soft shadow the board's size), effect/spark, ui/button, ui/round, ui/panel, ui/star_on, ui/star_off,
 // ui/lock, ui/dot, ui/logo, ui/eraser.
 // A sprite whose object plays an animation is drawn as "<id>_<state>" when that picture exists
-// (piece/player in "Smile" grins, piece/door in "Open" stands open). Any other id paints a plain white rectangle (warned about once).
+// (piece/player in "Smile" grins, piece/door in "Open" stands open). The renderers reach these pictures
+// through the engine's sprite painter, once Register has run; any other id there paints a plain white
+// rectangle (warned about once).
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace engine {
-
-struct SpriteImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
-};
+#include "engine/render/sprite_pictures.h"
 
 class SpriteArt {
 public:
+    // Makes these the pictures every renderer paints sprites from (harmless twice).
+    static void Register();
     static bool IsKnown(const std::string& id);
     // Whether the picture keeps its proportions (round and square art) or stretches (buttons, panels).
     static bool IsSquare(const std::string& id);
-    static SpriteImage Paint(const std::string& id, int width, int height);
+    // A known id's picture at width x height; an unknown id gets the engine's plain white rectangle.
+    static engine::SpriteImage Paint(const std::string& id, int width, int height);
     static const std::vector<std::string>& KnownIds();
 };
-
-}  // namespace engine

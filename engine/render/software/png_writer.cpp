@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/png_writer.h"
+#include "engine/render/software/png_writer.h"
 
 #include <array>
 #include <cstdio>
