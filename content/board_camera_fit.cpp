@@ -8,6 +8,9 @@
 
 float BoardCameraFit::HalfHeightFor(int width, int height) {
     float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+    // Held sideways the counters and buttons stand beside the board: it takes the whole height,
+    // with room for its corners as it turns.
+    if (aspect > 1) return BOARD_SPAN / 2 * LANDSCAPE_MARGIN;
     return std::max(MIN_HALF_HEIGHT, BOARD_SPAN / 2 / aspect);
 }
 

@@ -9,6 +9,8 @@ public:
     // Half the height the camera shows at least, and the width the turning board needs, in world units.
     static constexpr float MIN_HALF_HEIGHT = 8.f;
     static constexpr float BOARD_SPAN = 11.5f;
+    // On a landscape screen the turning board's span fills the height, less a little.
+    static constexpr float LANDSCAPE_MARGIN = 1.04f;
 
     // The camera's half height for a screen of w x h pixels.
     static float HalfHeightFor(int width, int height);

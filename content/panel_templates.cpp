@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/orientation_layout.h"
 #include "engine/ui/page_list.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -96,6 +97,10 @@ engine::Image* Halo(World& w, GameObject* parent, const std::string& name, const
     return halo;
 }
 
+engine::RectTransform* RectOf(engine::Component* c) { return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr; }
+engine::RectTransform* RectOf(GameObject* go) { return go ? go->GetComponent<engine::RectTransform>() : nullptr; }
+engine::RectTransform* RectOf(engine::Transform* t) { return t ? RectOf(&t->gameObject()) : nullptr; }
+
 void FullBackdrop(World& w, GameObject* root, Color c) {
     auto* bg = UiNode(w, root, "Backdrop")->AddComponent<engine::Image>();
     bg->SetColor(c);  // catches presses, so nothing underneath is touched
@@ -144,8 +149,12 @@ GameObject* BuildLevelSelectPanel(World& w) {
     auto* panel = root->AddComponent<LevelSelectPanel>();
     FullBackdrop(w, root, BACKDROP);
 
-    Picture(w, root, "Logo", "ui/logo", TOP, {0, -170}, {190, 190});
-    LabelAt(w, root, "Title", "Quarter Turn", 96, WHITE, TOP, {0, -345}, {1000, 120});
+    auto* sideways = root->AddComponent<engine::OrientationLayout>();
+    // Held sideways: the title, the star total and the hint on the left, the pages in the middle.
+    sideways->Landscape(RectOf(Picture(w, root, "Logo", "ui/logo", TOP, {0, -170}, {190, 190})), TOP_LEFT,
+                        {340, -120}, {170, 170});
+    sideways->Landscape(RectOf(LabelAt(w, root, "Title", "Quarter Turn", 96, WHITE, TOP, {0, -345}, {1000, 120})),
+                        TOP_LEFT, {310, -290}, {900, 120}, 0.62f);
 
     panel->m_SoundDisableBtn =
         MakeButton(w, root, "m_SoundDisableBtn", "ui/round", TOP_RIGHT, {-110, -110}, {130, 130}, "\xE2\x99\xAA", 70);
@@ -171,6 +180,7 @@ GameObject* BuildLevelSelectPanel(World& w) {
         LabelAt(w, root, name, text, 30, MUTED, anchor, {x, -205}, {150, 40})->SetBold(false);
 
     GameObject* list = UiBox(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
+    sideways->Landscape(RectOf(list), CENTER, {260, 20}, {1080, 1300}, 0.7f);
     list->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));  // catches drags between tiles
     auto* pages = list->AddComponent<engine::PageList>();
     for (int chapter = 1; chapter <= Define::MAX_CHAPTER; ++chapter) {
@@ -182,16 +192,21 @@ GameObject* BuildLevelSelectPanel(World& w) {
     }
     // The stars earned over all levels, under the last row of tiles.
     GameObject* total = UiBox(w, root, "StarTotal", BOTTOM, {0, 305}, {600, 64});
+    sideways->Landscape(RectOf(total), TOP_LEFT, {300, -420}, {600, 64});
     Picture(w, total, "Star", "ui/star_on", CENTER, {-110, 0}, {60, 60});
     panel->m_StarTotalText = LabelAt(w, total, "m_StarTotalText", "0/135", 46, PAPER, CENTER, {50, 0}, {260, 64});
     // One dot per chapter; a tap on a dot turns to its chapter, so each takes a thumb-sized press.
     GameObject* dots = UiBox(w, root, "Dots", BOTTOM, {0, 205}, {700, 140});
+    sideways->Landscape(RectOf(dots), BOTTOM, {260, 80}, {700, 140});
     pages->SetDots(dots->GetComponent<engine::RectTransform>(), WHITE, Color::Hex(0xffffff, 0.3f));
     pages->SetDotLayout(30, 140);
-    LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 92}, {1000, 56})->SetBold(false);
+    engine::Text* hint = LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 92}, {1000, 56});
+    hint->SetBold(false);
+    sideways->Landscape(RectOf(hint), BOTTOM_LEFT, {300, 110}, {560, 56});
     // Small and out of the way, below everything the player touches; shown only while a write fails.
     panel->m_SaveFailedText =
         LabelAt(w, root, "m_SaveFailedText", "Progress could not be saved", 34, WARNING, BOTTOM, {0, 38}, {1000, 46});
+    sideways->Landscape(RectOf(panel->m_SaveFailedText), BOTTOM_LEFT, {300, 45}, {560, 46});
     panel->m_SaveFailedText->SetBold(false);
     panel->m_SaveFailedText->gameObject()->SetActive(false);
     return root;
@@ -264,6 +279,39 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_ClockwiseBtn =
         MakeButton(w, root, "m_ClockwiseBtn", "ui/round", BOTTOM, {300, 190}, {190, 190}, "\xE2\x86\xBB", 100);
 
+    // Held sideways the board takes the middle of the screen: home, retry and the counters on its left,
+    // the title, skip, undo, hint and the turn buttons on its right (where the thumb of the hand that
+    // holds that side turns the board).
+    auto* sideways = root->AddComponent<engine::OrientationLayout>();
+    sideways->Landscape(RectOf(panel->m_LevelText), TOP_RIGHT, {-300, -235}, {560, 100});
+    sideways->Landscape(RectOf(card), TOP_LEFT, {295, -560}, {540, 430});
+    sideways->Landscape(RectOf(card->transform().Find("MovesCaption")), CENTER, {-130, 165}, {260, 50});
+    sideways->Landscape(RectOf(panel->m_MoveCountText), CENTER, {-130, 90}, {260, 100});
+    sideways->Landscape(RectOf(panel->m_StarCountCaption), CENTER, {130, 165}, {270, 50});
+    sideways->Landscape(RectOf(panel->m_StarCountText), CENTER, {130, 90}, {260, 100});
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{(i - 1) * 140.f, -60};
+        sideways->Landscape(RectOf(card->transform().Find("StarSlot" + std::to_string(i))), CENTER, at, {120, 120});
+        sideways->Landscape(RectOf(panel->m_StarImgList[i]), CENTER, at, {120, 120});
+    }
+    sideways->Landscape(RectOf(panel->m_StarText), CENTER, {0, -170}, {300, 50});
+    sideways->Landscape(RectOf(panel->m_CoinText), TOP_LEFT, {295, -830}, {540, 70});
+    sideways->Landscape(RectOf(panel->m_SwipeTipText), BOTTOM_LEFT, {295, 70}, {520, 110});
+    sideways->Landscape(RectOf(panel->m_StuckText), TOP, {0, -45}, {1000, 70});
+    for (auto [btn, glow, pos] :
+         {std::tuple{panel->m_UndoBtn, panel->m_UndoGlow, Vec2{-450, 540}},
+          std::tuple{panel->m_HintBtn, static_cast<engine::Image*>(nullptr), Vec2{-150, 540}}}) {
+        sideways->Landscape(RectOf(btn), BOTTOM_RIGHT, pos, {170, 140});
+        if (glow) sideways->Landscape(RectOf(glow), BOTTOM_RIGHT, pos, {210, 180});
+    }
+    for (auto [btn, glow, pos] :
+         {std::tuple{panel->m_UnclockwiseBtn, panel->m_UnclockwiseGlow, Vec2{-420, 135}},
+          std::tuple{panel->m_FlipBtn, panel->m_FlipGlow, Vec2{-300, 345}},
+          std::tuple{panel->m_ClockwiseBtn, panel->m_ClockwiseGlow, Vec2{-180, 135}}}) {
+        sideways->Landscape(RectOf(btn), BOTTOM_RIGHT, pos, {190, 190});
+        sideways->Landscape(RectOf(glow), BOTTOM_RIGHT, pos, {250, 250});
+    }
+
     // The teaching card over the counters, just under the top bar, so the whole board stays in sight
     // while the player reads it: picture on the left, the line beside it. Only the card itself catches
     // presses, so the board and the turn buttons stay free.
@@ -276,6 +324,7 @@ GameObject* BuildMainGamePanel(World& w) {
     teaching->m_LineText = LabelAt(w, cardGo, "m_LineText", "", 40, INK, CENTER, {110, 20}, {640, 260});
     LabelAt(w, cardGo, "TapHint", "Tap to go on", 28, INK, BOTTOM, {110, 34}, {640, 40})->SetBold(false);
     cardGo->SetActive(false);
+    sideways->Landscape(RectOf(cardGo), TOP, {0, -200}, {990, 330});
     panel->m_TeachingCard = teaching;
     return root;
 }
@@ -289,6 +338,8 @@ GameObject* BuildLevelPassedPanel(World& w) {
 
     GameObject* card = UiBox(w, root, "Card", CENTER, {0, 40}, {880, 800});
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
+    auto* sideways = root->AddComponent<engine::OrientationLayout>();
+    sideways->Landscape(RectOf(card), CENTER, {-120, 0}, {880, 800}, 0.95f);
     panel->m_TitleText = LabelAt(w, card, "Title", "Level passed!", 72, INK, TOP, {0, -110}, {820, 110});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 230.f, i == 1 ? 70.f : 40.f};
@@ -303,6 +354,7 @@ GameObject* BuildLevelPassedPanel(World& w) {
     panel->m_ShareBtn = MakeButton(w, root, "m_ShareBtn", "ui/button", CENTER, {0, -480}, {320, 140},
                                    LevelPassedPanel::SHARE_LABEL, 52);
     panel->m_ShareBtn->gameObject()->SetActive(false);
+    sideways->Landscape(RectOf(panel->m_ShareBtn), CENTER, {560, -250}, {320, 140});
     return root;
 }
 
@@ -312,14 +364,22 @@ GameObject* BuildEndingPanel(World& w) {
     GameObject* root = UiNode(w, nullptr, "EndingPanel");
     auto* panel = root->AddComponent<EndingPanel>();
     FullBackdrop(w, root, BACKDROP);
-    Picture(w, root, "Logo", "ui/logo", CENTER, {0, 520}, {300, 300});
-    Picture(w, root, "Hero", "piece/player_smile", CENTER, {0, 250}, {200, 200});
+    // Held sideways the pictures stand on the left and the words on the right.
+    auto* sideways = root->AddComponent<engine::OrientationLayout>();
+    auto place = [&](engine::RectTransform* rt, Vec2 pos, Vec2 size) { sideways->Landscape(rt, CENTER, pos, size); };
+    place(RectOf(Picture(w, root, "Logo", "ui/logo", CENTER, {0, 520}, {300, 300})), {-560, 130}, {300, 300});
+    place(RectOf(Picture(w, root, "Hero", "piece/player_smile", CENTER, {0, 250}, {200, 200})), {-560, -180}, {200, 200});
     panel->m_TitleText = LabelAt(w, root, "m_TitleText", EndingPanel::TITLE, 84, WHITE, CENTER, {0, 40}, {1000, 120});
-    LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 44, MUTED, CENTER,
-            {0, -110}, {1000, 130})->SetBold(false);
-    Picture(w, root, "Star", "ui/star_on", CENTER, {-340, -290}, {110, 110});
+    place(RectOf(panel->m_TitleText), {300, 300}, {1000, 120});
+    engine::Text* line = LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 44,
+                                 MUTED, CENTER, {0, -110}, {1000, 130});
+    line->SetBold(false);
+    place(RectOf(line), {300, 140}, {1000, 130});
+    place(RectOf(Picture(w, root, "Star", "ui/star_on", CENTER, {-340, -290}, {110, 110})), {-40, -40}, {110, 110});
     panel->m_StarText = LabelAt(w, root, "m_StarText", "Stars 0 of 135", 64, PAPER, CENTER, {60, -290}, {620, 100});
+    place(RectOf(panel->m_StarText), {360, -40}, {620, 100});
     panel->m_HomeBtn = MakeButton(w, root, "m_HomeBtn", "ui/button", CENTER, {0, -520}, {320, 150}, "Levels", 56);
+    place(RectOf(panel->m_HomeBtn), {300, -260}, {320, 150});
     return root;
 }
 

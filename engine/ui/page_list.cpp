@@ -5,6 +5,7 @@
 
 #include "engine/easing.h"
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -114,8 +115,12 @@ void PageList::Update() {
 
 void PageList::LayoutChildren(RectTransform& self) {
     float scale = self.renderScale() > 0 ? self.renderScale() : 1;
-    float width = self.canvasRect().w / scale;
-    if (width > 0 && self.screenRect().w > 0) m_PixelsPerUnit = self.screenRect().w / width;
+    float pageWidth = self.canvasRect().w / scale;
+    if (pageWidth > 0 && self.screenRect().w > 0) m_PixelsPerUnit = self.screenRect().w / pageWidth;
+    // Pages stand at least a screen's width apart, so that a list narrower than a wide screen shows one
+    // page at rest and none of its neighbours.
+    float width = pageWidth;
+    if (m_PixelsPerUnit > 0) width = std::max(width, static_cast<float>(Screen::width()) / m_PixelsPerUnit);
     auto pages = Pages();
     int count = static_cast<int>(pages.size());
     if (!m_Placed || (!m_Snapping && !m_Dragging)) {

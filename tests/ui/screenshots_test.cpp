@@ -78,6 +78,37 @@ TEST_F(ScreenshotTest, BoardMidTurnOnAPhoneScreen) {
     Shot("mid-turn-1080x1920.png");
 }
 
+// A phone held sideways (852 x 393 at a pixel ratio of 1.5): the level selection, a level in play with
+// the board in the middle, and its passed panel.
+TEST_F(ScreenshotTest, APhoneHeldSideways) {
+    if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
+    struct RestoreScreen {
+        ~RestoreScreen() { engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT); }
+    } restore;
+    engine::Screen::SetSize(1278, 590);
+    engine::SoftwareRenderer wide{1278, 590};
+    auto shot = [&](const std::string& name) {
+        wide.Render(world);
+        EXPECT_TRUE(wide.SaveScreenshot(std::string(QT_SOURCE_DIR) + "/docs/screenshots/" + name));
+    };
+    FitCamera(world);
+    ASSERT_TRUE(TeachingMgr::Instance()->EnsureTable());
+    for (const auto& row : TDTeachingTable::dataList()) TeachingMgr::Instance()->MarkSeen(row->topic());
+    PassUpTo(27, 2);
+    OpenSelection(4);
+    Run(0.5f);
+    shot("landscape-select.png");
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, BtnLevel::ObjectName(28)));
+    RunWipe();
+    Run(0.5f);
+    PlayUntilACoin();
+    Run(1);
+    shot("landscape-play.png");
+    Levels()->OnLevelPassed();
+    Run(2.5f);
+    shot("landscape-passed.png");
+}
+
 // A teaching card over a level that brings something new (the first Collect level's coins), and the
 // level selection with music off and reduced motion on, showing the settings in their other state.
 TEST_F(ScreenshotTest, ATeachingCardAndTheSettings) {
