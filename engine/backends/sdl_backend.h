@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "engine/platform.h"
 
-class World;
+namespace engine {
 
 struct SdlAppOptions {
     bool windowed = true;
@@ -23,33 +23,6 @@ struct SdlAppOptions {
     int fps = 60;
     bool sound = true;  // windowed only; offscreen runs are silent
     std::string title = "Quarter Turn";
-};
-
-// A window (or an offscreen frame) that runs the world's frames and shows them.
-class IWindowApp {
-public:
-    virtual ~IWindowApp() = default;
-    // False, with an error in the log, when the window cannot be made.
-    virtual bool Open() = 0;
-    virtual bool quitRequested() const = 0;
-    virtual float step() const = 0;
-    // Draws the world into the frame and, in a window, shows it.
-    virtual void Render(World& world) = 0;
-    // Pump, one frame of the world, render; a window waits for the next frame's time.
-    virtual void RunFrame(World& world) = 0;
-    virtual bool SaveScreenshot(const std::string& path) = 0;
-};
-
-// The world drawn into pixels of its own, with no display.
-class IFramePainter {
-public:
-    virtual ~IFramePainter() = default;
-    virtual bool ok() const = 0;
-    virtual int width() const = 0;
-    virtual int height() const = 0;
-    virtual void Resize(int width, int height) = 0;
-    virtual void Render(World& world) = 0;
-    virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 
 struct SdlBackend {

@@ -11,8 +11,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/backends/sdl_backend.h"
 #include "engine/math.h"
+#include "engine/platform.h"
 #include "engine/render/frame_list.h"
 #include "engine/render/software/pixmap.h"
 #include "engine/ui/text.h"
