@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/ad_overlay.h"
 #include "app/frame_driver.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -14,7 +13,6 @@
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl_backend.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "frame/quoted.h"
@@ -57,10 +55,10 @@ int Play(std::chrono::steady_clock::time_point started, const CommandLine& o, co
     scene.devKeys = o.dev;
     scene.designLevel = o.level;
     scene.sharedLevel = shared;
+    scene.seed = o.seed;
     // In a window the logo stays a moment however quickly the game starts, so the start does not flash.
     if (!o.headless) scene.logoUntil = started + LOGO_MIN_WALL_TIME;
-    BuildStartScene(world, scene);
-    world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
+    StartGame(world, scene);
 
     if (!runner.Run(script)) return Fail(err, 1, "script " + o.script + ": " + runner.error());
     if (!runner.quit()) {
@@ -118,9 +116,6 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     engine::Storage::SetAssetFolder(assets);
     if (!o.data.empty()) engine::Storage::SetDataFolder(o.data);
     ConsoleLog console(o.logTags);
-    engine::Random::Seed(
-        o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    RegisterGameContent();
     engine::AppLifecycle::ResetState();
     // One game per data folder: a second one plays on but writes nothing there.
     if (!engine::Storage::LockDataFolder()) {

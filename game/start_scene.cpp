@@ -1,6 +1,7 @@
 #include "game/start_scene.h"
 
 #include "assets/audio_mgr.h"
+#include "content/ad_overlay.h"
 #include "content/board_camera_fit.h"
 #include "content/board_templates.h"
 #include "content/coin_collect_effect.h"
@@ -11,6 +12,7 @@
 #include "editor/level_design_mgr.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/world.h"
@@ -62,4 +64,13 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
     engine::GameObject* start = world.CreateObject("GameMgr");
     auto* mgr = start->AddComponent<GameFrame::GameMgr>();
     mgr->SetDesignMode(options.designMode);
+}
+
+void StartGame(engine::World& world, const StartSceneOptions& options) {
+    engine::Random::Seed(options.seed ? *options.seed
+                                      : static_cast<std::uint64_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+    RegisterGameContent();
+    BuildStartScene(world, options);
+    world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
 }

@@ -2,6 +2,7 @@
 // object does the rest once the engine starts it (tables, world entry, level selection).
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "board/layout_reader.h"
@@ -25,7 +26,14 @@ struct StartSceneOptions {
     int designLevel = 0;
     // A shared level to play at once instead of opening the level selection.
     std::optional<LevelLayout> sharedLevel;
+    // The seed of the game's random numbers (--seed); none: from the clock.
+    std::optional<std::uint64_t> seed;
 };
+
+// How every program starts the game, the desktop's and the browser's alike: the random numbers seeded,
+// the game's content registered, the start scene built in world and the ads stand-in's overlay above it.
+// The platform (folders, log, window or canvas) is ready before; the frames run after.
+void StartGame(engine::World& world, const StartSceneOptions& options);
 
 // Registers every picture, template, sound and effect the game builds its objects from (harmless twice).
 void RegisterGameContent();

@@ -1,4 +1,4 @@
-// quarterturn in a browser tab: the same start scene, game and script harness as the desktop
+// quarterturn in a browser tab: the same start (StartGame), game and script harness as the desktop
 // program, on the page's canvas. The page passes the address's options (?design, &level=N,
 // #play=CODE) as the command line; the data folder was filled from the browser's storage before this runs.
 #include <emscripten.h>
@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ad_overlay.h"
 #include "app/command_line.h"
 #include "app/web/web_harness.h"
 #include "editor/level_design_mgr.h"
 #include "engine/backends/web/web_app.h"
 #include "engine/backends/web/web_storage.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/render/software/software_renderer.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -45,9 +43,7 @@ int main(int argc, char** argv) {
     // What the editor copies (on every switch to play-testing) is shown on the page and goes to the
     // browser's clipboard.
     LevelDesignMgr::SetClipboardWriter([](const std::string& text) { qt_show_layout(text.c_str()); });
-    engine::Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::WebStorage::Begin();
-    RegisterGameContent();
 
     // They live as long as the page: the browser calls back into them after main returns.
     static engine::WebApp app;
@@ -67,8 +63,7 @@ int main(int argc, char** argv) {
     const auto sinceNavigation = std::chrono::duration<double, std::milli>(emscripten_get_now());
     scene.logoUntil = std::chrono::steady_clock::now() + LOGO_MIN_WALL_TIME -
                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(sinceNavigation);
-    BuildStartScene(world, scene);
-    world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();
+    StartGame(world, scene);
     WebHarness::Attach(world, app);
     app.Run(world, [] {
         engine::WebStorage::FlushIfWritten();

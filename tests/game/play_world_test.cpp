@@ -3,17 +3,20 @@
 
 #include <filesystem>
 
-#include "app/ad_overlay.h"
 #include "board/grid.h"
 #include "board/level_mgr.h"
+#include "content/ad_overlay.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
+#include "game/game_mgr.h"
 #include "game/game_world_mgr.h"
 #include "game/start_scene.h"
 #include "save/game_data_mgr.h"
@@ -414,4 +417,27 @@ TEST(PlayWorld, UndoAndHintKeysPressTheirButtons) {
     f.world.RunFor(0.2f);
     EXPECT_EQ(panel->shownHint(), level->GetHint()) << "the play world runs the search: the hint shows";
     EXPECT_NE(panel->shownHint(), HintKind::None);
+}
+
+// Both programs start through StartGame: with a seed the game's random numbers are the same on every
+// start, and the start scene comes up with the ads stand-in's overlay and the game's pictures.
+TEST(PlayWorld, StartGameSeedsBuildsTheSceneAndTheOverlay) {
+    Folders folders;
+    engine::HeadlessBackend platform;
+    std::vector<std::uint64_t> firstBits;
+    for (int run = 0; run < 2; ++run) {
+        engine::World world;
+        StartSceneOptions options;
+        options.seed = 1234;
+        StartGame(world, options);
+        std::vector<std::uint64_t> bits;
+        for (int i = 0; i < 4; ++i) bits.push_back(engine::Random::NextBits());
+        if (run == 0) firstBits = bits;
+        EXPECT_EQ(bits, firstBits) << "start " << run;
+        EXPECT_NE(world.FindObjectOfType<AdOverlay>(), nullptr);
+        EXPECT_NE(world.FindObjectOfType<GameFrame::GameMgr>(), nullptr);
+        EXPECT_TRUE(engine::SpritePictures::IsKnown("piece/player"));
+        world.RunFor(1.f);
+        EXPECT_TRUE(UIMgr::Instance()->IsPanelOpened(UIId::LevelSelectPanel));
+    }
 }

@@ -1,4 +1,4 @@
-#include "app/ad_overlay.h"
+#include "content/ad_overlay.h"
 
 #include <cmath>
 
