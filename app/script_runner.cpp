@@ -185,7 +185,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             // The answer the hint button would give once its search is done; a script needs no wait.
             LevelMgr* mgr = nullptr;
             BoardOnScreen(m_World, mgr);
-            m_Out << HintText(mgr ? mgr->GetHintNow() : HintKind::None) << '\n' << std::flush;
+            HintKind hint = mgr && mgr->grid() ? mgr->GetHintNow() : HintKind::None;
+            // The editor's play-test answers hints as a level does.
+            if (!mgr || !mgr->grid())
+                if (auto editors = m_World.FindObjectsOfType<LevelDesignMgr>(true); !editors.empty())
+                    hint = editors.front()->GetHintNow();
+            m_Out << HintText(hint) << '\n' << std::flush;
             return true;
         }
         case ScriptOp::DumpCounts:

@@ -30,40 +30,30 @@ using GameFrame::Log;
 
 // --- starting levels -----------------------------------------------------------------------------
 
-namespace {
-
-// The board's own angle when it stands in `dir`: a clockwise quarter turn is -90 degrees.
-float AngleOf(GridDir dir) {
-    switch (dir) {
-        case GridDir::Top: return 0.f;
-        case GridDir::Right: return -90.f;
-        case GridDir::Down: return 180.f;
-        case GridDir::Left: return 90.f;
-    }
-    return 0.f;
-}
-
-// Stands the board at `angle` with its heroes upright, as if it had turned there.
-void StandBoard(Grid& grid, float angle) {
-    grid.transform().SetLocalRotation(angle);
-    for (const auto& hero : grid.playerList())
-        if (hero) hero->transform().SetLocalRotation(engine::WrapDeg(-angle));
-}
-
-// With reduced motion on, undo shows the earlier position at once.
-bool ReducedMotion() { return MotionMgr::Instance()->IsReducedMotion(); }
-
-}  // namespace
-
 bool LevelMgr::StartLevel(int level) {
-    m_Play.reset();
+    m_Session.reset();
     if (!BeginLevel(level)) return false;
-    LevelLayout layout{m_LevelMode, {}, m_FilledObjConfigList, m_MaxCoinCount};
-    std::string why;
-    m_Play = LevelPlay::Create(layout, m_Grid ? m_Grid->size() : LevelSolver::BOARD_SIZE, &why);
-    if (!why.empty()) Log::w("Level " + std::to_string(m_Level) + " is played without hints: " + why);
+    BeginSession();
     EventSystem::Instance()->Send(EventId::OnNextLevel, GameFrame::EventParam{static_cast<int>(m_Level)});
     return true;
+}
+
+void LevelMgr::BeginSession() {
+    LevelLayout layout{m_LevelMode, {}, m_FilledObjConfigList, m_MaxCoinCount};
+    std::string why;
+    auto play = LevelPlay::Create(layout, m_Grid ? m_Grid->size() : LevelSolver::BOARD_SIZE, &why);
+    if (!why.empty()) Log::w("Level " + std::to_string(m_Level) + " is played without hints: " + why);
+    SessionBoard::Hooks hooks;
+    hooks.rebuild = [this](const FilledObjConfigList& list) -> Grid* {
+        DestroyGrid();
+        if (BuildGrid(list)) return m_Grid.get();
+        Log::e("Cannot rebuild the board of level " + std::to_string(m_Level) + " for undo");
+        return nullptr;
+    };
+    hooks.starShown = [this] { SendStarCount(); };
+    hooks.passShown = [this] { AnnouncePass(false); };
+    m_Session = std::make_unique<SessionBoard>(std::move(play), std::move(hooks));
+    m_Session->Attach(m_Grid.get());
 }
 
 bool LevelMgr::BeginLevel(int level) {
@@ -71,10 +61,8 @@ bool LevelMgr::BeginLevel(int level) {
     DestroyGrid();
     m_Level = level;
     if (level != SHARED_LEVEL) m_SharedLevel.reset();
-    // A turn cut short by the board's destruction never reports back; the new board must turn.
-    m_IsRotating = false;
     ++m_LevelSerial;
-    ++m_PositionSerial;
+    ++m_StartSerial;
     if (!LoadLevelConfig()) return false;
     return SpawnGrid();
 }
@@ -83,11 +71,13 @@ bool LevelMgr::RestartLevel() {
     // Taken at once, also while a turn runs: the board goes with its animation, and the history keeps
     // the position the move reached. A passed level (also one whose winning fall is still shown) has no
     // way back to undo into: its restart begins afresh.
-    if (!m_Play || !m_Grid || !m_Play->Restart()) return StartLevel(m_Level);
+    if (!m_Session || !m_Grid || !m_Session->play().Restart()) return StartLevel(m_Level);
     if (!BeginLevel(m_Level)) {
-        m_Play.reset();
+        m_Session.reset();
         return false;
     }
+    // The new board shows the same session: undo still has the history.
+    m_Session->Attach(m_Grid.get());
     EventSystem::Instance()->Send(EventId::OnNextLevel, GameFrame::EventParam{static_cast<int>(m_Level)});
     return true;
 }
@@ -104,12 +94,12 @@ bool LevelMgr::StartNextLevel() {
 
 // --- undo and hints ------------------------------------------------------------------------------
 
-bool LevelMgr::CanUndo() const { return m_Play && m_Play->canUndo() && !m_IsRotating && m_Grid.get(); }
+bool LevelMgr::CanUndo() const { return m_Session && m_Session->CanUndo(); }
 
 bool LevelMgr::Undo() {
-    if (!CanUndo() || !m_Play->Undo()) return false;
+    if (!CanUndo()) return false;
     Log::i("Undo");
-    const bool built = RebuildAt(m_Play->position());
+    const bool built = m_Session->Undo();
     EventSystem::Instance()->Send(EventId::OnMoveCountChange);
     SendStarCount();
     return built;
@@ -119,70 +109,20 @@ void LevelMgr::SendStarCount() {
     EventSystem::Instance()->Send(EventId::OnGetStar, GameFrame::EventParam{static_cast<int>(starCount())});
 }
 
-bool LevelMgr::RebuildAt(const BoardPosition& position) {
-    const float oldAngle = m_Grid ? m_Grid->transform().localRotation() : 0.f;
-    DestroyGrid();
-    ++m_LevelSerial;
-    ++m_PositionSerial;
-    m_IsRotating = false;
-    FilledObjConfigList taken;
-    if (!BuildGrid(m_Play->PlacementsAt(position, &taken))) {
-        Log::e("Cannot rebuild the board of level " + std::to_string(m_Level) + " for undo");
-        m_Play.reset();
-        return false;
-    }
-    Grid* grid = m_Grid.get();
-    grid->m_CurDir = position.dir;
-    // A door that swallowed a piece no longer records itself in its cell.
-    const auto& doors = position.furniture->doors;
-    for (size_t i = 0; i < doors.size() && i < position.doorRecorded.size(); ++i)
-        if (!position.doorRecorded[i])
-            if (GridItem* cell = grid->GetGridItem(doors[i].row, doors[i].col)) cell->SetFilled(false, nullptr);
-    // The tracks of track blocks the door took stay drawn, as they did on the board that played.
-    for (const FilledObjConfigPtr& config : taken)
-        if (const auto* track = dynamic_cast<const LimitedMovableBoardConfig*>(config.get()))
-            grid->SpawnTracks(grid->GetGridItem(track->startRow, track->startCol),
-                              grid->GetGridItem(track->endRow, track->endCol));
-
-    const float target = AngleOf(position.dir);
-    const float from = target + engine::WrapDeg(oldAngle - target);
-    if (ReducedMotion() || from == target) {
-        StandBoard(*grid, target);
-        return true;
-    }
-    // Turns are refused while the board turns back, as while it turns.
-    StandBoard(*grid, from);
-    m_IsRotating = true;
-    const unsigned long serial = m_LevelSerial;
-    engine::Ref<LevelMgr> self(this);
-    engine::Ref<Grid> board(grid);
-    engine::DOFloat(*grid, from, target, UNDO_TIME, [board](float angle) {
-        if (board) StandBoard(*board, angle);
-    })->OnComplete([self, serial] {
-        if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
-    });
-    return true;
-}
-
 HintKind LevelMgr::GetHint() const {
-    if (!m_Play || !m_Grid.get() || m_Play->passed()) return HintKind::None;
-    // The in-game panel asks every frame; the answer changes only with the position (each change bumps
-    // the serial) and when the search completes, so it is looked up once for each.
-    const bool ready = m_Play->searchReady();
-    if (m_HintCache.play != m_Play.get() || m_HintCache.serial != m_PositionSerial || m_HintCache.ready != ready)
-        m_HintCache = {m_Play.get(), m_PositionSerial, ready, m_Play->Hint()};
-    return m_HintCache.hint;
+    if (!m_Session || !m_Grid.get()) return HintKind::None;
+    return m_Session->Hint();
 }
 
 HintKind LevelMgr::GetHintNow() {
-    if (m_Play) m_Play->FinishSearch();
-    return GetHint();
+    if (!m_Session || !m_Grid.get()) return HintKind::None;
+    return m_Session->HintNow();
 }
 
-bool LevelMgr::IsStuck() const { return !m_IsRotating && GetHint() == HintKind::Stuck; }
+bool LevelMgr::IsStuck() const { return m_Session && m_Grid.get() && m_Session->IsStuck(); }
 
 void LevelMgr::OnUpdate() {
-    if (m_Play) m_Play->Advance(HINT_SLICE);
+    if (m_Session) m_Session->OnUpdate();
 }
 
 void LevelMgr::DestroyGrid() {
@@ -240,14 +180,6 @@ bool LevelMgr::BuildGrid(const FilledObjConfigList& list) {
         return false;
     }
     m_Grid = grid;
-    // The board tells how far it has shown each fall; the session turns that into what is shown.
-    engine::Ref<LevelMgr> self(this);
-    grid->SetFallProgress({[self](unsigned long fall, size_t index) {
-                               if (self) self->OnPickupReached(fall, index);
-                           },
-                           [self](unsigned long fall, size_t index) {
-                               if (self) self->OnPieceSwallowed(fall, index);
-                           }});
     if (!grid->Init(list)) {
         // A half-built board would be played with pieces missing: none is better.
         Log::e("Cannot build the board of level " + std::to_string(m_Level));
@@ -260,91 +192,32 @@ bool LevelMgr::BuildGrid(const FilledObjConfigList& list) {
 // --- turning -------------------------------------------------------------------------------------
 
 bool LevelMgr::RotateGrid(bool clockwise) {
-    // Quarter turns end with the pass: the rules' pass, which may still be on its way to the door.
-    if (m_IsRotating || (m_Play && m_Play->passed())) return false;
-    Grid* grid = m_Grid.get();
-    if (!grid || !m_Play) {
+    if (!m_Session || !m_Grid.get()) {
         Log::w("No board to turn");
         return false;
     }
-    ShowWholeFall();
-    std::optional<FallReport> fall = m_Play->Play(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise);
-    if (!fall) return false;
+    // Quarter turns end with the pass: the rules' pass, which may still be on its way to the door.
+    if (!m_Session->Turn(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise)) return false;
     m_Clockwise = clockwise;
-    m_IsRotating = true;
-    ++m_PositionSerial;
-    const unsigned long serial = m_LevelSerial;
-    engine::Ref<LevelMgr> self(this);
-    grid->Rotate(
-        clockwise, std::move(*fall),
-        [self, serial] {
-            if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
-        },
-        m_Play->fallSerial());
-    AudioMgr::Instance()->PlaySound(Define::SOUND_GEAR);
     EventSystem::Instance()->Send(EventId::OnMoveCountChange);
     return true;
 }
 
 bool LevelMgr::FlipGrid() {
-    if (m_IsRotating) return false;
-    Grid* grid = m_Grid.get();
-    if (!grid || !m_Play) {
+    if (!m_Session || !m_Grid.get()) {
         Log::w("No board to turn");
         return false;
     }
-    ShowWholeFall();
     // Allowed after the pass too: the pieces move, but nothing they pick up counts.
-    std::optional<FallReport> fall = m_Play->Play(TurnMove::Half);
-    if (!fall) return false;
-    m_IsRotating = true;
-    ++m_PositionSerial;
-    const unsigned long serial = m_LevelSerial;
-    engine::Ref<LevelMgr> self(this);
-    grid->Flip(
-        std::move(*fall),
-        [self, serial] {
-            if (self && serial == self->m_LevelSerial) self->OnRotateEnd();
-        },
-        m_Play->fallSerial());
-    AudioMgr::Instance()->PlaySound(Define::SOUND_GEAR);
-    return true;
+    return m_Session->Turn(TurnMove::Half);
 }
 
 void LevelMgr::OnRotateEnd() {
-    m_IsRotating = false;
-    // The slides have all ended: whatever a contact did not report is shown now, so that the counts
-    // and the pass never wait for a contact that did not come.
-    if (Grid* grid = m_Grid.get(); grid && !grid->isFalling()) ShowWholeFall();
-}
-
-void LevelMgr::ShowWholeFall() {
-    if (!m_Play) return;
-    const int stars = starCount();
-    const bool passes = m_Play->ShowAll();
-    if (starCount() != stars) SendStarCount();
-    if (passes) AnnouncePass(false);
-}
-
-void LevelMgr::OnPickupReached(unsigned long fall, size_t index) {
-    if (m_Play) ApplyReveal(m_Play->Reached(fall, index));
-}
-
-void LevelMgr::OnPieceSwallowed(unsigned long fall, size_t index) {
-    if (m_Play) ApplyReveal(m_Play->Swallowed(fall, index));
-}
-
-void LevelMgr::ApplyReveal(const LevelPlay::Reveal& reveal) {
-    if (reveal.counted && reveal.kind == FilledObjType::Star) {
-        // A star rings like a coin.
-        AudioMgr::Instance()->PlaySound(Define::SOUND_PICKUP_COIN);
-        SendStarCount();
-    }
-    if (reveal.passes) AnnouncePass(false);
+    if (m_Session) m_Session->OnTurnEnd();
 }
 
 bool LevelMgr::OnSwipe(engine::SwipeDirection dir) {
-    if (m_IsRotating) return false;
+    if (IsRotating()) return false;
     using engine::SwipeDirection;
     switch (dir) {
         case SwipeDirection::Left:
@@ -375,7 +248,7 @@ int32_t LevelMgr::GetStarNeedMoveCount() const {
 
 int32_t LevelMgr::GetChaperByLevel(int level) { return level / Define::LEVEL_PER_CHAPTER + 1; }
 
-BoardPosition LevelMgr::GetPosition() const { return m_Play && m_Grid.get() ? m_Play->position() : BoardPosition{}; }
+BoardPosition LevelMgr::GetPosition() const { return m_Session && m_Grid.get() ? play()->position() : BoardPosition{}; }
 
 int32_t LevelMgr::GetHomeChapter() const {
     if (!isSharedLevel()) return GetChaperByLevel(m_Level);
@@ -386,12 +259,12 @@ int32_t LevelMgr::GetHomeChapter() const {
 // --- pick-ups and the pass -----------------------------------------------------------------------
 
 bool LevelMgr::OnLevelPassed(bool adShown) {
-    if (!isLevelRunning() || !m_Play) {
+    if (!isLevelRunning() || !m_Session) {
         Log::w("Level passed with no level started: nothing stored");
         return false;
     }
     // One start, one pass: a skip after the pass changes nothing, and the door after a skip neither.
-    if (!m_Play->Skip()) return false;
+    if (!m_Session->play().Skip()) return false;
     AnnouncePass(adShown);
     return true;
 }

@@ -20,6 +20,7 @@
 #include "board/layout_reader.h"
 #include "board/level_play.h"
 #include "board/level_mode.h"
+#include "board/session_board.h"
 #include "engine/gestures.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -39,10 +40,8 @@ public:
     static float StarRevealTime(int stars);
     // The level number a shared level plays under; the table's levels count from 1.
     static constexpr int SHARED_LEVEL = 0;
-    // An undone move turns the board back this quickly (not at all with reduced motion).
-    static constexpr float UNDO_TIME = 0.2f;
-    // Boards the hint search looks at per frame: a slice stays far inside a 120 Hz frame.
-    static constexpr size_t HINT_SLICE = 200;
+    static constexpr float UNDO_TIME = SessionBoard::UNDO_TIME;
+    static constexpr size_t HINT_SLICE = SessionBoard::HINT_SLICE;
 
     // Destroys the current board (if any), reads the level's row and builds its board. False (with the
     // error in the log) when the row is missing or its texts do not read: no board, no OnNextLevel.
@@ -69,7 +68,7 @@ public:
     // The last move closed the way to the pass, and the board has come to rest.
     bool IsStuck() const;
     // Changes with every accepted move, undo and level start: what a shown hint belongs to.
-    unsigned long positionSerial() const { return m_PositionSerial; }
+    unsigned long positionSerial() const { return m_Session ? m_Session->positionSerial() : m_StartSerial; }
 
     // Each answers whether the turn was accepted (refused while a turn runs, quarter turns after the pass).
     bool RotateGrid(bool clockwise);
@@ -89,8 +88,8 @@ public:
     // The move budget of the rating still held, or -1 once every threshold is exceeded.
     int32_t GetStarNeedMoveCount() const;
     int32_t GetLevel() const { return m_Level; }
-    int32_t GetMoveCount() const { return m_Play ? m_Play->moves() : 0; }
-    bool IsRotating() const { return m_IsRotating; }
+    int32_t GetMoveCount() const { return m_Session ? play()->moves() : 0; }
+    bool IsRotating() const { return m_Session && m_Session->isRotating(); }
     // The chapter holding the level after `level`: level / 9 + 1.
     static int32_t GetChaperByLevel(int level);
     // The live level as the rules see it (board/board_rules.h), with its moves, counts and pass: where
@@ -98,7 +97,7 @@ public:
     // furniture) without a board.
     BoardPosition GetPosition() const;
     // The session of the level started last; null without a board.
-    const LevelPlay* play() const { return m_Play.get(); }
+    const LevelPlay* play() const { return m_Session ? &m_Session->play() : nullptr; }
     // Changes with every level start; a reply that arrives later (an ad) checks it is still the same.
     unsigned long levelSerial() const { return m_LevelSerial; }
     // The chapter page the screens return to from this level: the one after it, or for a shared level
@@ -115,7 +114,7 @@ public:
 
     Grid* grid() const { return m_Grid.get(); }
     // The pass as shown: from the moment the hero reaches the door (or the skip).
-    bool isLevelPassed() const { return m_Play && m_Play->shown().passed; }
+    bool isLevelPassed() const { return m_Session && play()->shown().passed; }
     bool isSharedLevel() const { return m_Level == SHARED_LEVEL && m_SharedLevel.has_value(); }
     // The shared level being played, or null.
     const LevelLayout* sharedLevel() const { return isSharedLevel() ? &*m_SharedLevel : nullptr; }
@@ -123,8 +122,8 @@ public:
     bool isLevelRunning() const;
     LevelMode levelMode() const { return m_LevelMode; }
     // Stars and coins picked up since the level started, as shown: each counts when its slide reaches it.
-    int32_t starCount() const { return m_Play ? m_Play->shown().stars : 0; }
-    int32_t coinCount() const { return m_Play ? m_Play->shown().coins : 0; }
+    int32_t starCount() const { return m_Session ? play()->shown().stars : 0; }
+    int32_t coinCount() const { return m_Session ? play()->shown().coins : 0; }
     int32_t maxCoinCount() const { return m_MaxCoinCount; }
     int32_t passLevelCount() const { return m_PassLevelCount; }
     bool clockwise() const { return m_Clockwise; }
@@ -138,24 +137,17 @@ private:
     void ShowPassAd();
     // The pass is shown: stored, reported, and the level-passed panel follows.
     void AnnouncePass(bool adShown);
-    // The board reports how far it has shown the fall.
-    void OnPickupReached(unsigned long fall, size_t index);
-    void OnPieceSwallowed(unsigned long fall, size_t index);
-    // Whatever the last fall had still to show is shown now.
-    void ShowWholeFall();
-    void ApplyReveal(const LevelPlay::Reveal& reveal);
     void SendStarCount();
+    // The session of a new start, on the board just built.
+    void BeginSession();
     LayoutResult<LevelLayout> ReadTableLevel() const;
     // The start shared by a new level and a restart.
     bool BeginLevel(int level);
     bool BuildGrid(const FilledObjConfigList& list);
-    // Rebuilds the board at an earlier position and turns it back there from where the old one stood.
-    bool RebuildAt(const BoardPosition& position);
 
     int32_t m_Level = 1;
     int32_t m_MaxCoinCount = 0;
     engine::Ref<Grid> m_Grid;
-    bool m_IsRotating = false;
     bool m_Clockwise = false;
     FilledObjConfigList m_FilledObjConfigList;
     LevelMode m_LevelMode = LevelMode::Escape;
@@ -165,14 +157,7 @@ private:
     std::optional<LevelLayout> m_SharedLevel;
     // Bumped on every start so that a turn of a destroyed board cannot end a turn of the new one.
     unsigned long m_LevelSerial = 0;
-    std::unique_ptr<LevelPlay> m_Play;
-    unsigned long m_PositionSerial = 0;
-    // The last hint looked up, with what it was looked up for.
-    struct HintCache {
-        const LevelPlay* play = nullptr;
-        unsigned long serial = 0;
-        bool ready = false;
-        HintKind hint = HintKind::None;
-    };
-    mutable HintCache m_HintCache;
+    std::unique_ptr<SessionBoard> m_Session;
+    // Stands for the position while no level runs.
+    unsigned long m_StartSerial = 0;
 };

@@ -40,6 +40,17 @@ engine::Button* LabelButton(World& world, GameObject* parent, const std::string&
     return button;
 }
 
+// A gold shape behind a button, hidden until a hint or the stuck cue lights it.
+engine::Image* Halo(World& world, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos,
+                    Vec2 size) {
+    auto* halo = UiBox(world, parent, name, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Image>();
+    halo->SetSprite(sprite);
+    halo->SetColor(engine::Color::Hex(0xffd23f));
+    halo->SetRaycastTarget(false);
+    halo->gameObject()->SetActive(false);
+    return halo;
+}
+
 GameObject* BuildPanel(World& world) {
     GameObject* root = UiNode(world, nullptr, "DesignGamePanel");
     auto* panel = root->AddComponent<DesignGamePanel>();
@@ -54,6 +65,15 @@ GameObject* BuildPanel(World& world) {
     // Play-testing: the board is turned with these.
     GameObject* play = UiBox(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
     panel->m_PlayModeObj = play;
+    // The halos sit under their buttons; undo and the hint sit above the turn buttons, as in a level.
+    panel->m_UnclockwiseGlow = Halo(world, play, "m_UnclockwiseGlow", "ui/dot", {-300, 0}, {250, 250});
+    panel->m_FlipGlow = Halo(world, play, "m_FlipGlow", "ui/dot", {0, 0}, {290, 250});
+    panel->m_ClockwiseGlow = Halo(world, play, "m_ClockwiseGlow", "ui/dot", {300, 0}, {250, 250});
+    panel->m_UndoGlow = Halo(world, play, "m_UndoGlow", "ui/glow", {-300, 250}, {190, 140});
+    panel->m_UndoBtn = LabelButton(world, play, "m_UndoBtn", "Undo", {0.5f, 0.5f}, {-300, 250}, {150, 100});
+    panel->m_HintBtn = LabelButton(world, play, "m_HintBtn", "Hint", {0.5f, 0.5f}, {300, 250}, {150, 100});
+    panel->m_StuckText = AddLabel(UiBox(world, play, "m_StuckText", {0.5f, 0.5f}, {0, 335}, {1040, 60}),
+                                  DesignGamePanel::STUCK_LINE, 36, engine::Color::Hex(0xffd23f));
     panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "\xE2\x86\xBA", {0.5f, 0.5f}, {-300, 0}, {220, 160});
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
     panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});

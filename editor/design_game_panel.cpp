@@ -12,7 +12,9 @@
 #include "engine/world.h"
 #include "frame/event_id.h"
 #include "frame/on_event.h"
+#include "engine/ui/image.h"
 #include "ui/logo_panel.h"
+#include "ui/main_game_panel.h"
 #include "ui/ui_mgr.h"
 
 using GameFrame::EventId;
@@ -60,7 +62,16 @@ void DesignGamePanel::InitUI() {
         b->onClick.AddListener([design] {
             if (auto* d = design()) d->FlipGrid();
         });
+    if (auto* b = m_UndoBtn.get())
+        b->onClick.AddListener([design] {
+            if (auto* d = design()) d->Undo();
+        });
     engine::Ref<DesignGamePanel> self(this);
+    if (auto* b = m_HintBtn.get())
+        b->onClick.AddListener([self] {
+            if (self) self->OnHint();
+        });
+    if (auto* t = m_StuckText.get()) t->gameObject()->SetActive(false);
     for (const auto& ref : m_FilledObjBtnList) {
         engine::Button* b = ref.get();
         if (!b) continue;
@@ -138,6 +149,50 @@ void DesignGamePanel::EnterPlayMode() {
     SetPlayLabel(EDITOR_LABEL);
 }
 
+void DesignGamePanel::OnHint() {
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    if (!design || m_IsEditing) return;
+    m_HintPosition = design->positionSerial();
+    const HintKind hint = design->GetHint();
+    m_HintWanted = hint == HintKind::Pending;
+    ShowHint(hint);
+}
+
+void DesignGamePanel::ShowHint(HintKind hint) {
+    if (hint == HintKind::Pending) hint = HintKind::None;
+    if (hint == m_ShownHint) return;
+    m_ShownHint = hint;
+    MainGamePanel::SetGlow(m_ClockwiseGlow.get(), hint == HintKind::Clockwise);
+    MainGamePanel::SetGlow(m_UnclockwiseGlow.get(), hint == HintKind::CounterClockwise);
+    MainGamePanel::SetGlow(m_FlipGlow.get(), hint == HintKind::Half);
+}
+
+void DesignGamePanel::ShowStuckCue(bool show) {
+    if (show == m_StuckShown) return;
+    m_StuckShown = show;
+    if (auto* t = m_StuckText.get()) t->gameObject()->SetActive(show);
+    MainGamePanel::SetGlow(m_UndoGlow.get(), show);
+}
+
+void DesignGamePanel::UpdatePlayCues() {
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    if (!design || m_IsEditing) {
+        m_HintWanted = false;
+        ShowHint(HintKind::None);
+        ShowStuckCue(false);
+        return;
+    }
+    // A hint belongs to the position it was asked on: any move or undo puts it out.
+    if (design->positionSerial() != m_HintPosition) {
+        m_HintWanted = false;
+        ShowHint(HintKind::None);
+    } else if (m_HintWanted && design->GetHint() != HintKind::Pending) {
+        m_HintWanted = false;
+        ShowHint(design->GetHint());
+    }
+    ShowStuckCue(design->IsStuck() || (m_ShownHint == HintKind::Stuck && !design->isRotating()));
+}
+
 void DesignGamePanel::EnterEditorMode() {
     m_IsEditing = true;
     if (auto* go = m_DesignModeObj.get()) go->SetActive(true);
@@ -145,6 +200,7 @@ void DesignGamePanel::EnterEditorMode() {
     if (auto* b = m_ModeBtn.get()) b->gameObject()->SetActive(true);
     if (auto* t = m_ProofText.get()) t->gameObject()->SetActive(false);
     if (LevelDesignMgr* design = LevelDesignMgr::Instance()) design->OnEnterEditorMode();
+    UpdatePlayCues();
     SetPlayLabel(PLAY_LABEL);
 }
 
@@ -187,6 +243,7 @@ void DesignGamePanel::SpawnUIItem() {
 void DesignGamePanel::Update() {
     // The level opened for editing brings its mode once the editor has read it.
     ShowLevelMode();
+    UpdatePlayCues();
     engine::Vec2 pointer = engine::Input::mousePosition();
     bool place = engine::Input::GetMouseButtonDown(0);
     bool dismiss = !place && engine::Input::GetMouseButtonDown(1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/filled_obj_type.h"
+#include "board/hint_search.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "frame/event_system.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -34,6 +36,8 @@ public:
     static constexpr float TAP_SLOP = 24;
     static constexpr const char* ESCAPE_LABEL = "ESCAPE";
     static constexpr const char* COLLECT_LABEL = "COLLECT";
+    // Shown while play-testing when no way is left to pass the layout.
+    static constexpr const char* STUCK_LINE = "The way is closed: undo, or edit the level";
 
     DesignGamePanel() : PanelBase(UIId::DesignGamePanel) {}
 
@@ -66,17 +70,32 @@ public:
     std::vector<engine::Ref<engine::Button>> m_FilledObjBtnList;
     // Shows the level's share code while play-testing.
     engine::Ref<engine::Text> m_ShareCodeText;
+    // Play-testing has undo and hints as a level has, and the same stuck cue.
+    engine::Ref<engine::Button> m_UndoBtn;
+    engine::Ref<engine::Button> m_HintBtn;
+    engine::Ref<engine::Text> m_StuckText;
+    engine::Ref<engine::Image> m_ClockwiseGlow;
+    engine::Ref<engine::Image> m_UnclockwiseGlow;
+    engine::Ref<engine::Image> m_FlipGlow;
+    engine::Ref<engine::Image> m_UndoGlow;
 
     bool isEditing() const { return m_IsEditing; }
     FilledObjType itemObjType() const { return m_ItemObjType; }
     engine::RectTransform* itemObjRt() const { return m_ItemObjRt.get(); }
     std::string playLabel() const;
+    HintKind shownHint() const { return m_ShownHint; }
+    bool isStuckCueShown() const { return m_StuckShown; }
     std::string modeLabel() const;
 
 private:
     void DropMarker();
     void SetPlayLabel(const std::string& text);
     void ShowLevelMode();
+    void OnHint();
+    void ShowHint(HintKind hint);
+    void ShowStuckCue(bool show);
+    // Keeps the hint and the stuck cue in step with the play-test's position.
+    void UpdatePlayCues();
 
     engine::Ref<engine::RectTransform> m_ItemObjRt;
     FilledObjType m_ItemObjType = FilledObjType::None;
@@ -94,4 +113,8 @@ private:
         bool spent = false;   // moved too far, or already taken as a long press
     };
     std::optional<TouchTrack> m_Touch;
+    HintKind m_ShownHint = HintKind::None;
+    bool m_HintWanted = false;
+    unsigned long m_HintPosition = 0;
+    bool m_StuckShown = false;
 };

@@ -86,7 +86,9 @@ void LevelDesignMgr::Init() {
     RebuildRecords();
 }
 
-void LevelDesignMgr::SpawnGrid() {
+void LevelDesignMgr::SpawnGrid() { SpawnGrid(m_FilledObjConfigList); }
+
+void LevelDesignMgr::SpawnGrid(const FilledObjConfigList& list) {
     engine::GameObject* go = engine::Resources::Instantiate(engine::Resources::Load(Grid::TEMPLATE_PATH));
     Grid* grid = go ? go->GetComponent<Grid>() : nullptr;
     if (!grid) {
@@ -95,8 +97,7 @@ void LevelDesignMgr::SpawnGrid() {
         return;
     }
     m_Grid = grid;
-    ++m_GridSerial;
-    grid->Init(m_FilledObjConfigList);
+    grid->Init(list);
     AddPickArea();
 }
 
@@ -197,29 +198,6 @@ void LevelDesignMgr::ClearFilledObj(GridItem* cell) {
     dropAt(m_TrackList, [](TrackItem& t) { return t.trackObj.get(); });
 }
 
-void LevelDesignMgr::RotateGrid(bool clockwise) { Turn(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise); }
-
-void LevelDesignMgr::FlipGrid() { Turn(TurnMove::Half); }
-
-void LevelDesignMgr::Turn(TurnMove move) {
-    Grid* grid = m_Grid.get();
-    // The board turns only while play-testing, where the session knows the position.
-    if (m_IsRotating || !grid || !m_Play) return;
-    std::optional<FallReport> fall = m_Play->Play(move);
-    if (!fall) return;
-    m_IsRotating = true;
-    engine::Ref<LevelDesignMgr> self(this);
-    unsigned long serial = m_GridSerial;
-    auto done = [self, serial] {
-        if (self && self->m_GridSerial == serial) self->OnRotateEnd();
-    };
-    if (move == TurnMove::Half)
-        grid->Flip(std::move(*fall), done, m_Play->fallSerial());
-    else
-        grid->Rotate(move == TurnMove::Clockwise, std::move(*fall), done, m_Play->fallSerial());
-    AudioMgr::Instance()->PlaySound(Define::SOUND_GEAR);
-}
-
 void LevelDesignMgr::OnSwipe(engine::SwipeDirection dir) {
     // While play-testing a swipe turns the board as in play; while editing touches place pieces.
     if (!m_IsPlayTesting) return;
@@ -230,7 +208,66 @@ void LevelDesignMgr::OnSwipe(engine::SwipeDirection dir) {
         RotateGrid(false);
 }
 
-void LevelDesignMgr::OnRotateEnd() { m_IsRotating = false; }
+void LevelDesignMgr::RotateGrid(bool clockwise) {
+    if (m_Session) m_Session->Turn(clockwise ? TurnMove::Clockwise : TurnMove::CounterClockwise);
+}
+
+void LevelDesignMgr::FlipGrid() {
+    if (m_Session) m_Session->Turn(TurnMove::Half);
+}
+
+void LevelDesignMgr::OnRotateEnd() {
+    if (m_Session) m_Session->OnTurnEnd();
+}
+
+bool LevelDesignMgr::isRotating() const { return m_Session && m_Session->isRotating(); }
+
+const LevelPlay* LevelDesignMgr::play() const { return m_Session ? &m_Session->play() : nullptr; }
+
+bool LevelDesignMgr::CanUndo() const { return m_Session && m_Session->CanUndo(); }
+
+bool LevelDesignMgr::Undo() { return m_Session && m_Session->Undo(); }
+
+HintKind LevelDesignMgr::GetHint() const { return m_Session ? m_Session->Hint() : HintKind::None; }
+
+HintKind LevelDesignMgr::GetHintNow() { return m_Session ? m_Session->HintNow() : HintKind::None; }
+
+bool LevelDesignMgr::IsStuck() const { return m_Session && m_Session->IsStuck(); }
+
+unsigned long LevelDesignMgr::positionSerial() const { return m_Session ? m_Session->positionSerial() : 0; }
+
+void LevelDesignMgr::OnUpdate() {
+    if (m_Session) m_Session->OnUpdate();
+}
+
+std::vector<LevelDesignMgr::TrackAt> LevelDesignMgr::TracksNow() const {
+    std::vector<TrackAt> tracks;
+    for (const TrackItem& t : m_TrackList)
+        if (GridItem* cell = t.gridItem.get()) tracks.push_back({t.filledObjType, cell->row, cell->col});
+    return tracks;
+}
+
+void LevelDesignMgr::RespawnTracks(const std::vector<TrackAt>& tracks) {
+    m_TrackList.clear();
+    Grid* grid = m_Grid.get();
+    if (!grid) return;
+    for (const TrackAt& t : tracks) {
+        GridItem* cell = grid->GetGridItem(t.row, t.col);
+        if (!cell) continue;
+        engine::GameObject* obj = grid->SpawnFilledObj(FilledObjConfig(t.type, t.row, t.col));
+        m_TrackList.emplace_back(t.type, cell, obj);
+    }
+}
+
+Grid* LevelDesignMgr::RebuildForUndo(const FilledObjConfigList& list) {
+    const std::vector<TrackAt> tracks = TracksNow();
+    if (Grid* old = m_Grid.get()) world().Destroy(old->gameObject());
+    m_Grid.Reset();
+    SpawnGrid(list);
+    RespawnTracks(tracks);
+    RebuildRecords();
+    return m_Grid.get();
+}
 
 void LevelDesignMgr::OnEnterPlayMode() {
     m_IsPlayTesting = true;
@@ -245,9 +282,15 @@ void LevelDesignMgr::OnEnterPlayMode() {
         !why.empty())
         Log::w("This level cannot be played: " + why);
     ExportLevelConfig();
+    // The play-test is played like a level: its own session, with undo, hints and the stuck state.
     const LevelLayout layout{levelMode(), {}, m_FilledObjConfigList,
                              LayoutReader::CountCoins(m_FilledObjConfigList, levelMode())};
-    m_Play = LevelPlay::Create(layout, grid ? grid->size() : Grid::SIZE);
+    SessionBoard::Hooks hooks;
+    hooks.rebuild = [this](const FilledObjConfigList& list) { return RebuildForUndo(list); };
+    hooks.passShown = [] { Log::i("LevelDesignMgr: the play-test passed the level"); };
+    m_Session = std::make_unique<SessionBoard>(LevelPlay::Create(layout, grid ? grid->size() : Grid::SIZE),
+                                               std::move(hooks));
+    m_Session->Attach(grid);
     m_LevelProof = ProofText(proof);
     Log::i("LevelProof: " + m_LevelProof);
 }
@@ -302,19 +345,11 @@ void LevelDesignMgr::ExportLevelConfig() const {
 void LevelDesignMgr::OnEnterEditorMode() {
     m_IsPlayTesting = false;
     // Where the designer's tracks stood: the records point into the board that is about to go.
-    struct TrackAt {
-        FilledObjType type;
-        int row, col;
-    };
-    std::vector<TrackAt> tracks;
-    for (const TrackItem& t : m_TrackList)
-        if (GridItem* cell = t.gridItem.get()) tracks.push_back({t.filledObjType, cell->row, cell->col});
-
+    const std::vector<TrackAt> tracks = TracksNow();
+    // The play-test ends with its board; a turn cut short never reports its end.
+    m_Session.reset();
     if (Grid* old = m_Grid.get()) world().Destroy(old->gameObject());
     m_Grid.Reset();
-    m_Play.reset();
-    // A turn cut short by the rebuild never reports its end.
-    m_IsRotating = false;
 
     auto read = LayoutReader::ReadFilledObjs(m_LevelConfig);
     m_FilledObjConfigList.clear();
@@ -323,16 +358,7 @@ void LevelDesignMgr::OnEnterEditorMode() {
     else
         Log::e("LevelDesignMgr: the layout does not read back: " + read.error());
     SpawnGrid();
-
-    m_TrackList.clear();
-    if (Grid* grid = m_Grid.get()) {
-        for (const TrackAt& t : tracks) {
-            GridItem* cell = grid->GetGridItem(t.row, t.col);
-            if (!cell) continue;
-            engine::GameObject* obj = grid->SpawnFilledObj(FilledObjConfig(t.type, t.row, t.col));
-            m_TrackList.emplace_back(t.type, cell, obj);
-        }
-    }
+    RespawnTracks(tracks);
     RebuildRecords();
 }
 

@@ -14,6 +14,7 @@
 #include "board/filled_obj_type.h"
 #include "board/level_mode.h"
 #include "board/level_play.h"
+#include "board/session_board.h"
 #include "board/level_solver.h"
 #include "editor/design_mode.h"
 #include "editor/star_item.h"
@@ -49,9 +50,18 @@ public:
     void SpawnFilledObj(FilledObjType type, GridItem* cell);
     void ClearFilledObj(GridItem* cell);
 
+    // While play-testing the board is played like a level: turns, undo, hints and the stuck state go
+    // through the play-test's session (board/session_board.h). Nothing turns while editing.
     void RotateGrid(bool clockwise);
     void FlipGrid();
     void OnRotateEnd();
+    bool Undo();
+    bool CanUndo() const;
+    HintKind GetHint() const;
+    HintKind GetHintNow();
+    bool IsStuck() const;
+    // Changes with every accepted move and undo of the play-test.
+    unsigned long positionSerial() const;
 
     void OnEnterPlayMode();
     void OnEnterEditorMode();
@@ -71,7 +81,8 @@ public:
     void OnTouchStart(engine::Vec3 /*position*/) {}
     void OnTouchUp() {}
     void OnSwipe(engine::SwipeDirection dir);
-    void OnUpdate() {}
+    // Every frame: a slice of the play-test's hint search.
+    void OnUpdate();
     bool isPlayTesting() const { return m_IsPlayTesting; }
 
     // A level of the table to open for editing instead of an empty board; 0 for none. Read by Init.
@@ -87,8 +98,8 @@ public:
 
     Grid* grid() const { return m_Grid.get(); }
     // The play-test's session; null while editing.
-    const LevelPlay* play() const { return m_Play.get(); }
-    bool isRotating() const { return m_IsRotating; }
+    const LevelPlay* play() const;
+    bool isRotating() const;
     const std::string& levelConfig() const { return m_LevelConfig; }
     // The share code written beside the layout at the last switch to play-testing.
     const std::string& shareCode() const { return m_ShareCode; }
@@ -115,14 +126,23 @@ private:
     // and track blocks keep working after a round of play-testing.
     void RebuildRecords();
     void AddPickArea();
-    void Turn(TurnMove move);
+    // Builds the board from the placements, with the pad the pointer probe hits.
+    void SpawnGrid(const FilledObjConfigList& list);
+    // Where the designer's tracks stand, and the same tracks drawn again on the board there is now.
+    struct TrackAt {
+        FilledObjType type;
+        int row, col;
+    };
+    std::vector<TrackAt> TracksNow() const;
+    void RespawnTracks(const std::vector<TrackAt>& tracks);
+    // The play-test's board built again for an undo, its records with it.
+    Grid* RebuildForUndo(const FilledObjConfigList& list);
     // Hands the share code to the clipboard and the layout string to the last-level file.
     void ExportLevelConfig() const;
 
     engine::Ref<Grid> m_Grid;
     // The play-test's session: one per switch to play-testing.
-    std::unique_ptr<LevelPlay> m_Play;
-    bool m_IsRotating = false;
+    std::unique_ptr<SessionBoard> m_Session;
     bool m_IsPlayTesting = false;
     FilledObjConfigList m_FilledObjConfigList;
     std::vector<TrackItem> m_TrackList;
@@ -134,8 +154,6 @@ private:
     std::string m_StartLayout, m_StartMode, m_StartStars;
     std::optional<LevelMode> m_ChosenMode;
     std::string m_LevelProof;
-    // Bumped with every board, so that a turn of a destroyed board cannot end a turn of the next one.
-    unsigned long m_GridSerial = 0;
 
     static inline int s_StartLevel = 0;
 };

@@ -95,10 +95,12 @@ public:
     engine::Image* m_UndoGlow = nullptr;
     engine::Image* m_RestartGlow = nullptr;
 
+    // Lights a halo with a slow breath, or puts it out (the editor's play-test lights its own the same way).
+    static void SetGlow(engine::Image* glow, bool on);
+
 private:
     void ShowHint(HintKind hint);
     void ShowStuckCue(bool show);
-    void SetGlow(engine::Image* glow, bool on);
 
     bool m_Registered = false;
     // A skip's ad is up for the level start with this serial: more presses wait for its end.

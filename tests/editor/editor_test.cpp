@@ -140,6 +140,65 @@ TEST_F(EditorTest, SwitchingBackUndoesThePlayTest) {
     EXPECT_FALSE(design()->isRotating());
 }
 
+// The play-test is played like a level: undo takes back each move (the designer's tracks stay drawn on
+// the rebuilt board), the hint lights the turn button of a shortest way, and a move that closes the way
+// lights the stuck cue until it is undone. Switching back to editing still brings back the board as
+// designed.
+TEST_F(EditorTest, PlayTestingHasUndoHintsAndTheStuckCue) {
+    StartEditor();
+    // R then L leaves the hero where no turn brings it to the door; L at the start passes.
+    Place("Player", {{1, 2}});
+    Place("Door", {{1, 4}});
+    Place("StaticBoard", {{0, 2}, {5, 0}, {6, 4}});
+    Place("HorizontalTrack", {{3, 0}, {3, 1}});
+    const std::string layout = PlayTest();
+    DesignGamePanel* p = panel();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(design()->CanUndo()) << "nothing to take back at the start";
+
+    Click("m_HintBtn");
+    world.RunFor(0.2f);
+    EXPECT_EQ(p->shownHint(), HintKind::Clockwise);
+    EXPECT_TRUE(p->m_ClockwiseGlow->gameObject()->activeSelf());
+
+    Click("m_UnclockwiseBtn");
+    EXPECT_EQ(p->shownHint(), HintKind::None) << "a move puts the hint out";
+    world.RunFor(1.2f);
+    Click("m_ClockwiseBtn");
+    world.RunFor(1.2f);
+    EXPECT_TRUE(design()->IsStuck());
+    EXPECT_TRUE(p->isStuckCueShown());
+    EXPECT_TRUE(p->m_StuckText->gameObject()->activeSelf());
+    EXPECT_TRUE(p->m_UndoGlow->gameObject()->activeSelf());
+
+    Click("m_UndoBtn");
+    world.RunFor(0.5f);
+    EXPECT_FALSE(p->isStuckCueShown());
+    EXPECT_EQ(grid()->GetCurDir(), Grid::GridDir::Left);
+    EXPECT_EQ(design()->play()->position().moves, 1);
+    Click("m_UndoBtn");
+    world.RunFor(0.5f);
+    EXPECT_EQ(grid()->GetCurDir(), Grid::GridDir::Top);
+    EXPECT_EQ(grid()->GetGridItem(1, 2)->filledObjType, FilledObjType::Player);
+    EXPECT_FALSE(design()->CanUndo());
+    EXPECT_EQ(design()->trackList().size(), 2u) << "the designer's tracks stand on the rebuilt board";
+    for (const TrackItem& t : design()->trackList()) EXPECT_TRUE(t.trackObj) << "drawn on the board there is now";
+
+    // The hero goes through the door: the pass, and nothing left to undo.
+    Click("m_ClockwiseBtn");
+    world.RunFor(1.5f);
+    EXPECT_TRUE(design()->play()->shown().passed);
+    EXPECT_FALSE(design()->CanUndo());
+
+    Click("m_PlayBtn");
+    EXPECT_EQ(design()->levelConfig(), layout);
+    EXPECT_EQ(grid()->GetGridItem(1, 2)->filledObjType, FilledObjType::Player);
+    EXPECT_EQ(design()->trackList().size(), 2u);
+    EXPECT_FALSE(design()->isRotating());
+    EXPECT_EQ(design()->play(), nullptr);
+    EXPECT_FALSE(p->isStuckCueShown());
+}
+
 TEST_F(EditorTest, SwitchingBackDuringATurnLeavesTheButtonsWorking) {
     StartEditor();
     PlayTest();
