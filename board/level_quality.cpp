@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "board/star_budget.h"
 #include "frame/enum_names.h"
 
 namespace {
@@ -50,8 +51,6 @@ int HeroDistance(const BoardPosition& s) {
 }
 
 std::string CellText(CellPos p) { return std::to_string(p.row) + "_" + std::to_string(p.col); }
-
-std::string Ceil(double v) { return std::to_string(static_cast<int>(v + 0.999999)); }
 
 // Sequence text with its pass ("F L L L").
 std::string Text(const std::vector<TurnMove>& moves) { return MovesText(moves); }
@@ -240,28 +239,6 @@ int PlayGraph::Add(const BoardPosition& state) {
     return it->second;
 }
 
-std::array<int, 3> QualityBudgets(int optimum) {
-    const int margin = std::max(3, (optimum + 1) / 2);
-    return {optimum, optimum + (margin + 1) / 2, optimum + margin};
-}
-
-std::vector<std::string> BudgetProblems(const std::array<int, 3>& b, int optimum) {
-    std::vector<std::string> problems;
-    if (b[0] != optimum)
-        problems.push_back("three-star budget " + std::to_string(b[0]) + " is not the optimum " + std::to_string(optimum));
-    if (b[2] < optimum + 3)
-        problems.push_back("one-star budget " + std::to_string(b[2]) + " is less than the optimum + 3 (" +
-                           std::to_string(optimum + 3) + ")");
-    if (2 * b[2] < 3 * optimum)
-        problems.push_back("one-star budget " + std::to_string(b[2]) + " is less than 1.5 x the optimum (" +
-                           Ceil(1.5 * optimum) + ")");
-    const int two = optimum + (b[2] - optimum + 1) / 2;
-    if (b[1] != two)
-        problems.push_back("two-star budget " + std::to_string(b[1]) + " is not half way to the one-star budget (" +
-                           std::to_string(two) + ")");
-    return problems;
-}
-
 std::vector<std::string> SpinnerPasses(const LevelSolver& level, int budget) {
     std::vector<std::string> passes;
     if (budget < 0) return passes;
@@ -333,7 +310,7 @@ LevelQuality MeasureLevelQuality(const LevelLayout& layout, const std::array<int
         return q;
     }
     const int optimum = q.report.optimum;
-    for (std::string& p : BudgetProblems(budgets, optimum)) fail("budgets", std::move(p));
+    for (std::string& p : StarBudgetProblems(budgets, optimum)) fail("budgets", std::move(p));
     const int one = budgets[2];
 
     q.spinnerPasses = SpinnerPasses(level, one);

@@ -14,7 +14,8 @@
 // - stars: every star can be taken on a road within the two-star budget;
 // - door: a Collect level's door, where there is one, does not pass it within the three-star budget;
 // - budgets: three stars at the fewest quarter turns; the one-star budget at least three more and at
-//   least one and a half times that; the two-star budget half way between, rounded up.
+//   least one and a half times that; the two-star budget half way between, rounded up
+//   (board/star_budget.h).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -46,14 +47,6 @@ private:
     std::vector<Node> m_Nodes;
     std::unordered_map<std::string, int> m_Index;
 };
-
-// The budgets of a level with this optimum by the one rule of every level: the one-star margin is the
-// larger of 3 and half the optimum (rounded up), the two-star budget half of that margin above the
-// optimum (rounded up). Optimum 4 gives 4|6|7, optimum 10 gives 10|13|15.
-std::array<int, 3> QualityBudgets(int optimum);
-// Problems of budgets against the rule (empty when they keep it): three at the optimum, one star at
-// least optimum + 3 and 1.5 x optimum, two half way between, rounded up.
-std::vector<std::string> BudgetProblems(const std::array<int, 3>& budgets, int optimum);
 
 // Every sequence of one quarter-turn direction with at most two half turns anywhere in it, and the
 // alternations F L F L ..., L F L F ... (and with R), that pass within `budget` quarter turns. Each is

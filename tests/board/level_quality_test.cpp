@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/level_quality.h"
+#include "board/star_budget.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ TEST(LevelQualityBudgets, OneRuleForEveryOptimum) {
         int optimum;
         std::array<int, 3> budgets;
     } cases[] = {{1, {1, 3, 4}}, {4, {4, 6, 7}}, {6, {6, 8, 9}}, {7, {7, 9, 11}}, {10, {10, 13, 15}}, {13, {13, 17, 20}}};
-    for (const auto& c : cases) EXPECT_EQ(QualityBudgets(c.optimum), c.budgets) << c.optimum;
+    for (const auto& c : cases) EXPECT_EQ(StarBudgets(c.optimum), c.budgets) << c.optimum;
     for (int optimum = 0; optimum <= 40; ++optimum)
-        EXPECT_TRUE(BudgetProblems(QualityBudgets(optimum), optimum).empty()) << optimum;
+        EXPECT_TRUE(StarBudgetProblems(StarBudgets(optimum), optimum).empty()) << optimum;
 }
 
 TEST(LevelQualityBudgets, EachBrokenPartIsNamed) {
@@ -70,7 +71,7 @@ TEST(LevelQualityBudgets, EachBrokenPartIsNamed) {
         {{4, 5, 7}, 4, "two-star budget 5 is not half way"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> p = BudgetProblems(c.budgets, c.optimum);
+        const std::vector<std::string> p = StarBudgetProblems(c.budgets, c.optimum);
         if (std::string(c.first).empty()) {
             EXPECT_TRUE(p.empty()) << p.front();
         } else {

@@ -282,7 +282,7 @@ TEST_F(EditorTest, PlayTestSharesTheLevelAsACodeThePanelShowsAndTheClipboardHold
     ASSERT_TRUE(shared) << shared.error();
     EXPECT_EQ(shared->layout, layout);
     EXPECT_EQ(shared->mode, "Escape");
-    EXPECT_EQ(shared->stars, "1|2|4");
+    EXPECT_EQ(shared->stars, "1|3|4");
     EXPECT_EQ(design()->shareCode(), clipboard.back());
     EXPECT_NE(panel()->m_ShareCodeText->text().find(clipboard.back().substr(0, 20)), std::string::npos);
 
