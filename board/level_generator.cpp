@@ -45,13 +45,14 @@ std::string LevelGenerator::ThrowLayout(const LevelRecipe& rc) {
         return Cell(v / n, v % n);
     };
     std::string layout = "Player|" + take() + ";";
+    for (int i = 1; i < rc.heroes; ++i) layout += "Player|" + take() + ";";
     if (rc.door) layout += "Door|" + take() + ";";
     for (int i = Pick(rc.fixedMin, rc.fixedMax); i > 0; --i) layout += "StaticBoard|" + take() + ";";
     for (int i = Pick(0, rc.oneSideMax); i > 0; --i)
         layout += std::string(Pick(0, 1) ? "OneSideBoardHorizontal|" : "OneSideBoardVertical|") + take() + ";";
-    for (int i = Pick(0, rc.looseMax); i > 0; --i) layout += "MovableBoard|" + take() + ";";
+    for (int i = Pick(rc.looseMin, rc.looseMax); i > 0; --i) layout += "MovableBoard|" + take() + ";";
     for (int i = Pick(0, rc.policeMax); i > 0; --i) layout += "Police|" + take() + ";";
-    for (int i = Pick(m_Chapter == 3 ? 1 : 0, rc.trackMax); i > 0; --i) {
+    for (int i = Pick(std::max(rc.trackMin, m_Chapter == 3 ? 1 : 0), rc.trackMax); i > 0; --i) {
         const int v = cells[next++];
         const int r = v / n, c = v % n;
         const int len = Pick(1, 4);
@@ -69,7 +70,7 @@ std::string LevelGenerator::ThrowLayout(const LevelRecipe& rc) {
 
 std::optional<GeneratedLevel> LevelGenerator::Try(const LevelTryOptions& options) {
     ++m_Tries;
-    const LevelRecipe rc = RecipeFor(m_Chapter, m_Rng);
+    const LevelRecipe rc = options.recipe ? *options.recipe : RecipeFor(m_Chapter, m_Rng);
     const std::string thrown = ThrowLayout(rc);
     if (options.onlyMode && *options.onlyMode != rc.mode) return std::nullopt;
     const char* mode = rc.mode == LevelMode::Collect ? "Collect" : "Escape";

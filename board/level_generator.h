@@ -23,6 +23,9 @@ struct LevelRecipe {
     int fixedMin = 0, fixedMax = 0, oneSideMax = 0, looseMax = 0, policeMax = 0, trackMax = 0;
     int coinMin = 0, coinMax = 0, starMax = 0;
     bool door = true;
+    // Heroes thrown; with more than one, any hero at the door passes the level.
+    int heroes = 1;
+    int looseMin = 0, trackMin = 0;
 };
 
 struct GeneratedLevel {
@@ -43,6 +46,8 @@ struct LevelTryOptions {
     int minOptimum = 2;
     // Only candidates of this mode (the others are dropped after throwing, before the search).
     std::optional<LevelMode> onlyMode;
+    // The mix to throw instead of the chapter's own.
+    std::optional<LevelRecipe> recipe;
 };
 
 class LevelGenerator {

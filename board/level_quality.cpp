@@ -222,6 +222,12 @@ bool IsHeroOrBlock(FilledObjType kind) { return kind == FilledObjType::Player ||
 
 }  // namespace
 
+PassCosts FindPassCosts(const LevelSolver& level, size_t maxStates) {
+    PassCosts costs;
+    RouteCosts(level, maxStates, costs.star, costs.door);
+    return costs;
+}
+
 PlayGraph::PlayGraph(const LevelSolver& level) : m_Level(level) { Add(level.start()); }
 
 int PlayGraph::Next(int node, TurnMove move) {

@@ -69,6 +69,14 @@ GreedyPlay PlayGreedy(const LevelSolver& level, int budget, int games, uint64_t 
 // 1 in 20 from the third chapter on (level 19).
 double GreedyLimit(int level);
 
+// The fewest quarter turns of a pass on which a hero takes each star of the level (in the order of
+// start().stars; -1 when no pass takes it), and of a pass by a hero at the door (-1 when none).
+struct PassCosts {
+    std::vector<int> star;
+    int door = -1;
+};
+PassCosts FindPassCosts(const LevelSolver& level, size_t maxStates = LevelSolver::DEFAULT_MAX_STATES);
+
 // What one hero or block does for its level: what differs when it is taken off.
 struct PieceJob {
     std::string piece;  // "MovableBoard at 0_3"

@@ -77,13 +77,23 @@ std::string Percent(double rate) {
     return text;
 }
 
-// The one-way passes and the random player, held to the rules for the level's place.
-void MeasureRow(LevelCheckRow& row, const LevelSolver& level, const LevelCheckOptions& options) {
+// The random player, the rules of a good level, and the pieces at rest, held to the rules for the
+// level's place: the first three levels teach the turn itself and may pass by spinning.
+void MeasureRow(LevelCheckRow& row, const LevelLayout& layout, const LevelSolver& level,
+                const LevelCheckOptions& options) {
     row.measured = true;
-    row.oneWayPasses = OneWayPasses(level, row.oneStarBudget);
     // Each level its own games, so that reworking one level leaves the others' figures as they were.
     row.random = PlayAtRandom(level, row.oneStarBudget, options.randomGames,
                               options.randomSeed * 1000003u + static_cast<uint64_t>(row.level));
+    QualityOptions q;
+    q.level = row.level;
+    q.greedyGames = options.greedyGames;
+    q.greedySeed = options.greedySeed;
+    q.maxStates = options.maxStates;
+    q.boardSize = options.boardSize;
+    std::array<int, 3> budgets{};
+    for (size_t i = 0; i < 3; ++i) budgets[i] = layout.starMoveCount[std::min(i, layout.starMoveCount.size() - 1)];
+    row.quality = MeasureLevelQuality(layout, budgets, q);
     // A level opens with every piece at rest: the first fall comes only with the first turn, so a piece
     // left in the air would hang there on screen.
     const BoardPosition rest = level.Settle(level.start());
@@ -94,9 +104,12 @@ void MeasureRow(LevelCheckRow& row, const LevelSolver& level, const LevelCheckOp
                                    std::to_string(before.at.row) + "_" + std::to_string(before.at.col) +
                                    " not at rest");
     }
-    if (row.level > LAST_ONE_WAY_LEVEL)
-        for (const std::string& way : row.oneWayPasses)
-            row.playProblems.push_back("passes within its one-star budget by repeating " + way);
+    for (const QualityFailure& f : row.quality.failures) {
+        // The first levels teach the turn itself and may pass by spinning; every other rule holds for all.
+        if (f.rule == "spinner" && row.level <= LAST_ONE_WAY_LEVEL) continue;
+        if (f.rule == "solve") continue;
+        row.playProblems.push_back(f.rule + ": " + f.text);
+    }
 }
 
 void CheckRow(LevelCheckRow& row, bool first, const LevelCheckOptions& options) {
@@ -125,7 +138,7 @@ void CheckRow(LevelCheckRow& row, bool first, const LevelCheckOptions& options) 
         row.problems.push_back("three-star budget " + std::to_string(three) + " differs from the optimum " +
                                std::to_string(r.optimum));
     row.oneStarBudget = layout->starMoveCount.size() >= 3 ? layout->starMoveCount[2] : layout->starMoveCount.back();
-    if (row.problems.empty()) MeasureRow(row, *solver, options);
+    if (row.problems.empty()) MeasureRow(row, *layout, *solver, options);
 }
 
 // The rise of every chapter over its measured levels, and ideas against solution shapes.
@@ -153,6 +166,77 @@ void CheckPlay(LevelCheckResult& result, const std::map<int, Idea>* ideas) {
         if (!fresh)
             row.playProblems.push_back("repeats the idea " + row.ideaTag + " and the solution shape " + shape +
                                        " of level " + std::to_string(at->second));
+    }
+}
+
+// A layout's pieces with the kinds that play alike made one (police as loose blocks, one-side as fixed
+// blocks) and stars left out, mirrored or not, in one order: equal for a level and its mirror image.
+std::string MirrorKey(const std::string& mode, const std::string& layoutText, int size) {
+    auto layout = LayoutReader::ReadFilledObjs(layoutText);
+    if (!layout) return {};
+    std::string text[2];
+    for (int mirror = 0; mirror < 2; ++mirror) {
+        auto col = [&](int c) { return mirror ? size - 1 - c : c; };
+        std::vector<std::string> parts;
+        for (const FilledObjConfigPtr& c : *layout) {
+            if (!c || c->type == FilledObjType::Star) continue;
+            FilledObjType kind = c->type;
+            if (kind == FilledObjType::Police) kind = FilledObjType::MovableBoard;
+            if (kind == FilledObjType::OneSideBoardHorizontal || kind == FilledObjType::OneSideBoardVertical)
+                kind = FilledObjType::StaticBoard;
+            std::string part = GameFrame::EnumToString(kind) + " " + std::to_string(c->row) + "_" + std::to_string(col(c->col));
+            if (const auto* t = dynamic_cast<const LimitedMovableBoardConfig*>(c.get()))
+                part += " " + std::to_string(t->startRow) + "_" + std::to_string(col(t->startCol)) + " " +
+                        std::to_string(t->endRow) + "_" + std::to_string(col(t->endCol));
+            parts.push_back(part);
+        }
+        std::sort(parts.begin(), parts.end());
+        for (const std::string& part : parts) text[mirror] += part + ";";
+    }
+    return mode + ":" + std::min(text[0], text[1]);
+}
+
+// The rules over the whole table: no two levels end the same way or are mirror images of each other;
+// within a chapter the half turn is the only best first move in at most half its levels, and from the
+// second chapter on at most one level, not the first, has both first quarter turns dead.
+void CheckTableRules(LevelCheckResult& result, int boardSize) {
+    std::map<std::string, int> finals, mirrors;
+    std::map<int, std::vector<const LevelCheckRow*>> chapters;
+    for (LevelCheckRow& row : result.rows) {
+        if (!row.measured) continue;
+        chapters[(row.level - 1) / 9 + 1].push_back(&row);
+        if (row.level <= LAST_ONE_WAY_LEVEL) continue;
+        auto [f, freshFinal] = finals.try_emplace(row.quality.finalPosition, row.level);
+        if (!freshFinal)
+            row.playProblems.push_back("ends in the same position as level " + std::to_string(f->second) + " (" +
+                                       row.quality.finalPosition + ")");
+        auto [m, freshMirror] = mirrors.try_emplace(MirrorKey(row.mode, row.layout, boardSize), row.level);
+        if (!freshMirror)
+            row.playProblems.push_back("is level " + std::to_string(m->second) + " or its mirror image");
+    }
+    for (const auto& [chapter, rows] : chapters) {
+        std::string halfOnly, bothDead;
+        int halfCount = 0, deadCount = 0;
+        for (const LevelCheckRow* r : rows) {
+            if (r->quality.halfTurnOnlyBest) {
+                ++halfCount;
+                halfOnly += " " + std::to_string(r->level);
+            }
+            if (r->quality.bothQuarterTurnsDead) {
+                ++deadCount;
+                bothDead += " " + std::to_string(r->level);
+                if (chapter >= 2 && r == rows.front())
+                    result.chapterProblems.push_back("chapter " + std::to_string(chapter) + ": its first level " +
+                                                     std::to_string(r->level) + " has both first quarter turns dead");
+            }
+        }
+        if (2 * halfCount > static_cast<int>(rows.size()))
+            result.chapterProblems.push_back("chapter " + std::to_string(chapter) +
+                                             ": the half turn is the only best first move in more than half its levels (" +
+                                             halfOnly.substr(1) + ")");
+        if (chapter >= 2 && deadCount > 1)
+            result.chapterProblems.push_back("chapter " + std::to_string(chapter) +
+                                             ": more than one level has both first quarter turns dead (" + bothDead.substr(1) + ")");
     }
 }
 
@@ -224,6 +308,7 @@ LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOpt
     if (parsed && dataRows != static_cast<int>(TDLevelTable::dataList().size()))
         result.tableProblems.push_back(std::to_string(dataRows - static_cast<int>(TDLevelTable::dataList().size())) +
                                        " rows dropped");
+    CheckTableRules(result, options.boardSize);
     if (options.ideas.empty()) {
         CheckPlay(result, nullptr);
     } else {
@@ -236,10 +321,31 @@ LevelCheckResult CheckLevelTable(const TableBytes& fileData, const LevelCheckOpt
 namespace {
 
 std::string OneWayText(const LevelCheckRow& row) {
-    if (row.oneWayPasses.empty()) return "none";
+    if (row.quality.spinnerPasses.empty()) return "none";
     std::string text;
-    for (const std::string& way : row.oneWayPasses) text += (text.empty() ? "" : ", ") + way;
+    for (const std::string& way : row.quality.spinnerPasses) text += (text.empty() ? "" : ", ") + way;
     return text;
+}
+
+std::string FirstMovesText(const LevelQuality& q) {
+    std::string text;
+    for (int k = 0; k < 3; ++k)
+        text += (k ? "|" : "") + (q.firstMoveOptimum[k] < 0 ? std::string("dead") : std::to_string(q.firstMoveOptimum[k]));
+    return text;
+}
+
+// The cheapest pass that takes each star, in layout order.
+std::string StarCostText(const LevelQuality& q) {
+    if (q.starCost.empty()) return "none";
+    std::string text;
+    for (int c : q.starCost) text += (text.empty() ? "" : "|") + (c < 0 ? std::string("never") : std::to_string(c));
+    return text;
+}
+
+std::string JobsText(const LevelQuality& q) {
+    int needed = 0;
+    for (const PieceJob& j : q.jobs) needed += j.needed ? 1 : 0;
+    return std::to_string(needed) + " of " + std::to_string(q.jobs.size());
 }
 
 // One line per chapter: how its optimum and its random-pass rate run from the first level to the last.
@@ -278,9 +384,15 @@ std::string LevelCheckText(const LevelCheckResult& result) {
         else
             out << "no solution, stars " << row.thresholds;
         out << ", states " << r.reachable << ", dead " << r.dead;
-        if (row.measured)
-            out << ", one way " << OneWayText(row) << ", random " << Percent(row.random.rate()) << " of "
-                << row.random.games;
+        if (row.measured) {
+            const LevelQuality& q = row.quality;
+            out << ", spinner " << OneWayText(row) << ", random " << Percent(row.random.rate()) << " of "
+                << row.random.games << ", greedy " << q.greedy.passes << " of " << q.greedy.games << ", first L|R|F "
+                << FirstMovesText(q) << (q.halfTurnOnlyBest ? " (F only best)" : "")
+                << (q.bothQuarterTurnsDead ? " (L and R dead)" : "") << ", stars " << StarCostText(q);
+            if (row.mode == "Collect") out << ", door " << (q.doorPassCost < 0 ? std::string("none") : std::to_string(q.doorPassCost));
+            out << ", jobs " << JobsText(q);
+        }
         out << "\n";
         for (const std::string& p : row.problems) out << "Level " << row.level << ": " << p << "\n";
         for (const std::string& p : row.playProblems) out << "Level " << row.level << ": " << p << "\n";

@@ -2,9 +2,12 @@
 // be the fewest quarter turns that pass it, and it must need at least one quarter turn (only the first
 // row may be passed by half turns alone). Bad rows are reported one by one and the rest still checked.
 //
-// A sound row is then measured as a player meets it (level_measures.h): it must open with every piece
-// at rest, and the checker counts the one-way patterns that pass it within its one-star budget, how often
-// a random player passes it, and whether its chapter rises. With
+// A sound row is then measured as a player meets it: it must open with every piece at rest and keep the
+// rules of a good level (board/level_quality.h: no spinner passes it, the greedy player seldom does,
+// every piece has a job, every star is in reach, the budgets follow the one rule), its chapter must
+// rise (level_measures.h), and across the table no two levels end the same way or mirror each other,
+// the half turn is the only best first move in at most half of a chapter, and from the second chapter
+// on at most one level a chapter, not its first, has both first quarter turns dead. With
 // the designers' list of ideas, every level must have one, and no two levels may share both idea and
 // solution shape.
 #pragma once
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/level_quality.h"
 #include "board/level_solver.h"
 #include "tools/level_measures.h"
 #include "tables/data_stream_reader.h"
@@ -31,8 +35,10 @@ struct LevelCheckRow {
     // How it plays; measured only when the row has no problem above.
     bool measured = false;
     int oneStarBudget = 0;
-    std::vector<std::string> oneWayPasses;
     RandomPlay random;
+    // The game's own rules of a good level (board/level_quality.h): spinner, greedy player, first
+    // moves, piece jobs, stars, a Collect level's door, budgets.
+    LevelQuality quality;
     // The designers' word for the level's idea and its one line; empty without a list of ideas.
     std::string ideaTag;
     std::string idea;
@@ -53,6 +59,8 @@ struct LevelCheckOptions {
     int boardSize = LevelSolver::BOARD_SIZE;
     int randomGames = 2000;
     uint64_t randomSeed = 18;
+    int greedyGames = 200;
+    uint64_t greedySeed = 26;
     // The list of ideas, one level a line: number, TAB, idea word, TAB, the line for the documentation
     // ('#' starts a comment). Empty: ideas are not checked.
     std::string ideas;

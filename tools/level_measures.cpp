@@ -1,104 +1,11 @@
 #include "tools/level_measures.h"
 
+#include "board/level_quality.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
-#include <unordered_map>
-
-namespace {
-
-// The parts of a settled board that decide what later turns do: direction, doors, where every piece
-// stands, and the coins left (a Collect level's pass). Stars never change the outcome.
-std::string PlayKey(const BoardPosition& s) {
-    std::string key;
-    key.reserve(4 + 2 * s.pieces.size() + 2 * s.coins.size());
-    key.push_back(static_cast<char>(s.dir));
-    key.push_back(s.passed ? 1 : 0);
-    for (bool d : s.doorRecorded) key.push_back(d ? 1 : 0);
-    for (const RulesPiece& m : s.pieces) {
-        key.push_back(static_cast<char>(m.alive ? m.at.row : -1));
-        key.push_back(static_cast<char>(m.alive ? m.at.col : -1));
-    }
-    key.push_back('/');
-    for (CellPos c : s.coins) {
-        key.push_back(static_cast<char>(c.row));
-        key.push_back(static_cast<char>(c.col));
-    }
-    return key;
-}
-
-// The boards a player meets, each turned out only once however many games pass through it.
-class PlayGraph {
-public:
-    explicit PlayGraph(const LevelSolver& level) : m_Level(level) { Add(level.start()); }
-
-    bool Passed(int node) const { return m_Nodes[node].passed; }
-
-    int Next(int node, TurnMove move) {
-        const int k = static_cast<int>(move);
-        if (m_Nodes[node].next[k] < 0) {
-            const int to = Add(m_Level.Step(m_Nodes[node].state, move));
-            m_Nodes[node].next[k] = to;
-        }
-        return m_Nodes[node].next[k];
-    }
-
-private:
-    struct Node {
-        BoardPosition state;
-        bool passed = false;
-        std::array<int, 3> next{-1, -1, -1};
-    };
-
-    int Add(const BoardPosition& state) {
-        auto [it, fresh] = m_Index.try_emplace(PlayKey(state), static_cast<int>(m_Nodes.size()));
-        if (fresh) m_Nodes.push_back({state, state.passed});
-        return it->second;
-    }
-
-    const LevelSolver& m_Level;
-    std::vector<Node> m_Nodes;
-    std::unordered_map<std::string, int> m_Index;
-};
-
-}  // namespace
-
-const std::vector<std::vector<TurnMove>>& OneWayPatterns() {
-    static const std::vector<std::vector<TurnMove>> patterns = {
-        {TurnMove::Clockwise},
-        {TurnMove::CounterClockwise},
-        {TurnMove::Clockwise, TurnMove::Half},
-        {TurnMove::CounterClockwise, TurnMove::Half},
-    };
-    return patterns;
-}
-
-bool PassesByRepeating(const LevelSolver& level, const std::vector<TurnMove>& pattern, int budget) {
-    if (pattern.empty()) return false;
-    BoardPosition state = level.start();
-    int spent = 0;
-    // A pattern made of half turns alone would never spend the budget; four rounds cover every direction.
-    const bool free = std::all_of(pattern.begin(), pattern.end(), [](TurnMove m) { return m == TurnMove::Half; });
-    for (int round = 0; free ? round < 4 : true; ++round) {
-        for (TurnMove m : pattern) {
-            if (m != TurnMove::Half) {
-                if (spent == budget) return false;
-                ++spent;
-            }
-            state = level.Step(state, m);
-            if (state.passed) return true;
-        }
-    }
-    return false;
-}
-
-std::vector<std::string> OneWayPasses(const LevelSolver& level, int budget) {
-    std::vector<std::string> passes;
-    for (const auto& pattern : OneWayPatterns())
-        if (PassesByRepeating(level, pattern, budget)) passes.push_back(MovesText(pattern));
-    return passes;
-}
 
 RandomPlay PlayAtRandom(const LevelSolver& level, int budget, int games, uint64_t seed) {
     PlayGraph graph(level);

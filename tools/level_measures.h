@@ -1,8 +1,7 @@
-// How a level plays for a player who does not think. A level is a puzzle only when turning without a plan
-// does not pass it: neither one way again and again (L L L ..., R R R ...), nor one way with a half turn
-// after each (L F L F ..., R F R F ...), nor by chance, within its one-star budget of quarter turns. The
-// chance is measured with a seeded random player: each input is a half turn one time in ten, otherwise a
-// quarter turn left or right with equal chance, until the budget of quarter turns is spent.
+// How a level plays for a player who does not think, beside the rules of board/level_quality.h (the
+// spinner and the greedy player): the chance that turning at random passes it within its one-star
+// budget of quarter turns, measured with a seeded random player: each input is a half turn one time in
+// ten, otherwise a quarter turn left or right with equal chance, until the budget is spent.
 //
 // Within a chapter the levels must get harder: no level easier for the random player than the chapter's
 // first, and the chapter's last with its highest optimum and lowest random-pass rate; from the third
@@ -13,15 +12,6 @@
 #include <vector>
 
 #include "board/level_solver.h"
-
-// The four patterns of one way: "L", "R", "L F", "R F".
-const std::vector<std::vector<TurnMove>>& OneWayPatterns();
-
-// True when repeating the pattern passes the level before more than `budget` quarter turns are spent.
-bool PassesByRepeating(const LevelSolver& level, const std::vector<TurnMove>& pattern, int budget);
-
-// The patterns (as text, "L F") that pass the level within the budget.
-std::vector<std::string> OneWayPasses(const LevelSolver& level, int budget);
 
 struct RandomPlay {
     int games = 0;
@@ -43,7 +33,8 @@ struct ChapterEntry {
 // The most a level from the third chapter on may pass at random.
 constexpr double MAX_RANDOM_RATE_LATER = 1.0 / 20;
 constexpr int FIRST_CHAPTER_HELD_TO_RATE = 3;
-// Levels up to this number may pass one way: they teach the turn itself.
+// Levels up to this number may pass by spinning and need not keep the rules of a good level: they
+// teach the turn itself.
 constexpr int LAST_ONE_WAY_LEVEL = 3;
 
 // Problems of one chapter's levels (given in level order, the first being the chapter's first): each

@@ -3,7 +3,7 @@
 // that need at least MIN_OPTIMUM quarter turns and cannot be passed by half turns, puts stars on the
 // hero's shortest road and prints one candidate per line:
 //   optimum states dead thresholds mode one-way random-rate solution layout
-// where one-way lists the patterns that pass within the one-star budget ("-" for none; LF = L F ...)
+// where one-way lists the spinner's sequences that pass within the one-star budget ("-" for none)
 // and random-rate is the random player's pass rate over 2000 games. MODE (Escape or Collect) keeps
 // only layouts of that mode. A designer picks from the output; the level table is written by hand.
 #include <algorithm>
@@ -18,17 +18,18 @@
 #include <vector>
 
 #include "board/level_generator.h"
+#include "board/level_quality.h"
 #include "board/level_solver.h"
 #include "board/star_budget.h"
 #include "tools/level_measures.h"
 
 namespace {
 
-// The one-way patterns that pass within the budget, as "L,RF" (a dash for none), and a solution as letters
+// The spinner's sequences that pass within the budget, as "L,FRRR" (a dash for none), and a solution as letters
 // without spaces (a field of the candidate line).
 std::string WaysText(const LevelSolver& level, int budget) {
     std::string ways;
-    for (const std::string& way : OneWayPasses(level, budget)) {
+    for (const std::string& way : SpinnerPasses(level, budget)) {
         if (!ways.empty()) ways += ',';
         for (char ch : way)
             if (ch != ' ') ways += ch;
@@ -231,7 +232,7 @@ std::string Tighten(const char* mode, std::string layout) {
     auto spins = [mode](const std::string& text) {
         auto read = LayoutReader::ReadLevel(mode, "1|2|3", text);
         auto level = LevelSolver::FromLayout(*read);
-        return OneWayPasses(*level, StarBudgets(level->Solve(400000).optimum)[2]).size();
+        return SpinnerPasses(*level, StarBudgets(level->Solve(400000).optimum)[2]).size();
     };
     const size_t spinning = spins(layout);
     for (bool removed = true; removed;) {

@@ -34,11 +34,11 @@ TEST(DailyLevel, FixedDaysGiveTheirLevelOnEveryRunAndBuild) {
         const char* layout;
     };
     const Case cases[] = {
-        {20812, "Escape", "12|16|20",
+        {20812, "Escape", "12|15|18",
          "Player|0_4;Door|2_5;StaticBoard|1_2;StaticBoard|4_4;MovableBoard|5_4;LimitedMovableBoard|0_3_0_3_4_3;"
          "Star|6_5;Star|3_5;Star|6_4;"},
-        {20813, "Collect", "9|12|15", "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;"},
-        {21000, "Collect", "7|10|13",
+        {20813, "Collect", "9|12|14", "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;"},
+        {21000, "Collect", "7|9|11",
          "Player|0_2;StaticBoard|2_2;StaticBoard|6_0;StaticBoard|0_4;StaticBoard|2_3;StaticBoard|1_0;StaticBoard|3_6;"
          "OneSideBoardVertical|0_1;OneSideBoardVertical|3_0;Police|0_3;LimitedMovableBoard|5_1_5_0_5_2;"
          "LimitedMovableBoard|5_6_5_5_5_6;Coin|2_1;Coin|4_6;Coin|0_5;"},

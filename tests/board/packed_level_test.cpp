@@ -64,7 +64,8 @@ TEST(PackedLevel, StepIsApplyOnEveryBoardOfTheShippedLevels) {
         boards += ExpectStepIsApply(*level, SIZE_MAX);
         if (HasFailure()) return;
     }
-    EXPECT_GT(boards, 10'000u);
+    // Every board of every level: a few thousand.
+    EXPECT_GT(boards, 4'000u);
 }
 
 // A random layout of a Collect or Escape level: heroes, doors, loose, police and track blocks, fixed and

@@ -54,13 +54,13 @@ TEST_F(EditorProof, EverySwitchToPlayTestingProvesTheLayout) {
     coins.push_back({FilledObjType::Coin, 6, 6});
     const Case cases[] = {
         {"an empty board", {}, false, "Escape: cannot be passed, the layout has no hero"},
-        {"the first level", FIRST_LEVEL, false, "Escape: optimum 1, stars 1|2|4"},
+        {"the first level", FIRST_LEVEL, false, "Escape: optimum 1, stars 1|3|4"},
         {"a hero walled into its corner",
          {{FilledObjType::Player, 0, 0}, {FilledObjType::StaticBoard, 0, 1}, {FilledObjType::StaticBoard, 1, 0},
           {FilledObjType::Door, 6, 6}},
          false, "Escape: cannot be passed"},
         {"Collect without coins", FIRST_LEVEL, true, "Collect: cannot be passed, a Collect level without coins"},
-        {"Collect with a coin", coins, true, "Collect: optimum 1, stars 1|2|4"},
+        {"Collect with a coin", coins, true, "Collect: optimum 1, stars 1|3|4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,7 +15,7 @@ TEST_F(EditorTest, EmptyBoardPlayTestLogsAnEmptyLayoutAndCopiesItsShareCode) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(PlayTest(), "");
     EXPECT_TRUE(log->Contains("LevelConfig: "));
-    const std::string code = ShareCode::Encode("Escape", "3|4|6", "");
+    const std::string code = ShareCode::Encode("Escape", "3|5|6", "");
     EXPECT_TRUE(log->Contains("ShareCode: " + code));
     ASSERT_EQ(clipboard.size(), 1u);
     EXPECT_EQ(clipboard[0], code);

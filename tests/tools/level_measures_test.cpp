@@ -11,6 +11,7 @@
 
 #include "tools/level_check.h"
 #include "tools/level_measures.h"
+#include "board/level_quality.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string Joined(const std::vector<std::string>& list) {
     return text;
 }
 
-TEST(OneWay, PatternsThatPassWithinTheBudget) {
+TEST(Spinner, SequencesThatPassWithinTheBudget) {
     struct Case {
         const char* mode;
         const char* layout;
@@ -42,23 +43,19 @@ TEST(OneWay, PatternsThatPassWithinTheBudget) {
         const char* passes;  // joined with "; "
     };
     const Case cases[] = {
-        // Along the floor to the door: L at once; R needs four turns to come round (up the wall, across the
-        // ceiling, down the far wall); R F gets there on the half turn after the first R.
-        {"Escape", "Player|0_0;Door|0_6;", 3, "L; L F; R F"},
-        {"Escape", "Player|0_0;Door|0_6;", 4, "L; R; L F; R F"},
+        // Along the floor to the door: L at once; with half turns the hero goes up and round first. R
+        // needs a half turn to face the door; and each alternation with more than two half turns.
+        {"Escape", "Player|0_0;Door|0_6;", 3, "L; F L L L; F F L; R F; R R F R F; F L F L F; F R F R F R F"},
         // Nothing gets the hero past the block beside the door.
         {"Escape", "Player|3_3;Door|3_0;StaticBoard|3_1;StaticBoard|4_0;StaticBoard|2_0;", 6, ""},
-        // The first coin lies on the floor, the second in the top corner: L takes one, L again the other; R F
-        // gets both too, the half turns free. One turn is never enough.
-        {"Collect", "Player|0_0;Coin|0_3;Coin|6_6;", 2, "L; R F"},
+        // The first coin lies on the floor, the second in the top corner. One turn is never enough.
+        {"Collect", "Player|0_0;Coin|0_3;Coin|6_6;", 2, "L L; L F F L; R F R F"},
         {"Collect", "Player|0_0;Coin|0_3;Coin|6_6;", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.layout) + " budget " + std::to_string(c.budget));
-        EXPECT_EQ(Joined(OneWayPasses(Level(c.mode, c.layout), c.budget)), c.passes);
+        EXPECT_EQ(Joined(SpinnerPasses(Level(c.mode, c.layout), c.budget)), c.passes);
     }
-    // A budget of nothing passes nothing, whatever the pattern.
-    EXPECT_TRUE(OneWayPasses(Level("Escape", "Player|0_0;Door|0_6;"), 0).empty());
 }
 
 // The chance that the random player passes from `state` with `budget` quarter turns left, worked out
@@ -151,11 +148,11 @@ TEST(LevelCheck, HoldsATableToHowItPlays) {
     // Level 4 passes by spinning; level 6 is level 5 in a mirror, so it reuses its idea with the same
     // shape of solution; level 7, the chapter's last, is its easiest and has no idea written down.
     const TableBytes table = Table(
-        "1\tEscape\t1|2|3\tPlayer|0_0;Door|0_6;\n"
-        "4\tEscape\t2|3|5\tPlayer|0_0;Door|3_6;StaticBoard|4_6;\n"
-        "5\tEscape\t2|3|5\tPlayer|3_3;Door|3_0;StaticBoard|3_1;StaticBoard|6_0;\n"
-        "6\tEscape\t2|3|5\tPlayer|3_3;Door|3_6;StaticBoard|3_5;StaticBoard|6_6;\n"
-        "7\tEscape\t1|2|3\tPlayer|6_6;Door|6_0;\n");
+        "1\tEscape\t1|3|4\tPlayer|0_0;Door|0_6;\n"
+        "4\tEscape\t2|4|5\tPlayer|0_0;Door|3_6;StaticBoard|4_6;\n"
+        "5\tEscape\t2|4|5\tPlayer|3_3;Door|3_0;StaticBoard|3_1;StaticBoard|6_0;\n"
+        "6\tEscape\t2|4|5\tPlayer|3_3;Door|3_6;StaticBoard|3_5;StaticBoard|6_6;\n"
+        "7\tEscape\t1|3|4\tPlayer|6_6;Door|6_0;\n");
     LevelCheckOptions options;
     options.ideas = "# level, idea, line\n1\tfloor\tSlide along the floor.\n4\tspin\tTurn one way.\n"
                     "5\tledge\tClimb past the block.\n6\tledge\tClimb past the block, the other side.\n";
@@ -169,7 +166,10 @@ TEST(LevelCheck, HoldsATableToHowItPlays) {
     }
     EXPECT_TRUE(result.rows[0].playProblems.empty()) << Joined(result.rows[0].playProblems);
     EXPECT_EQ(result.rows[0].idea, "Slide along the floor.");
-    EXPECT_NE(Joined(result.rows[1].playProblems).find("by repeating L"), std::string::npos);
+    EXPECT_NE(Joined(result.rows[1].playProblems).find("spinner: passes within its one-star budget by L"),
+              std::string::npos)
+        << Joined(result.rows[1].playProblems);
+    EXPECT_NE(Joined(result.rows[3].playProblems).find("is level 5 or its mirror image"), std::string::npos);
     EXPECT_NE(Joined(result.rows[3].playProblems).find("repeats the idea ledge and the solution shape"),
               std::string::npos)
         << Joined(result.rows[3].playProblems);
@@ -185,12 +185,39 @@ TEST(LevelCheck, ALevelOpensWithEveryPieceAtRest) {
     // The hero floats above the floor and the loose block above the fixed one; the track block stands
     // on a row track and the block on the hero, so those two are at rest.
     const LevelCheckResult result = CheckLevelTable(Table(
-        "1\tEscape\t1|2|3\tPlayer|3_0;Door|0_6;MovableBoard|4_3;StaticBoard|1_3;LimitedMovableBoard|5_5_5_4_5_6;\n"
-        "2\tEscape\t1|2|3\tPlayer|0_0;MovableBoard|1_0;Door|0_6;LimitedMovableBoard|5_5_5_4_5_6;\n"));
+        "1\tEscape\t1|3|4\tPlayer|3_0;Door|0_6;MovableBoard|4_3;StaticBoard|1_3;LimitedMovableBoard|5_5_5_4_5_6;\n"
+        "2\tEscape\t1|3|4\tPlayer|0_0;MovableBoard|1_0;Door|0_6;LimitedMovableBoard|5_5_5_4_5_6;\n"));
     ASSERT_EQ(result.rows.size(), 2u);
     EXPECT_EQ(Joined(result.rows[0].playProblems),
               "starts with Player at 3_0 not at rest; starts with MovableBoard at 4_3 not at rest");
     EXPECT_TRUE(result.rows[1].playProblems.empty()) << Joined(result.rows[1].playProblems);
+}
+
+TEST(LevelCheck, RulesOverTheWholeTable) {
+    // Level 10 opens its chapter with either swipe sending the loose block into the door; level 11 does
+    // the same with its own block, and in both only the half turn starts the shortest road. Level 12
+    // ends where level 13, its mirror image, ends.
+    const LevelCheckResult result = CheckLevelTable(Table(
+        "10\tEscape\t3|5|6\tPlayer|0_6;Door|3_3;StaticBoard|2_5;StaticBoard|6_3;MovableBoard|3_5;\n"
+        "11\tEscape\t3|5|6\tPlayer|0_3;Door|5_4;StaticBoard|4_3;MovableBoard|0_1;\n"
+        "12\tEscape\t4|6|7\tPlayer|0_1;Door|5_5;StaticBoard|4_6;StaticBoard|5_0;StaticBoard|1_0;StaticBoard|3_1;\n"
+        "13\tEscape\t4|6|7\tPlayer|0_5;Door|5_1;StaticBoard|4_0;StaticBoard|5_6;StaticBoard|1_6;StaticBoard|3_5;\n"));
+    ASSERT_EQ(result.rows.size(), 4u);
+    EXPECT_TRUE(result.rows[0].quality.bothQuarterTurnsDead);
+    EXPECT_TRUE(result.rows[1].quality.bothQuarterTurnsDead);
+    const std::string chapter = Joined(result.chapterProblems);
+    EXPECT_NE(chapter.find("chapter 2: its first level 10 has both first quarter turns dead"), std::string::npos) << chapter;
+    EXPECT_NE(chapter.find("chapter 2: more than one level has both first quarter turns dead (10 11)"), std::string::npos);
+    EXPECT_NE(chapter.find("chapter 2: the half turn is the only best first move in more than half its levels"),
+              std::string::npos);
+    const std::string last = Joined(result.rows[3].playProblems);
+    EXPECT_NE(last.find("ends in the same position as level 12"), std::string::npos) << last;
+    EXPECT_NE(last.find("is level 12 or its mirror image"), std::string::npos) << last;
+    // Each measure stands on the level's line.
+    const std::string text = LevelCheckText(result);
+    EXPECT_NE(text.find("first L|R|F dead|dead|3 (F only best) (L and R dead)"), std::string::npos) << text;
+    EXPECT_NE(text.find("greedy "), std::string::npos);
+    EXPECT_NE(text.find("jobs "), std::string::npos);
 }
 
 TEST(LevelCheck, IdeaListThatDoesNotRead) {

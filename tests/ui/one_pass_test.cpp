@@ -76,15 +76,15 @@ TEST_F(OnePass, AnAdWatchedToSkipIsThatPasssAd) {
 }
 
 TEST_F(OnePass, TheStarFigureIsTheLevelManagersFromTheStart) {
-    // Level 10: a half turn sends the hero up through two of its three stars.
-    MainGamePanel* panel = Play(10);
+    // Level 12: a half turn sends the hero up its column through the star above it.
+    MainGamePanel* panel = Play(12);
     ASSERT_NE(panel, nullptr);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(panel->m_StarText->text(), "Star0") << round;
         ASSERT_TRUE(Click(UIId::MainGamePanel, "m_FlipBtn"));
         Run(2);
-        EXPECT_EQ(Levels()->starCount(), 2) << round;
-        EXPECT_EQ(panel->m_StarText->text(), "Star2") << round;
+        EXPECT_EQ(Levels()->starCount(), 1) << round;
+        EXPECT_EQ(panel->m_StarText->text(), "Star1") << round;
         ASSERT_TRUE(Click(UIId::MainGamePanel, "m_RestartBtn"));
         Frame();
         EXPECT_EQ(Levels()->starCount(), 0) << round;
