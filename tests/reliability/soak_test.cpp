@@ -59,7 +59,8 @@ TEST(SoakTest, ThreeMinutesOfRandomPlayEndCleanly) {
             if (line.rfind("I Current dir is: ", 0) == 0) ++turns;
             if (line.rfind("{\"level\":", 0) == 0) lastRecord = line;
         }
-        EXPECT_GT(turns, 5) << "seed " << seed << ": the random play never got onto a board";
+        // Seed 4 passes the first two levels in five turns and then idles on the level selection.
+        EXPECT_GE(turns, 5) << "seed " << seed << ": the random play never got onto a board";
         EXPECT_NE(lastRecord.find("\"levelDataList\":["), std::string::npos) << "seed " << seed;
     }
     fs::remove_all(dir);

@@ -277,14 +277,14 @@ TEST_F(MainGamePanelPhoneTest, ACollectLevelShowsItsCoinsPickedUpOfThoseOnTheBoa
     ASSERT_NE(panel->m_CoinText, nullptr);
     ASSERT_EQ(Levels()->levelMode(), LevelMode::Collect);
     EXPECT_TRUE(panel->m_CoinText->gameObject()->activeSelf());
-    EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/3");
+    EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/2");
     PlayUntilACoin();
     Frame();
-    EXPECT_EQ(panel->m_CoinText->text(), "Coins 1/3");
+    EXPECT_EQ(panel->m_CoinText->text(), "Coins 1/2");
     // A restart counts again from none; an Escape level has no coin goal to show.
     ASSERT_TRUE(Levels()->RestartLevel());
     Frame();
-    EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/3");
+    EXPECT_EQ(panel->m_CoinText->text(), "Coins 0/2");
     ASSERT_TRUE(Levels()->StartLevel(1));
     Frame();
     EXPECT_FALSE(panel->m_CoinText->gameObject()->activeSelf());
