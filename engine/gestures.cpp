@@ -147,6 +147,19 @@ void GestureRecognizer::End(Vec2 pos) {
     Emit(TOUCH_END, g);
 }
 
+void GestureRecognizer::Cancel() {
+    if (!m_Touch) return;
+    Gesture g;
+    g.fingerId = m_Touch->fingerId;
+    g.startPosition = m_Touch->start;
+    g.position = m_Touch->last;
+    g.delta = m_Touch->last - m_Touch->start;
+    g.direction = SwipeDirection::None;
+    g.swipeCount = m_Touch->swipes;
+    m_Touch.reset();
+    Emit(TOUCH_END, g);
+}
+
 void GestureRecognizer::Step(World& world, float /*dt*/) {
     auto& input = world.System<InputState>();
     input.ApplyQueued(world);
@@ -167,7 +180,12 @@ void GestureRecognizer::Step(World& world, float /*dt*/) {
                 if (m_Touch && m_Touch->fingerId == e.code) Move(e.pos);
                 break;
             case K::TouchEnd:
-                if (m_Touch && m_Touch->fingerId == e.code) End(e.pos);
+                if (m_Touch && m_Touch->fingerId == e.code) {
+                    if (e.cancelled)
+                        Cancel();
+                    else
+                        End(e.pos);
+                }
                 break;
             case K::MouseMove:
                 mouse = e.pos;

@@ -114,6 +114,8 @@ private:
     void Begin(int fingerId, Vec2 pos);
     void Move(Vec2 pos);
     void End(Vec2 pos);
+    // The touch went away without a lift: no swipe is read from where it ended.
+    void Cancel();
 
     std::vector<std::shared_ptr<Subscription::Entry>> m_Subs[KIND_COUNT];
     std::optional<Tracked> m_Touch;

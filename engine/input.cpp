@@ -77,6 +77,12 @@ void InputState::QueueTouchBegin(int fingerId, Vec2 p) { Push(MakeEvent(EventKin
 void InputState::QueueTouchMove(int fingerId, Vec2 p) { Push(MakeEvent(EventKind::TouchMove, Key::None, fingerId, false, p)); }
 void InputState::QueueTouchEnd(int fingerId, Vec2 p) { Push(MakeEvent(EventKind::TouchEnd, Key::None, fingerId, false, p)); }
 
+void InputState::QueueTouchCancel(int fingerId) {
+    Event e = MakeEvent(EventKind::TouchEnd, Key::None, fingerId);
+    e.cancelled = true;
+    Push(e);
+}
+
 void InputState::Step(World& world, float /*dt*/) { ApplyQueued(world); }
 
 void InputState::ApplyQueued(World& world) {
@@ -148,8 +154,9 @@ void InputState::Apply(const Event& e) {
             break;
         case EventKind::TouchEnd:
             if (Touch* t = touch(e.code)) {
-                t->position = e.pos;
+                if (!e.cancelled) t->position = e.pos;
                 t->phase = TouchPhase::Ended;
+                t->cancelled = e.cancelled;
             }
             break;
     }

@@ -36,6 +36,9 @@ struct Touch {
     // Down in this frame: true also for a touch that began and ended within it (a quick tap on a slow
     // frame), whose phase already reads Ended.
     bool beganThisFrame = true;
+    // Ended by the system (a second finger making a pinch, the browser taking the touch), not lifted:
+    // it presses nothing and turns nothing.
+    bool cancelled = false;
 };
 
 // The current world's input, stepped first in every frame.
@@ -53,6 +56,8 @@ public:
     static void QueueTouchBegin(int fingerId, Vec2 screenPos);
     static void QueueTouchMove(int fingerId, Vec2 screenPos);
     static void QueueTouchEnd(int fingerId, Vec2 screenPos);
+    // The touch ends where it last was, as no lift: no swipe is read from it and no button is pressed.
+    static void QueueTouchCancel(int fingerId);
 
     void Step(World& world, float dt) override;
     // Applies this frame's queued events once, whoever asks first in the input step.
@@ -75,6 +80,7 @@ public:
         bool down = false;
         Vec2 pos;
         bool late = false;  // applies one frame after the others (the release of a key press)
+        bool cancelled = false;  // a touch end that was no lift
     };
     // The events applied in this frame, in order (the gesture recognizer follows touches through them).
     const std::vector<Event>& frameEvents() const { return m_FrameEvents; }

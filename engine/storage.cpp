@@ -360,6 +360,35 @@ std::optional<std::string> Storage::KeepAside(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+Storage::LastingCopy s_Lasting;
+bool s_LastingFailing = false;
+bool s_LastingKept = false;
+}  // namespace
+
+void Storage::SetLastingCopy(LastingCopy copy) {
+    s_Lasting = std::move(copy);
+    s_LastingFailing = false;
+    s_LastingKept = false;
+}
+
+void Storage::ReportLastingCopy(bool ok) {
+    if (!ok && !s_LastingFailing) Logger::Error("the data folder could not be kept in lasting storage");
+    s_LastingFailing = !ok;
+}
+
+bool Storage::isLastingCopyFailing() { return s_LastingFailing; }
+
+void Storage::RetryLastingCopy() {
+    if (s_Lasting.retry) s_Lasting.retry();
+}
+
+void Storage::KeepLastingCopy() {
+    if (s_LastingKept || !s_Lasting.keep) return;
+    s_LastingKept = true;
+    s_Lasting.keep();
+}
+
 void Storage::SetWriteListener(std::function<void(const std::string& path)> listener) {
     s_WriteListener = std::move(listener);
 }

@@ -63,6 +63,20 @@ public:
     // Told the path of every file WriteFileAtomic has written (a browser copies the data folder to
     // lasting storage then). Empty to stop.
     static void SetWriteListener(std::function<void(const std::string& path)> listener);
+    // A lasting copy of the data folder kept elsewhere (the browser's IndexedDB): a write is saved only
+    // once that copy took it. The backend that keeps it says how each copy went; while the latest failed
+    // the game treats its progress as unsaved, and a retry asks the backend to copy again. `keep` asks
+    // the browser to keep the copy for good (called once, at the first pass).
+    struct LastingCopy {
+        std::function<void()> retry;
+        std::function<void()> keep;
+    };
+    static void SetLastingCopy(LastingCopy copy);
+    static void ReportLastingCopy(bool ok);
+    static bool isLastingCopyFailing();
+    static void RetryLastingCopy();
+    static void KeepLastingCopy();
+
     // The whole file, or none when it is missing, unreadable, not a plain file (a folder, a FIFO, a
     // device) or longer than `maxBytes`. The size is checked before anything is read, and a FIFO is never
     // waited on: the file is opened without blocking and looked at first.

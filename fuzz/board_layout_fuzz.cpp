@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/board_rules.h"
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/layout_reader.h"
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!grid) __builtin_trap();
     if (grid->Init(*list)) {
         if (static_cast<int>(grid->GetGridItemList().size()) != grid->size() * grid->size()) __builtin_trap();
-        grid->OnRotateEnd();
+        // One fall the rules work out for the built board, shown by it.
+        LevelLayout layout;
+        layout.filledObjs = *list;
+        FallReport fall;
+        Fall(PositionFromLayout(layout, grid->size()), &fall);
+        grid->RunFall(fall);
     } else if (!grid->GetGridItemList().empty()) {
         __builtin_trap();  // refused, yet cells were made
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/storage.h"
 #include "save/game_data_handler.h"
 
 GameDataMgr::GameDataMgr() = default;
@@ -20,7 +21,12 @@ void GameDataMgr::Init() {
 
 GameData* GameDataMgr::GetGameData() const { return m_GameDataHandler ? m_GameDataHandler->GetGameData() : nullptr; }
 
-bool GameDataMgr::Save() { return DataClassHandler<GameData>::Save(true); }
+bool GameDataMgr::Save() {
+    const bool saved = DataClassHandler<GameData>::Save(true);
+    // A forced save is a pass: from the first one on the player has progress worth keeping for good.
+    if (saved) engine::Storage::KeepLastingCopy();
+    return saved;
+}
 
 void GameDataMgr::RetryIfDue(double now) {
     if (!isSaveFailing()) {
@@ -33,14 +39,22 @@ void GameDataMgr::RetryIfDue(double now) {
         return;
     }
     if (now < m_NextRetry) return;
-    if (DataClassHandler<GameData>::Save(false)) return;
+    // The file in the data folder first; then, where the folder has a lasting copy (the browser's
+    // storage), that copy again: its answer comes later, so the wait grows until it says it took it.
+    if (DataClassHandler<GameData>::lastSaveFailed()) {
+        if (DataClassHandler<GameData>::Save(false) && !engine::Storage::isLastingCopyFailing()) return;
+    } else {
+        engine::Storage::RetryLastingCopy();
+    }
     m_RetryWait = std::min(m_RetryWait * 2, LONGEST_RETRY_SECONDS);
     m_NextRetry = now + m_RetryWait;
 }
 
 bool GameDataMgr::isSaveFailing() const {
-    return GetGameData() && DataClassHandler<GameData>::lastSaveFailed() &&
-           DataClassHandler<GameData>::hasUnsavedChanges();
+    if (!GetGameData()) return false;
+    if (DataClassHandler<GameData>::lastSaveFailed() && DataClassHandler<GameData>::hasUnsavedChanges()) return true;
+    // Written into the data folder, but its lasting copy refused it (a full or evicted browser storage).
+    return engine::Storage::isLastingCopyFailing();
 }
 
 std::string GameDataMgr::filePath() const { return DataClassHandler<GameData>::dataFilePath(); }

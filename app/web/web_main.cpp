@@ -20,11 +20,25 @@
 #include "engine/storage.h"
 #include "engine/world.h"
 #include "game/start_scene.h"
+#include "ui/ui_mgr.h"
 
 extern "C" {
 void qt_show_layout(const char* line);
 void qt_show_notice(const char* text);
+void qt_level_select_shown();
 }
+
+namespace {
+// Tells the page each time the level selection comes up: a new version of the game that has arrived
+// meanwhile is taken there, between levels, never in the middle of one.
+void NoteLevelSelection() {
+    static bool s_Open = false;
+    UIMgr* ui = UIMgr::Instance();
+    const bool open = ui && ui->IsPanelOpened(UIId::LevelSelectPanel);
+    if (open && !s_Open) qt_level_select_shown();
+    s_Open = open;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -67,6 +81,7 @@ int main(int argc, char** argv) {
     WebHarness::Attach(world, app);
     app.Run(world, [] {
         engine::WebStorage::FlushIfWritten();
+        NoteLevelSelection();
         WebHarness::AfterFrame();
     });
     return 0;

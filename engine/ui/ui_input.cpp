@@ -21,6 +21,8 @@ void UIEventSystem::Step(World& world, float) {
         pos = t.position;
         pressed = t.beganThisFrame;
         released = t.phase == TouchPhase::Ended;
+        // A cancelled touch lets go over nothing, so the button under it is not pressed.
+        if (t.cancelled) pos = Vec2{-1e9f, -1e9f};
         held = !released;
     }
     // A pointer pressed through the direct feed belongs to that feed until it is released.

@@ -83,6 +83,29 @@ TEST(Gestures, TapReportsNoneAndMouseDragActsAsTouch) {
     EXPECT_EQ(log.lines, (Lines{"start", "swipe none #1", "end", "start", "swipe up-left #1", "end"}));
 }
 
+// A touch the system takes away (a pinch's second finger, the browser's pointercancel) is no lift: it
+// reports no swipe from where it was last, no "none" tap report either, and leaves the touch list as
+// cancelled so no button under it is pressed. A swipe already made before it stays made.
+TEST(Gestures, ACancelledTouchReportsNoSwipeAndPressesNothing) {
+    GestureLog log;
+    World world;
+    Gestures::SetThreshold(50);
+    log.Listen();
+    InputState::QueueTouchBegin(1, {100, 100});
+    InputState::QueueTouchMove(1, {130, 100});
+    world.Tick(0.1f);
+    InputState::QueueTouchCancel(1);
+    world.Tick(0.1f);
+    ASSERT_EQ(world.System<InputState>().touches().size(), 1u);
+    EXPECT_TRUE(world.System<InputState>().touches()[0].cancelled);
+    EXPECT_EQ(world.System<InputState>().touches()[0].position.x, 130.f);
+    InputState::QueueTouchBegin(2, {100, 100});
+    InputState::QueueTouchMove(2, {200, 100});
+    InputState::QueueTouchCancel(2);
+    world.Tick(0.1f);
+    EXPECT_EQ(log.lines, (Lines{"start", "end", "start", "swipe right #1", "end"}));
+}
+
 TEST(Gestures, InjectedSwipeArrivesInTheNextInputStep) {
     GestureLog log;
     World world;

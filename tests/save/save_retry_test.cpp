@@ -6,6 +6,7 @@
 
 #include "engine/app_lifecycle.h"
 #include "engine/log.h"
+#include "engine/storage.h"
 #include "frame/app_event_relay.h"
 #include "save/game_data_handler.h"
 #include "save/game_data_mgr.h"
@@ -118,4 +119,33 @@ TEST_F(SaveRetryTest, FolderThatIsAFileFailsEveryWriteAndSaysSo) {
     EXPECT_TRUE(mgr->isSaveFailing());
     EXPECT_EQ(Progress().GetLevel(), 1);  // the game plays on with the pass in memory
     EXPECT_TRUE(m_Log->Contains("cannot write " + mgr->filePath()));
+}
+
+// Where the data folder has a lasting copy (the browser's IndexedDB), a copy that the store refuses is
+// a failed save as a full disk is: it is said, retried on the same back-off until the store takes it,
+// and the first pass asks once for the copy to be kept for good.
+TEST_F(SaveRetryTest, ALastingCopyThatIsRefusedIsAFailedSaveUntilItIsTaken) {
+    int retries = 0, keeps = 0;
+    engine::Storage::SetLastingCopy({.retry = [&] { ++retries; }, .keep = [&] { ++keeps; }});
+    GameDataMgr* mgr = GameDataMgr::Instance();
+    Progress().OnLevelPassed(1, 3);
+    Progress().OnLevelPassed(2, 3);
+    EXPECT_EQ(keeps, 1);
+    EXPECT_FALSE(mgr->isSaveFailing());
+    engine::Storage::ReportLastingCopy(false);
+    EXPECT_TRUE(mgr->isSaveFailing());
+    EXPECT_TRUE(m_Log->Contains("could not be kept in lasting storage"));
+    // The back-off: planned at the first look, then 2 s, then 4 s more while the store still refuses.
+    double t = 0;
+    for (; t <= 1.9; t += 0.1) mgr->RetryIfDue(t);
+    EXPECT_EQ(retries, 0);
+    for (; t <= 2.2; t += 0.1) mgr->RetryIfDue(t);
+    EXPECT_EQ(retries, 1);
+    for (; t <= 5.9; t += 0.1) mgr->RetryIfDue(t);
+    EXPECT_EQ(retries, 1);
+    for (; t <= 6.5; t += 0.1) mgr->RetryIfDue(t);
+    EXPECT_EQ(retries, 2);
+    engine::Storage::ReportLastingCopy(true);
+    EXPECT_FALSE(mgr->isSaveFailing());
+    engine::Storage::SetLastingCopy({});
 }

@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import { fileURLToPath } from 'node:url';
+import crypto from 'node:crypto';
 import puppeteer from 'puppeteer-core';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -27,19 +28,43 @@ function fail(message) { throw new Error(message); }
 // --- a static server for the folder, on this machine only --------------------------------------
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
-function serve() {
+// `from.root` may change between requests (a new build deployed to the same address); `cache` is the
+// Cache-Control the host sends with every file.
+function serve(from = { root: site }, cache = 'no-cache') {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.join(site, decodeURIComponent(url.pathname));
-    if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+    let file = path.join(from.root, decodeURIComponent(url.pathname));
+    if (!file.startsWith(from.root)) { res.writeHead(403).end(); return; }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': cache });
       res.end(body);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+// Stops the host altogether (open connections too), and starts it again on the same port.
+function stopServer(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(() => resolve()));
+}
+function restartServer(server, port) {
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve()));
+}
+
+// A second build of the game: build/web with a mark in its page script, and the worker's version the
+// hash of the new files, as scripts/build-web makes it.
+function secondBuild(into) {
+  fs.cpSync(site, into, { recursive: true });
+  fs.appendFileSync(path.join(into, 'main.js'), "\nwindow.QT_BUILD = 'B';\n");
+  const worker = fs.readFileSync(path.join(into, 'sw.js'), 'utf8');
+  const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]).filter((f) => f !== './');
+  const sum = crypto.createHash('sha1');
+  for (const f of files) sum.update(fs.readFileSync(path.join(into, f)));
+  const version = sum.digest('hex').slice(0, 16);
+  fs.writeFileSync(path.join(into, 'sw.js'), worker.replace(/const VERSION = '[^']*';/, `const VERSION = '${version}';`));
+  return { files, version };
 }
 
 // --- touches through the DevTools protocol -------------------------------------------------------
@@ -202,13 +227,19 @@ async function main() {
       await second.close();
     });
 
-    await check('offline, the game starts again and level 1 plays', async () => {
+    await check('with the host stopped, the game starts again and level 1 plays', async () => {
       await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-      await page.setOfflineMode(true);
-      await open(page, url);
-      if (await dump(page, 'progress') !== progress) fail('offline, the progress is not the one saved');
-      await playLevelOne(page, cdp, false);
-      await page.setOfflineMode(false);
+      // The host itself goes away (the page's offline switch would not reach the worker, so a file
+      // missing from its copy would go unseen).
+      const port = server.address().port;
+      await stopServer(server);
+      try {
+        await open(page, url);
+        if (await dump(page, 'progress') !== progress) fail('offline, the progress is not the one saved');
+        await playLevelOne(page, cdp, false);
+      } finally {
+        await restartServer(server, port);
+      }
     });
     await check('a reload in the frame after a pass keeps the progress', async () => {
       await open(page, url);
@@ -266,6 +297,151 @@ async function main() {
         .catch(() => fail('play-testing showed nothing to copy'));
       if (!await page.evaluate(() => document.querySelector('#qt-layout input').value)) fail('the copied text is empty');
     });
+    await check('keys with Ctrl, Alt or Meta are the browser\'s; a pinch and a cancelled touch make no turn', async () => {
+      await open(page, url);
+      const button = await page.evaluate(() => window.quarterturn.locate('level 1'));
+      await touchTap(page, cdp, button);
+      await waitForDump(page, 'panels', /^(?![\s\S]*UIClipPanel)[\s\S]*panel MainGamePanel/, 'level 1 did not open');
+      for (const [modifier, key] of [['Control', 'ArrowRight'], ['Alt', 'ArrowLeft'], ['Meta', 'ArrowRight'], ['Control', 'KeyR']]) {
+        await page.keyboard.down(modifier);
+        await page.keyboard.press(key);
+        await page.keyboard.up(modifier);
+      }
+      const box = await page.evaluate(() => window.quarterturn.canvasBox());
+      const mid = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      // Two fingers spreading apart across the board, far enough for a swipe each.
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: mid.x - 20, y: mid.y, id: 5 }, { x: mid.x + 20, y: mid.y, id: 6 }] });
+      for (let i = 1; i <= 8; i++)
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: mid.x - 20 - i * 20, y: mid.y, id: 5 }, { x: mid.x + 20 + i * 20, y: mid.y, id: 6 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      // A touch the browser cancels, after a short drag.
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: mid.x + 60, y: mid.y, id: 7 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: mid.x + 50, y: mid.y, id: 7 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+      await page.evaluate(() => window.quarterturn.run('wait 1'));
+      const board = await dump(page, 'board');
+      if (!/level=1 moves=0 passed=0/.test(board)) fail(`the board turned or restarted: ${board}`);
+      // The plain key still plays.
+      await page.keyboard.press('ArrowRight');
+      await waitForDump(page, 'board', /level=1 moves=1/, 'a plain arrow key did not turn the board');
+    });
+
+    // A fresh player, each in a context of their own.
+    await check('IndexedDB refusing writes is a failed save: said, retried, and nothing lost once space returns', async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await context.newPage();
+        tab.on('pageerror', (err) => errors.push(err.message));
+        const said = [];
+        tab.on('console', (message) => said.push(message.text()));
+        await tab.setViewport(PHONE);
+        await tab.evaluateOnNewDocument(() => {
+          window.QT_REFUSE_WRITES = false;
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function (...args) {
+            if (window.QT_REFUSE_WRITES) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+            return put.apply(this, args);
+          };
+        });
+        const tabCdp = await tab.createCDPSession();
+        await open(tab, url);
+        await tab.evaluate(() => { window.QT_REFUSE_WRITES = true; });
+        await playLevelOne(tab, tabCdp, false);
+        const passed = await dump(tab, 'progress');
+        if (!/"level":1\b/.test(passed)) fail(`the pass is not in the record: ${passed}`);
+        for (const deadline = Date.now() + STEP_TIMEOUT; !said.some((t) => t.includes('could not be kept in lasting storage'));) {
+          if (Date.now() > deadline) fail('the refused write was not taken as a failed save');
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        await tab.evaluate(() => window.quarterturn.run('click LevelPassedPanel.m_HomeBtn'));
+        await waitForDump(tab, 'panels', /panel LevelSelectPanel/, 'the level selection did not open');
+        await tab.evaluate(() => window.quarterturn.run('wait 0.5'));
+        await shoot(tab, 'web-save-failed.png');
+        // Space comes back; the next pause (the tab hidden a moment) writes it.
+        await tab.evaluate(() => { window.QT_REFUSE_WRITES = false; window.Module._qt_web_visibility(1); window.Module._qt_web_visibility(0); });
+        await tab.evaluate(() => window.quarterturn.saved());
+        await open(tab, url);
+        const after = await dump(tab, 'progress');
+        if (after !== passed) fail(`after space came back and a reload the progress reads ${after}, not ${passed}`);
+      } finally {
+        await context.close();
+      }
+    });
+
+    await check('without the lock interface a second tab still writes nothing', async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const tabs = [];
+        for (let i = 0; i < 2; i++) {
+          const tab = await context.newPage();
+          await tab.setViewport(PHONE);
+          await tab.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true }));
+          await open(tab, url);
+          tabs.push(tab);
+        }
+        const readOnly = await Promise.all(tabs.map((t) => t.evaluate(() => window.quarterturn.readOnly)));
+        if (readOnly[0] || !readOnly[1]) fail(`read-only: first tab ${readOnly[0]}, second ${readOnly[1]}`);
+        const fresh = await dump(tabs[0], 'progress');
+        // The second tab passes level 1; the first tab's record is what stays.
+        await playLevelOne(tabs[1], await tabs[1].createCDPSession(), false);
+        await tabs[1].close();
+        await open(tabs[0], url);
+        const after = await dump(tabs[0], 'progress');
+        if (after !== fresh) fail(`the second tab's pass reached the data: ${after}`);
+      } finally {
+        await context.close();
+      }
+    });
+
+    await check('a new build on a host that caches files for 30 days reaches a returning player whole', async () => {
+      const firstRoot = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-site-a-'));
+      const deploy = { root: firstRoot };
+      const secondRoot = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-site-b-'));
+      fs.cpSync(site, deploy.root, { recursive: true });
+      fs.rmSync(secondRoot, { recursive: true, force: true });
+      const b = secondBuild(secondRoot);
+      const host = await serve(deploy, 'public, max-age=2592000');
+      const address = `http://127.0.0.1:${host.address().port}/`;
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await context.newPage();
+        await tab.setViewport(PHONE);
+        await open(tab, address);
+        await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await open(tab, address);  // every file now in the browser's own cache and the worker's
+        deploy.root = secondRoot;
+        // The returning player: the worker fetches the new build past the host's cache and it waits;
+        // the next visit's level selection takes it.
+        const deadline = Date.now() + STEP_TIMEOUT;
+        let build;
+        while (Date.now() < deadline) {
+          await open(tab, address).catch(() => {});
+          build = await tab.evaluate(() => window.QT_BUILD).catch(() => undefined);
+          if (build === 'B') break;
+          await new Promise((r) => setTimeout(r, 500));
+        }
+        if (build !== 'B') fail('the returning player never got the new build');
+        await open(tab, address);
+        const seen = await tab.evaluate(async (files) => {
+          const hex = (buf) => [...new Uint8Array(buf)].map((x) => x.toString(16).padStart(2, '0')).join('');
+          const sums = [];
+          for (const f of files) sums.push(hex(await crypto.subtle.digest('SHA-1', await (await fetch(f)).arrayBuffer())));
+          return { sums, caches: await caches.keys(), build: window.QT_BUILD };
+        }, b.files);
+        const want = b.files.map((f) => crypto.createHash('sha1').update(fs.readFileSync(path.join(secondRoot, f))).digest('hex'));
+        const mixed = b.files.filter((f, i) => seen.sums[i] !== want[i]);
+        if (mixed.length) fail(`files of the old build under the new one: ${mixed.join(', ')}`);
+        if (seen.caches.join() !== `quarterturn-${b.version}`) fail(`the caches are ${seen.caches.join(', ')}`);
+        const progress = await dump(tab, 'progress');
+        if (!/"level":0\b/.test(progress)) fail(`the new build reads the progress as ${progress}`);
+      } finally {
+        await context.close();
+        await stopServer(host);
+        fs.rmSync(secondRoot, { recursive: true, force: true });
+        fs.rmSync(firstRoot, { recursive: true, force: true });
+      }
+    });
+
     // Last, since it leaves the player with a fresh record: the browser's files have no hard links, so
     // keeping a damaged progress file aside must not depend on them.
     await check('a damaged progress file is kept aside in the browser, not written over', async () => {

@@ -58,5 +58,8 @@ function(QtWebProgram)
     "SHELL:--preload-file ${font}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${page}/qt_library.js)
+  # The assets are packed at the link: a changed text, table or picture under res/ links again.
+  file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*)
+  set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${packed_assets})
   set_target_properties(quarterturn PROPERTIES SUFFIX ".js")
 endfunction()

@@ -122,11 +122,13 @@ EMSCRIPTEN_KEEPALIVE void qt_web_page_hide() {
     if (auto* app = engine::WebApp::current()) app->OnPageHide();
 }
 
-// phase: 0 down, 1 move, 2 up (a cancelled touch ends where it was).
+// phase: 0 down, 1 move, 2 up, 3 cancelled (pointercancel, or a second finger making a pinch): it
+// ends where it was and makes no turn.
 EMSCRIPTEN_KEEPALIVE void qt_web_touch(int phase, int finger, float x, float y) {
     engine::Vec2 p{x, y};
     if (phase == 0) engine::InputState::QueueTouchBegin(finger, p);
     else if (phase == 1) engine::InputState::QueueTouchMove(finger, p);
+    else if (phase == 3) engine::InputState::QueueTouchCancel(finger);
     else engine::InputState::QueueTouchEnd(finger, p);
 }
 

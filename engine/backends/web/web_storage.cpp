@@ -1,12 +1,16 @@
 #include "engine/backends/web/web_storage.h"
 
+#include <emscripten.h>
+
 #include "engine/log.h"
 #include "engine/storage.h"
 
 // The page side lives in page/qt_library.js.
 extern "C" {
 int qt_storage_read_only();
+int qt_storage_kept();
 void qt_storage_sync();
+void qt_storage_persist();
 }
 
 namespace engine {
@@ -19,7 +23,13 @@ bool s_ReadOnly = false;
 bool WebStorage::Begin() {
     s_ReadOnly = qt_storage_read_only() != 0;
     if (s_ReadOnly) Logger::Warn("The game is open in another tab: progress made here is not kept");
+    if (!s_ReadOnly && qt_storage_kept() == 0) {
+        // No IndexedDB at all (a locked-down or private browser): the game plays, and the page says so.
+        s_ReadOnly = true;
+        Logger::Warn("This browser keeps no data for the game: progress made here is not kept");
+    }
     Storage::SetWriteListener([](const std::string&) { s_Written = true; });
+    Storage::SetLastingCopy({.retry = [] { Flush(); }, .keep = [] { qt_storage_persist(); }});
     return !s_ReadOnly;
 }
 
@@ -35,3 +45,7 @@ void WebStorage::Flush() {
 }
 
 }  // namespace engine
+
+// The page's answer to a copy of the data folder to IndexedDB: 1 taken, 0 refused (quota, private
+// mode, storage evicted, a closed database). A refusal is a failed save, as a full disk is.
+extern "C" EMSCRIPTEN_KEEPALIVE void qt_web_storage_result(int ok) { engine::Storage::ReportLastingCopy(ok != 0); }

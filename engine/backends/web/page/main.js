@@ -53,17 +53,41 @@
   }
   // DOM buttons are 0 left, 1 middle, 2 right; the engine's 0 left, 1 right, 2 middle.
   const MOUSE_BUTTON = [0, 2, 1];
+  // The fingers down on the canvas. A second finger makes a pinch: the first one's touch is cancelled
+  // and no finger counts until all are lifted. A cancelled touch (the browser took it) is no lift.
+  const fingers = new Set();
+  let pinching = false;
+  function touchTaken(phase, e) {
+    if (phase === 0) {
+      fingers.add(e.pointerId);
+      if (fingers.size > 1 && !pinching) {
+        pinching = true;
+        for (const id of fingers) if (id !== e.pointerId) Module._qt_web_touch(3, id, 0, 0);
+      }
+      return pinching;
+    }
+    const known = fingers.has(e.pointerId);
+    if (phase >= 2) fingers.delete(e.pointerId);
+    if (pinching) {
+      if (fingers.size === 0) pinching = false;
+      return true;
+    }
+    if (!known) return true;
+    if (phase === 3) { Module._qt_web_touch(3, e.pointerId, 0, 0); return true; }
+    return false;
+  }
   function pointer(phase) {
     return (e) => {
       if (!Module.calledRun) return;
       e.preventDefault();
+      if (e.pointerType !== 'mouse' && touchTaken(phase, e)) return;
       if (phase === 0) {
         unlockAudio();
         try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* already gone */ }
       }
       const [x, y] = canvasPoint(e);
       if (e.pointerType === 'mouse') {
-        const button = phase === 1 ? -1 : (MOUSE_BUTTON[e.button] ?? -1);
+        const button = phase === 1 ? -1 : phase === 3 ? 0 : (MOUSE_BUTTON[e.button] ?? -1);
         Module._qt_web_mouse(x, y, button, phase === 0 ? 1 : 0);
       } else {
         Module._qt_web_touch(phase, e.pointerId, x, y);
@@ -73,7 +97,7 @@
   canvas.addEventListener('pointerdown', pointer(0));
   canvas.addEventListener('pointermove', pointer(1));
   canvas.addEventListener('pointerup', pointer(2));
-  canvas.addEventListener('pointercancel', pointer(2));
+  canvas.addEventListener('pointercancel', pointer(3));
   // No scrolling, zooming, pull-to-refresh, long-press menu or text selection on the game.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
@@ -91,6 +115,8 @@
     return (e) => {
       const name = keyName(e);
       if (!name || !Module.calledRun || e.target.closest('#qt-layout')) return;
+      // Keys with Ctrl, Alt or Meta are the browser's own (reload, back, next tab, ...).
+      if (down && (e.ctrlKey || e.altKey || e.metaKey)) return;
       if (down) unlockAudio();
       if (!/^F/.test(name)) e.preventDefault();
       if (down && e.repeat) return;
@@ -166,17 +192,153 @@
   };
 
   // --- storage -------------------------------------------------------------------------------
-  // One copy to IndexedDB at a time; writes made during a copy are taken by the next one.
+  // One copy to IndexedDB at a time; writes made during a copy are taken by the next one. Each copy's
+  // answer goes to the program: a refused write (quota, private mode, evicted storage) is a failed save.
+  const noStorage = !window.indexedDB;
   let syncing = false, syncAgain = false;
+  const whenIdle = [];
   function sync() {
+    if (noStorage || Module.qt.readOnly) return;
+    if (!pageLock.stillHeld()) { lostLock(); return; }
     if (syncing) { syncAgain = true; return; }
     syncing = true;
-    Module.FS.syncfs(false, (err) => {
+    copyToIndexedDB((err) => {
       syncing = false;
       if (err) console.warn('quarterturn: could not keep the data folder: ' + err);
-      if (syncAgain) { syncAgain = false; sync(); }
+      if (Module.calledRun) Module._qt_web_storage_result(err ? 0 : 1);
+      if (syncAgain) { syncAgain = false; sync(); return; }
+      while (whenIdle.length) whenIdle.shift()();
     });
   }
+  function afterSync(callback) {
+    if (!syncing && !syncAgain) { callback(); return; }
+    whenIdle.push(callback);
+  }
+
+  // The data folder's changes written to IndexedDB in one transaction. Unlike the file system's own
+  // copy, every way it can end calls back exactly once: a refused put, an aborted or failed
+  // transaction, a database the browser closed or that vanished (it is opened afresh the next time),
+  // or no answer at all.
+  // What IndexedDB holds after the last copy that went through: the next copy then writes its changes
+  // at once, in the frame that made them, without reading the database first.
+  let stored = null;
+  function copyToIndexedDB(callback) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    let answered = false, timer = 0, local = null;
+    const answer = (err) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      stored = err ? null : local.entries;
+      if (err) forgetDatabase();
+      callback(err);
+    };
+    timer = setTimeout(() => answer(new Error('no answer from IndexedDB')), 15000);
+    try {
+      const mount = Module.FS.lookupPath('/data').node.mount;
+      IDBFS.getLocalSet(mount, (err, set) => {
+        local = set;
+        if (err || !local) return answer(err || new Error('the data folder cannot be listed'));
+        const db = IDBFS.dbs['/data'];
+        if (stored && db) {
+          try { writeChanges(IDBFS, local, { db, entries: stored }, answer); } catch (e) { answer(e); }
+          return;
+        }
+        IDBFS.getRemoteSet(mount, (err2, remote) => {
+          if (err2 || !remote || !remote.db) return answer(err2 || new Error('IndexedDB cannot be read'));
+          try {
+            writeChanges(IDBFS, local, remote, answer);
+          } catch (e) {
+            answer(e);
+          }
+        });
+      });
+    } catch (e) {
+      answer(e);
+    }
+  }
+  function writeChanges(IDBFS, local, remote, answer) {
+    const create = Object.keys(local.entries).filter((k) => !remote.entries[k] ||
+      remote.entries[k].timestamp.getTime() !== local.entries[k].timestamp.getTime()).sort();
+    const remove = Object.keys(remote.entries).filter((k) => !local.entries[k]).sort().reverse();
+    if (!create.length && !remove.length) { answer(null); return; }
+    const db = remote.db;
+    db.onclose = forgetDatabase;
+    db.onversionchange = () => { db.close(); forgetDatabase(); };
+    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    const refuse = (err) => { try { transaction.abort(); } catch (e) { /* ended already */ } answer(err); };
+    transaction.oncomplete = () => answer(null);
+    transaction.onerror = (e) => { e.preventDefault(); answer(transaction.error || e.target.error || new Error('the write was refused')); };
+    transaction.onabort = () => answer(transaction.error || new Error('the write was aborted'));
+    for (const path of create) {
+      IDBFS.loadLocalEntry(path, (err, entry) => {
+        if (err) return refuse(err);
+        try { store.put(entry, path); } catch (e) { refuse(e); }
+      });
+    }
+    for (const path of remove) {
+      try { store.delete(path); } catch (e) { refuse(e); }
+    }
+  }
+  function forgetDatabase() {
+    const IDBFS = Module.FS && Module.FS.filesystems.IDBFS;
+    if (!IDBFS) return;
+    const db = IDBFS.dbs['/data'];
+    delete IDBFS.dbs['/data'];
+    try { if (db) db.close(); } catch (e) { /* closed already */ }
+  }
+  // At the first pass: ask the browser to keep the data for good rather than evict it under pressure.
+  function persist() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
+
+  // Only one tab of a profile writes the data folder. The lock interface holds it until the tab
+  // closes; where it is missing (a plain-http host), a lease in localStorage that the holder renews
+  // every two seconds stands in: a tab finding another's live lease writes nothing, and a tab whose
+  // lease was taken meanwhile (its timers were held back while hidden) stops writing before its next copy.
+  const pageLock = (() => {
+    const KEY = 'quarterturn-data-lease', LEASE_MS = 6000;
+    const me = Date.now().toString(36) + Math.random().toString(36).slice(2);
+    let store = null, mine = false;
+    try { store = window.localStorage; } catch (e) { store = null; }
+    const read = () => { try { return JSON.parse(store.getItem(KEY) || 'null'); } catch (e) { return null; } };
+    const write = () => { try { store.setItem(KEY, JSON.stringify({ id: me, until: Date.now() + LEASE_MS })); } catch (e) { /* full */ } };
+    return {
+      take(done) {
+        if (!store) { done(true); return; }
+        const lease = read();
+        if (lease && lease.id !== me && lease.until > Date.now()) { done(false); return; }
+        write();
+        // Two tabs that start at once both wrote: the one whose lease stands a moment later holds it.
+        setTimeout(() => {
+          const now = read();
+          if (!now || now.id !== me) { done(false); return; }
+          mine = true;
+          const beat = setInterval(() => {
+            const l = read();
+            if (l && l.id !== me && l.until > Date.now()) { clearInterval(beat); mine = false; lostLock(); return; }
+            write();
+          }, LEASE_MS / 3);
+          window.addEventListener('pagehide', () => { const l = read(); if (l && l.id === me) store.removeItem(KEY); });
+          done(true);
+        }, 200);
+      },
+      stillHeld() {
+        if (!mine) return true;  // the lock interface's lock, or none to agree on
+        const l = read();
+        if (l && l.id !== me && l.until > Date.now()) return false;
+        write();
+        return true;
+      },
+    };
+  })();
+  function lostLock() {
+    if (Module.qt.readOnly) return;
+    Module.qt.readOnly = true;
+    showNotice('Quarter Turn is open in another tab. Progress made here is not saved.');
+  }
+
   function flushOnLeave() { if (Module.calledRun) Module._qt_web_page_hide(); }
   document.addEventListener('visibilitychange', () => {
     if (Module.calledRun) Module._qt_web_visibility(document.hidden ? 1 : 0);
@@ -249,36 +411,71 @@
     qt: {
       readOnly: false,
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
-      present, audio: sound, sync, showLayout, showNotice,
+      present, audio: sound, sync, showLayout, showNotice, persist, noStorage,
+      levelSelectShown() { takeNewVersion(); },
       ready() { timings.ready = performance.now(); resolveReady(); },
       screenUp() { timings.screenUp = performance.now(); },
     },
     preRun: [function () {
       const FS = Module.FS;
       FS.mkdir('/data');
+      if (noStorage) {
+        // Nowhere to keep anything: the game plays from a folder in memory and says so.
+        showNotice('This browser keeps no data for Quarter Turn: progress made here is not saved.');
+        return;
+      }
       FS.mount(FS.filesystems.IDBFS, {}, '/data');
       Module.addRunDependency('qt-data');
-      FS.syncfs(true, (err) => {
-        if (err) console.warn('quarterturn: could not read the saved data: ' + err);
+      let loaded = false;
+      const done = (err) => {
+        if (loaded) return;
+        loaded = true;
+        if (err) { console.warn('quarterturn: could not read the saved data: ' + err); forgetDatabase(); }
         Module.removeRunDependency('qt-data');
-      });
-      // Only one tab of a profile writes the data folder; the lock is held until the tab closes.
+      };
+      // A database that never answers must not keep the game from starting.
+      setTimeout(() => done(new Error('no answer from IndexedDB')), 10000);
+      try { FS.syncfs(true, done); } catch (e) { done(e); }
+      Module.addRunDependency('qt-lock');
+      const held = (lock) => {
+        if (!lock) lostLock();
+        Module.removeRunDependency('qt-lock');
+      };
       if (navigator.locks) {
-        Module.addRunDependency('qt-lock');
         navigator.locks.request('quarterturn-data', { ifAvailable: true }, (lock) => {
-          if (!lock) {
-            Module.qt.readOnly = true;
-            showNotice('Quarter Turn is open in another tab. Progress made here is not saved.');
-          }
-          Module.removeRunDependency('qt-lock');
+          held(!!lock);
           return lock ? new Promise(() => {}) : null;
         });
+      } else {
+        pageLock.take(held);
       }
     }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
 
+  // --- new versions ------------------------------------------------------------------------------
+  // A new version is fetched whole by the worker while this one plays; it waits until the player is
+  // next on the level selection, where the progress is written and the page reloads into it. Until
+  // then every file still comes from this version's copy, so the two never mix.
+  let newVersion = null;
+  function watchForNewVersion(registration) {
+    const note = (worker) => { if (worker && navigator.serviceWorker.controller) newVersion = worker; };
+    note(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      if (worker) worker.addEventListener('statechange', () => { if (worker.state === 'installed') note(worker); });
+    });
+    // A page left open for days still hears of a new version.
+    setInterval(() => registration.update().catch(() => {}), 3600 * 1000);
+  }
+  function takeNewVersion() {
+    if (!newVersion) return;
+    const worker = newVersion;
+    newVersion = null;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    afterSync(() => worker.postMessage('take-over'));
+  }
   // --- test interface --------------------------------------------------------------------------
   function run(text) {
     return ready.then(() => {
@@ -293,6 +490,10 @@
     // board, panels, progress or hint: the script harness's dump text, without the final newline.
     dump: (what) => run('dump ' + what).then((text) => text.replace(/\n$/, '')),
     get readOnly() { return Module.qt.readOnly; },
+    // Resolves once every write so far has reached IndexedDB (or was refused).
+    saved: () => new Promise((resolve) => afterSync(resolve)),
+    // A new version waits for the level selection.
+    get newVersionWaiting() { return !!newVersion; },
     // The centre of a button ("level N" or "PANEL.FIELD") in the page's CSS pixels, or null.
     locate(name) {
       const at = Module.ccall('qt_harness_locate', 'string', ['string'], [String(name)]);
@@ -323,7 +524,8 @@
   };
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('quarterturn: no offline copy: ' + err));
+    navigator.serviceWorker.register('sw.js').then(watchForNewVersion)
+      .catch((err) => console.warn('quarterturn: no offline copy: ' + err));
   }
   fitCanvas();
 })();

@@ -27,6 +27,15 @@ mergeInto(LibraryManager.library, {
   qt_storage_sync: function () {
     Module.qt.sync();
   },
+  qt_storage_kept: function () {
+    return Module.qt.noStorage ? 0 : 1;
+  },
+  qt_storage_persist: function () {
+    Module.qt.persist();
+  },
+  qt_level_select_shown: function () {
+    Module.qt.levelSelectShown();
+  },
   qt_ready: function () {
     Module.qt.ready();
   },
