@@ -323,6 +323,15 @@ GameObject* BuildMainGamePanel(World& w) {
     teaching->m_BadgeText = LabelAt(w, cardGo, "m_BadgeText", "", 60, WHITE, CENTER, {-320, 10}, {210, 210});
     teaching->m_LineText = LabelAt(w, cardGo, "m_LineText", "", 40, INK, CENTER, {110, 20}, {640, 260});
     LabelAt(w, cardGo, "TapHint", "Tap to go on", 28, INK, BOTTOM, {110, 34}, {640, 40})->SetBold(false);
+    // The arrows that show a swipe (over the board, below the card) and the turn buttons (above the
+    // half-turn button, so it goes wherever the button goes); neither catches presses.
+    teaching->m_SwipePointer = Picture(w, cardGo, "m_SwipePointer", "ui/arrow_left", CENTER, {0, -300}, {150, 150});
+    teaching->m_SwipePointer->SetRaycastTarget(false);
+    teaching->m_SwipePointer->gameObject()->SetActive(false);
+    teaching->m_ButtonPointer = Picture(w, panel->m_FlipBtn->gameObject(), "m_ButtonPointer", "ui/arrow_down", CENTER,
+                                        {0, TeachingCard::BUTTON_POINTER_Y}, {95, 95});
+    teaching->m_ButtonPointer->SetRaycastTarget(false);
+    teaching->m_ButtonPointer->gameObject()->SetActive(false);
     cardGo->SetActive(false);
     sideways->Landscape(RectOf(cardGo), TOP, {0, -200}, {990, 330});
     panel->m_TeachingCard = teaching;

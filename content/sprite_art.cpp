@@ -242,6 +242,20 @@ void PaintInto(Painter& pt, const std::string& id) {
                 Color::Hex(0xffffff));
         return;
     }
+    if (id == "ui/arrow_down" || id == "ui/arrow_left") {
+        // The teaching cards' pointer: a thick arrow with a dark rim, down at a button or left along a
+        // swipe.
+        const bool down = id == "ui/arrow_down";
+        auto at = [&](float along, float across) { return down ? pt.U(0.5f + across, along) : pt.U(1 - along, 0.5f + across); };
+        auto arrow = [&](float dy, float grow) {
+            return Shift(Union(Segment(at(0.1f, 0), at(0.55f, 0), pt.S(0.085f + grow)),
+                               Polygon({at(0.46f, -0.3f - grow), at(0.46f, 0.3f + grow), at(0.92f + grow, 0)}, pt.S(0.02f))),
+                         dy);
+        };
+        pt.FillWithShadow([&](float dy) { return arrow(dy, 0.035f); }, Color::Hex(0x3a2a5c));
+        pt.Fill(arrow(0, 0), Color::Hex(0xffd23f));
+        return;
+    }
     if (id == "ui/oneside_horizontal") {
         // The editor's palette button for the row-wise one-side block: the same block with a
         // left-right arrow, so the two one-side buttons can be told apart.
@@ -386,7 +400,7 @@ const std::vector<std::string>& SpriteArt::KnownIds() {
         "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track",
         "piece/track_vertical", "piece/door_glow", "board/cell",
         "board/frame", "board/shadow", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
-        "ui/dot", "ui/glow", "ui/logo", "ui/eraser", "ui/oneside_horizontal"};
+        "ui/dot", "ui/glow", "ui/logo", "ui/eraser", "ui/oneside_horizontal", "ui/arrow_down", "ui/arrow_left"};
     return ids;
 }
 

@@ -1,7 +1,7 @@
 #include "tables/td_teaching.h"
 
 FieldSourceMap TDTeaching::GetFieldHeadIndex() {
-    return {{"TeachingID", 0}, {"Topic", 1}, {"Picture", 2}, {"Badge", 3}, {"Line", 4}};
+    return {{"TeachingID", 0}, {"Topic", 1}, {"Picture", 2}, {"Badge", 3}, {"Line", 4}, {"Pointer", 5}};
 }
 
 void TDTeaching::ReadRow(DataStreamReader& dataR, const std::vector<int>& filedIndex) {
@@ -26,6 +26,9 @@ void TDTeaching::ReadRow(DataStreamReader& dataR, const std::vector<int>& filedI
                 break;
             case 4:
                 m_Line = dataR.ReadString();
+                break;
+            case 5:
+                m_Pointer = dataR.ReadString();
                 break;
             default:
                 dataR.SkipField();

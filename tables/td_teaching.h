@@ -10,7 +10,7 @@
 
 class TDTeaching {
 public:
-    // Column name to field number: TeachingID 0, Topic 1, Picture 2, Badge 3, Line 4.
+    // Column name to field number: TeachingID 0, Topic 1, Picture 2, Badge 3, Line 4, Pointer 5.
     static FieldSourceMap GetFieldHeadIndex();
 
     void ReadRow(DataStreamReader& dataR, const std::vector<int>& filedIndex);
@@ -22,6 +22,9 @@ public:
     const std::string& picture() const { return m_Picture; }
     const std::string& badge() const { return m_Badge; }
     const std::string& line() const { return m_Line; }
+    // What the card's moving arrow points at: "swipe" (a swipe across the board), "buttons" (the turn
+    // buttons) or empty for no arrow. A table without the column has no arrows.
+    const std::string& pointer() const { return m_Pointer; }
 
 private:
     int m_TeachingID = 0;
@@ -30,4 +33,5 @@ private:
     std::string m_Picture;
     std::string m_Badge;
     std::string m_Line;
+    std::string m_Pointer;
 };

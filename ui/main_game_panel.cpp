@@ -257,6 +257,7 @@ void MainGamePanel::OnHint() {
 void MainGamePanel::Update() {
     LevelMgr* mgr = LevelMgr::Instance();
     if (!mgr) return;
+    if (m_TeachingCard) m_TeachingCard->WhileAway();
     SetCoinText();
     // A hint belongs to the position it was asked on: any move, undo or start puts it out.
     if (mgr->positionSerial() != m_HintPosition) {

@@ -1,7 +1,12 @@
 #include "ui/teaching_card.h"
 
+#include <cmath>
+
+#include "assets/motion_mgr.h"
 #include "board/level_mgr.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,6 +27,15 @@ bool TeachingCard::LevelTouched() {
     LevelMgr* mgr = LevelMgr::Instance();
     return !mgr || !mgr->isLevelRunning() || mgr->IsRotating() || mgr->GetMoveCount() > 0 || mgr->isLevelPassed();
 }
+
+namespace {
+
+bool LevelOver() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    return !mgr || !mgr->isLevelRunning() || mgr->isLevelPassed();
+}
+
+}  // namespace
 
 bool TeachingCard::LevelLeft() {
     // A level is started from the selection or the passed panel before they close, so only a card that
@@ -64,6 +78,12 @@ void TeachingCard::Show(std::vector<const TDTeaching*> cards) {
 
 void TeachingCard::ShowCurrent() {
     const TDTeaching* card = m_Cards[m_Index];
+    LevelMgr* mgr = LevelMgr::Instance();
+    m_MovesAtCard = mgr ? mgr->GetMoveCount() : 0;
+    m_PointerTime = 0;
+    if (m_SwipePointer) m_SwipePointer->gameObject()->SetActive(card->pointer() == "swipe");
+    if (m_ButtonPointer) m_ButtonPointer->gameObject()->SetActive(card->pointer() == "buttons");
+    MovePointers();
     if (m_PictureImg) m_PictureImg->SetSprite(card->picture());
     if (m_BadgeText) m_BadgeText->SetText(card->badge());
     if (m_LineText) m_LineText->SetText(WrapLine(card->line(), LINE_WIDTH));
@@ -75,7 +95,50 @@ void TeachingCard::Hide() {
     m_Cards.clear();
     m_Index = 0;
     m_TapPending = false;
+    m_Waiting = false;
     gameObject()->SetActive(false);
+    if (m_SwipePointer) m_SwipePointer->gameObject()->SetActive(false);
+    if (m_ButtonPointer) m_ButtonPointer->gameObject()->SetActive(false);
+}
+
+void TeachingCard::PutAwayFront() {
+    m_TapPending = false;
+    if (++m_Index >= m_Cards.size()) {
+        Hide();
+        return;
+    }
+    m_Waiting = true;
+    gameObject()->SetActive(false);
+    if (m_SwipePointer) m_SwipePointer->gameObject()->SetActive(false);
+    if (m_ButtonPointer) m_ButtonPointer->gameObject()->SetActive(false);
+}
+
+void TeachingCard::WhileAway() {
+    if (!m_Waiting) return;
+    if (LevelOver() || LevelLeft()) {
+        Hide();
+        return;
+    }
+    if (LevelMgr::Instance()->IsRotating()) return;
+    m_Waiting = false;
+    gameObject()->SetActive(true);
+    ShowCurrent();
+}
+
+// The swipe arrow slides from right to left over a second and starts again; the button arrow bobs
+// above the buttons. With reduced motion both stand still.
+void TeachingCard::MovePointers() {
+    const bool still = MotionMgr::Instance()->IsReducedMotion();
+    if (m_SwipePointer && m_SwipePointer->gameObject()->activeSelf())
+        if (auto* rt = m_SwipePointer->gameObject()->GetComponent<engine::RectTransform>()) {
+            const float phase = still ? 0.5f : std::fmod(m_PointerTime, SWIPE_PERIOD) / SWIPE_PERIOD;
+            rt->SetAnchoredPosition({SWIPE_REACH * (1 - 2 * phase), rt->anchoredPosition().y});
+        }
+    if (m_ButtonPointer && m_ButtonPointer->gameObject()->activeSelf())
+        if (auto* rt = m_ButtonPointer->gameObject()->GetComponent<engine::RectTransform>()) {
+            const float bob = still ? 0 : BOB_HEIGHT * std::sin(m_PointerTime * 2 * 3.14159265f / BOB_PERIOD);
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, BUTTON_POINTER_Y + bob});
+        }
 }
 
 void TeachingCard::OnTap() { m_TapPending = true; }
@@ -86,10 +149,18 @@ std::string TeachingCard::topic() const { return isShowing() ? m_Cards[m_Index]-
 
 void TeachingCard::Update() {
     if (!isShowing()) return;
-    if (LevelTouched() || LevelLeft()) {
+    if (LevelOver() || LevelLeft()) {
         Hide();
         return;
     }
+    // A move (a turn, or a quarter turn counted) puts away only the card in front.
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (mgr->IsRotating() || mgr->GetMoveCount() != m_MovesAtCard) {
+        PutAwayFront();
+        return;
+    }
+    m_PointerTime += engine::Time::deltaTime();
+    MovePointers();
     if (!m_TapPending) return;
     m_TapPending = false;
     if (++m_Index < m_Cards.size())

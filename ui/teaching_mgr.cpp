@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "board/layout_reader.h"
+#include "board/level_solver.h"
 #include "engine/prefs.h"
 #include "frame/log.h"
 #include "save/file_mgr.h"
@@ -14,17 +16,50 @@ using GameFrame::Log;
 
 namespace {
 
+int CountOf(const FilledObjConfigList& layout, FilledObjType kind) {
+    return static_cast<int>(std::count_if(layout.begin(), layout.end(),
+                                          [kind](const FilledObjConfigPtr& c) { return c && c->type == kind; }));
+}
+
+// Whether the level's shortest road has the door swallow a piece that is not a hero: the level relies
+// on it, so the card that says so comes with it at the latest. A level too big to search in a moment
+// counts when it has a door and a loose piece.
+bool FeedsTheDoor(const FilledObjConfigList& layout, LevelMode mode) {
+    constexpr size_t MAX_STATES = 50000;
+    LevelLayout level;
+    level.mode = mode;
+    level.starMoveCount = {1, 2, 3};
+    level.filledObjs = layout;
+    level.maxCoinCount = LayoutReader::CountCoins(layout, mode);
+    auto solver = LevelSolver::FromLayout(level);
+    if (!solver) return false;
+    const SolveReport report = solver->Solve(MAX_STATES);
+    if (report.boundReached)
+        return CountOf(layout, FilledObjType::Door) > 0 &&
+               CountOf(layout, FilledObjType::MovableBoard) + CountOf(layout, FilledObjType::Police) > 0;
+    if (!report.solvable) return false;
+    for (const BoardPosition& board : solver->Replay(report.solution))
+        for (const RulesPiece& p : board.pieces)
+            if (!p.alive && p.kind != FilledObjType::Player) return true;
+    return false;
+}
+
 // Topics that are not about a piece kind; the others are the topics of the kinds' rows, and a level
-// shows such a topic when it holds a piece of a kind that brings it. The half-turn button is on every
-// level, so the first level played teaches it.
+// shows such a topic when it holds a piece of a kind that brings it. The goal and the half-turn button
+// are on every level, so the first level played teaches them.
 struct Topic {
     const char* name;
-    bool (*shows)(LevelMode);
+    bool (*shows)(const FilledObjConfigList&, LevelMode);
 };
 
 constexpr Topic OTHER_TOPICS[] = {
-    {"HalfTurn", [](LevelMode) { return true; }},
-    {"Collect", [](LevelMode m) { return m == LevelMode::Collect; }},
+    {"Goal", [](const FilledObjConfigList&, LevelMode m) { return m == LevelMode::Escape; }},
+    {"HalfTurn", [](const FilledObjConfigList&, LevelMode) { return true; }},
+    {"Collect", [](const FilledObjConfigList&, LevelMode m) { return m == LevelMode::Collect; }},
+    {"CollectDoor",
+     [](const FilledObjConfigList& l, LevelMode m) { return m == LevelMode::Collect && CountOf(l, FilledObjType::Door) > 0; }},
+    {"DoorSwallow", [](const FilledObjConfigList& l, LevelMode m) { return FeedsTheDoor(l, m); }},
+    {"TwoHeroes", [](const FilledObjConfigList& l, LevelMode) { return CountOf(l, FilledObjType::Player) > 1; }},
 };
 
 const Topic* FindOtherTopic(std::string_view name) {
@@ -45,7 +80,7 @@ std::string SeenKey(std::string_view topic) { return std::string(TeachingMgr::SE
 bool TeachingMgr::IsKnownTopic(std::string_view topic) { return FindOtherTopic(topic) || IsKindTopic(topic); }
 
 bool TeachingMgr::LevelShows(std::string_view topic, const FilledObjConfigList& layout, LevelMode mode) {
-    if (const Topic* t = FindOtherTopic(topic)) return t->shows(mode);
+    if (const Topic* t = FindOtherTopic(topic)) return t->shows(layout, mode);
     if (!IsKindTopic(topic)) return false;
     return std::any_of(layout.begin(), layout.end(),
                        [topic](const FilledObjConfigPtr& c) { return c && KindRow(c->type).topic == topic; });

@@ -5,6 +5,7 @@
 
 #include "engine/prefs.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tables/td_teaching_table.h"
 #include "tests/ui/screens_fixture.h"
@@ -79,23 +80,81 @@ TEST_F(TeachingCardTest, ShowsEachNewThingOnceInTableOrderWithTheTablesTexts) {
     }
 }
 
-// Any turn puts the card away at once and is made as usual; what was not shown yet stays new.
-TEST_F(TeachingCardTest, ATurnPutsTheCardAwayAndIsMade) {
-    const char* buttons[] = {"m_ClockwiseBtn", "m_UnclockwiseBtn", "m_FlipBtn"};
-    for (const char* button : buttons) {
+// A turn puts away only the card in front and is made as usual; the next card comes once the turn is
+// over, and one not shown yet stays new. A turn that passes the level puts every card away.
+TEST_F(TeachingCardTest, ATurnPutsAwayOnlyTheCardInFront) {
+    const struct {
+        const char* button;
+        bool passes;  // the clockwise turn slides the hero along the floor into the door
+    } cases[] = {{"m_ClockwiseBtn", true}, {"m_UnclockwiseBtn", false}, {"m_FlipBtn", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
         for (const char* topic : {"HalfTurn", "MovableBoard", "Star"})
             engine::PlayerPrefs::DeleteKey(std::string(TeachingMgr::SEEN_KEY_PREFIX) + topic);
         TeachingCard* card = Play(1);
         ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->isShowing()) << button;
-        ASSERT_TRUE(Click(UIId::MainGamePanel, button)) << button << " is not covered by the card";
-        EXPECT_TRUE(Levels()->IsRotating()) << button;
+        ASSERT_EQ(card->topic(), "HalfTurn");
+        ASSERT_TRUE(Click(UIId::MainGamePanel, c.button)) << "not covered by the card";
+        EXPECT_TRUE(Levels()->IsRotating());
         Frame();
-        EXPECT_FALSE(card->isShowing()) << button;
-        EXPECT_FALSE(TeachingMgr::Instance()->IsSeen("MovableBoard")) << button;
+        EXPECT_FALSE(card->isShowing()) << "the card in front goes with the turn";
+        EXPECT_FALSE(TeachingMgr::Instance()->IsSeen("MovableBoard"));
+        Run(0.2f);
+        EXPECT_FALSE(card->isShowing()) << "nothing comes while the board turns";
         Run(1.2f);
-        EXPECT_FALSE(card->isShowing()) << button << ": no card comes back after the turn";
+        if (c.passes) {
+            EXPECT_FALSE(card->isShowing()) << "a pass puts every card away";
+            EXPECT_FALSE(card->isWaiting());
+            EXPECT_FALSE(TeachingMgr::Instance()->IsSeen("MovableBoard"));
+            continue;
+        }
+        ASSERT_TRUE(card->isShowing()) << "the next card once the turn is over";
+        EXPECT_EQ(card->topic(), "MovableBoard");
+        EXPECT_TRUE(TeachingMgr::Instance()->IsSeen("MovableBoard"));
+        EXPECT_FALSE(TeachingMgr::Instance()->IsSeen("Star"));
+        // A second turn (one that does not pass): the card after it.
+        ASSERT_TRUE(Click(UIId::MainGamePanel, "m_UnclockwiseBtn"));
+        Frame();
+        EXPECT_FALSE(card->isShowing());
+        Run(1.4f);
+        ASSERT_TRUE(card->isShowing());
+        EXPECT_EQ(card->topic(), "Star");
     }
+}
+
+// The arrow of a card shows where: over the board for the swipe, above the buttons for a button; a card
+// without one shows neither, and the swipe arrow moves while the card is up.
+TEST_F(TeachingCardTest, TheArrowShowsTheSwipeOrTheButtons) {
+    std::string text =
+        "Card\tTopic\tPicture\tBadge\tLine\tArrow\nint\tstring\tstring\tstring\tstring\tstring\n"
+        "TeachingID\tTopic\tPicture\tBadge\tLine\tPointer\n"
+        "1\tGoal\tpiece/door\t\tBring the hero to the door.\tswipe\n"
+        "2\tHalfTurn\tui/round\t180\tHalf a turn is free.\tbuttons\n"
+        "3\tMovableBoard\tpiece/movable\t\tBlocks fall too.\t\n";
+    TDTeachingTable::Parse(TableBytes(text.begin(), text.end()));
+    TeachingCard* card = Play(1);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->m_SwipePointer, nullptr);
+    ASSERT_NE(card->m_ButtonPointer, nullptr);
+    const struct {
+        const char* topic;
+        bool swipe, buttons;
+    } cases[] = {{"Goal", true, false}, {"HalfTurn", false, true}, {"MovableBoard", false, false}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(card->topic(), c.topic);
+        auto* swipe = card->m_SwipePointer->gameObject();
+        auto* buttons = card->m_ButtonPointer->gameObject();
+        EXPECT_EQ(swipe->activeInHierarchy(), c.swipe) << c.topic;
+        EXPECT_EQ(buttons->activeInHierarchy(), c.buttons) << c.topic;
+        if (c.swipe) {
+            auto* rt = swipe->GetComponent<engine::RectTransform>();
+            const float before = rt->anchoredPosition().x;
+            Run(0.3f);
+            EXPECT_LT(rt->anchoredPosition().x, before) << "the arrow slides the way of the swipe";
+        }
+        Tap();
+    }
+    EXPECT_FALSE(card->m_ButtonPointer->gameObject()->activeSelf()) << "no arrow stays once the cards are done";
 }
 
 // "First time" is read from what the level holds, so moving levels around teaches at the right time.
@@ -118,6 +177,19 @@ TEST(TeachingTopics, ALevelShowsATopicWhenItsLayoutOrModeHasIt) {
         {"OneSideBoard", "Player|0_0;OneSideBoardVertical|1_1;", LevelMode::Escape, true},
         {"OneSideBoard", "Player|0_0;OneSideBoardHorizontal|1_1;", LevelMode::Escape, true},
         {"Star", "Player|0_0;StaticBoard|1_1;", LevelMode::Escape, false},
+        {"Goal", "Player|0_0;Door|0_6;", LevelMode::Escape, true},
+        {"Goal", "Player|0_0;Coin|1_1;", LevelMode::Collect, false},
+        {"CollectDoor", "Player|0_0;Door|6_6;Coin|1_1;", LevelMode::Collect, true},
+        {"CollectDoor", "Player|0_0;Coin|1_1;", LevelMode::Collect, false},
+        {"TwoHeroes", "Player|0_0;Player|0_3;Door|0_6;", LevelMode::Escape, true},
+        {"TwoHeroes", "Player|0_0;Door|0_6;", LevelMode::Escape, false},
+        // The door takes the loose block on the shortest road (the half turn sends the block at 3_5 up
+        // into it) in the first; in the second the block stands beside the road.
+        {"DoorSwallow", "Player|0_5;Door|1_1;StaticBoard|3_4;StaticBoard|5_5;MovableBoard|0_3;MovableBoard|0_4;",
+         LevelMode::Escape, false},
+        {"DoorSwallow", "Player|0_4;Door|5_5;StaticBoard|1_3;StaticBoard|6_5;MovableBoard|0_1;MovableBoard|0_0;",
+         LevelMode::Escape, true},
+        {"DoorSwallow", "Player|0_0;Door|0_6;", LevelMode::Escape, false},
         {"Dragon", "Player|0_0;", LevelMode::Escape, false},
     };
     for (const auto& c : cases)
@@ -145,6 +217,7 @@ TEST_F(ScreensTest, TheShippedTeachingCardsCoverEveryTopic) {
         topics.push_back(row->topic());
     }
     for (const char* topic :
-         {"HalfTurn", "MovableBoard", "Star", "LimitedMovableBoard", "Coin", "Collect", "Police", "OneSideBoard"})
+         {"Goal", "HalfTurn", "MovableBoard", "DoorSwallow", "Star", "LimitedMovableBoard", "Coin", "Collect", "CollectDoor",
+          "Police", "OneSideBoard", "TwoHeroes"})
         EXPECT_NE(std::find(topics.begin(), topics.end(), topic), topics.end()) << topic;
 }
