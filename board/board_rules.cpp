@@ -8,19 +8,11 @@ namespace {
 
 bool Inside(int size, CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; }
 
-// The track as the board's track block reads it: an end outside the board is no end, and the axis
-// follows from two ends (a one-cell track counts as a row).
+// The track as the board's track block reads it (a plain entry is a track of its own cell).
 TrackRecord TrackOf(const FilledObjConfig& config, int size) {
-    TrackRecord track;
-    CellPos s{config.row, config.col}, f{config.row, config.col};
-    if (const auto* lc = dynamic_cast<const LimitedMovableBoardConfig*>(&config)) {
-        s = {lc->startRow, lc->startCol};
-        f = {lc->endRow, lc->endCol};
-    }
-    if (Inside(size, s)) track.start = s;
-    if (Inside(size, f)) track.end = f;
-    if (track.start && track.end) track.dir = TrackAxis(s, f);
-    return track;
+    if (const auto* lc = dynamic_cast<const LimitedMovableBoardConfig*>(&config))
+        return TrackFromEnds({lc->startRow, lc->startCol}, {lc->endRow, lc->endCol}, size);
+    return TrackFromEnds({config.row, config.col}, {config.row, config.col}, size);
 }
 
 template <class T>

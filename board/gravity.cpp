@@ -44,6 +44,25 @@ BoardDir TrackAxis(CellPos start, CellPos end) {
     return BoardDir::None;
 }
 
+TrackRecord TrackFromEnds(CellPos start, CellPos end, int size) {
+    auto inside = [size](CellPos p) { return p.row >= 0 && p.col >= 0 && p.row < size && p.col < size; };
+    TrackRecord track;
+    if (inside(start)) track.start = start;
+    if (inside(end)) track.end = end;
+    if (track.start && track.end) track.dir = TrackAxis(start, end);
+    return track;
+}
+
+bool OnTrack(CellPos p, const TrackRecord& t) {
+    if (!t.start || !t.end) return false;
+    const CellPos s = *t.start, f = *t.end;
+    if (t.dir == BoardDir::Horizontal)
+        return p.row == s.row && p.col >= std::min(s.col, f.col) && p.col <= std::max(s.col, f.col);
+    if (t.dir == BoardDir::Vertical)
+        return p.col == s.col && p.row >= std::min(s.row, f.row) && p.row <= std::max(s.row, f.row);
+    return false;
+}
+
 CellPos TrackBlockReach(int size, GridDir dir, CellPos cell, const TrackRecord& track) {
     if (!track.start || !track.end) return cell;
     const CellPos s = *track.start, f = *track.end;

@@ -76,8 +76,12 @@ int DepthOnLine(int size, GridDir dir, CellPos cell);
 // The axis of a track from its two ends: a row when they share a row (a one-cell track too), a column
 // when they share a column, none otherwise.
 BoardDir TrackAxis(CellPos start, CellPos end);
-// Where a track block at cell goes on an empty line: along its track to the end facing the bottom of
-// the screen; it stays put while its track lies across the fall, and when its track is broken.
+// The track block's rule, in one place: a track is given by its two ends, an end outside a board of
+// `size` is no end, and the axis follows from two ends. The block stands on its track and moves only
+// along it: on an empty line to the end facing the bottom of the screen; it stays put while its track
+// lies across the fall, and when its track is broken.
+TrackRecord TrackFromEnds(CellPos start, CellPos end, int size);
+bool OnTrack(CellPos cell, const TrackRecord& track);
 CellPos TrackBlockReach(int size, GridDir dir, CellPos cell, const TrackRecord& track);
 // Where a piece of the given kind at cell goes on an empty line: heroes, loose and police blocks to the
 // down end, a track block along its track, everything else nowhere.

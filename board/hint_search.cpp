@@ -1,6 +1,7 @@
 #include "board/hint_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -13,8 +14,9 @@ constexpr TurnMove MOVES[3] = {TurnMove::Clockwise, TurnMove::CounterClockwise, 
 
 int64_t MoveCost(int k) { return (MOVES[k] == TurnMove::Half ? 0 : QUARTER) + 1; }
 
-constexpr uint8_t GONE = 0xFF;
-constexpr size_t INITIAL_BOARDS = size_t(1) << 17;
+// Slots for the biggest shipped levels up front: growing the table mid-search would cost one slice the
+// time of rehashing every board seen so far.
+constexpr size_t INITIAL_SLOTS = size_t(1) << 16;
 
 }  // namespace
 
@@ -39,55 +41,53 @@ HintKind HintOfMove(TurnMove move) {
     return HintKind::None;
 }
 
-HintSearch::HintSearch(LevelSolver solver, size_t maxStates) : m_Solver(std::move(solver)), m_MaxStates(maxStates) {
-    const BoardPosition& start = m_Solver.start();
-    // Room for the biggest shipped levels up front: growing the table mid-search would cost one
-    // slice the time of rehashing every board seen so far.
-    m_Index.reserve(INITIAL_BOARDS);
-    m_Index.emplace(KeyOf(start), 0);
-    m_Keys = 1;
+HintSearch::HintSearch(LevelSolver solver, size_t maxStates)
+    : m_Solver(std::move(solver)),
+      m_MaxStates(maxStates),
+      m_Packed(m_Solver.start(), m_Solver.mode()),
+      m_Table(m_Packed.bytes(), INITIAL_SLOTS),
+      m_From(m_Packed.bytes()),
+      m_To(m_Packed.bytes()) {
+    m_Packed.Write(m_Packed.start(), m_To.data());
+    bool fresh = false;
+    m_Table.Find(m_To.data(), m_MaxStates, fresh);
     m_Edges.push_back({UNSEEN, UNSEEN, UNSEEN});
     m_Into.emplace_back();
     m_Cost.push_back(INF);
-    m_Frontier.emplace_back(0, start);
-}
-
-std::string HintSearch::KeyOf(const BoardPosition& state) const {
-    std::string key;
-    key.reserve(4 + state.pieces.size() + state.doorRecorded.size());
-    key.push_back(static_cast<char>(state.dir));
-    for (bool d : state.doorRecorded) key.push_back(d ? 1 : 0);
-    if (m_Solver.mode() == LevelMode::Collect)
-        for (CellPos c : m_Solver.start().coins)
-            key.push_back(std::find(state.coins.begin(), state.coins.end(), c) != state.coins.end() ? 1 : 0);
-    auto cellOf = [this](const RulesPiece& m) {
-        return m.alive ? static_cast<uint8_t>(m.at.row * m_Solver.size() + m.at.col) : GONE;
-    };
-    // Track blocks are told apart by their tracks; the other pieces only by kind, so their cells are
-    // listed sorted, kind by kind.
-    for (const RulesPiece& m : state.pieces)
-        if (m.track >= 0) key.push_back(static_cast<char>(cellOf(m)));
-    for (FilledObjType kind : {FilledObjType::Player, FilledObjType::MovableBoard, FilledObjType::Police}) {
-        const size_t from = key.size();
-        for (const RulesPiece& m : state.pieces)
-            if (m.track < 0 && m.kind == kind) key.push_back(static_cast<char>(cellOf(m)));
-        std::sort(key.begin() + static_cast<std::ptrdiff_t>(from), key.end(),
-                  [](char a, char b) { return uint8_t(a) < uint8_t(b); });
-    }
-    return key;
+    m_Frontier.push_back(0);
 }
 
 int HintSearch::IndexOf(const BoardPosition& state) const {
-    auto it = m_Index.find(KeyOf(state));
-    return it == m_Index.end() ? -1 : it->second;
+    // A key on the stack: a lookup happens once per position shown and allocates nothing for any level
+    // the game ships.
+    uint8_t small[256];
+    std::vector<uint8_t> large;
+    uint8_t* key = small;
+    if (m_Packed.bytes() > sizeof small) {
+        large.resize(m_Packed.bytes());
+        key = large.data();
+    }
+    if (!m_Packed.WriteLive(state, key)) return -1;
+    return m_Table.Lookup(key);
 }
 
 void HintSearch::ExploreOne() {
-    auto [u, state] = std::move(m_Frontier.front());
+    const int u = m_Frontier.front();
     m_Frontier.pop_front();
+    // The table's storage moves as it grows: the board is copied out before its moves are played.
+    std::memcpy(m_From.data(), m_Table.Key(u), m_From.size());
+    const bool packed = m_Packed.packed();
+    if (!packed) m_Packed.Read(m_From.data(), m_State);
     for (int k = 0; k < 3; ++k) {
-        const BoardPosition next = m_Solver.Step(state, MOVES[k]);
-        if (next.passed) {
+        bool passes;
+        if (packed) {
+            passes = m_Packed.Step(m_From.data(), MOVES[k], m_To.data());
+        } else {
+            ApplyInto(m_State, MOVES[k], m_Next);
+            passes = m_Next.passed;
+            if (!passes) m_Packed.Write(m_Next, m_To.data());
+        }
+        if (passes) {
             m_Edges[u][k] = PASSED;
             // The boards next to the pass seed the walk back from it.
             if (MoveCost(k) < m_Cost[u]) {
@@ -96,20 +96,17 @@ void HintSearch::ExploreOne() {
             }
             continue;
         }
-        std::string key = KeyOf(next);
-        int v;
-        if (auto it = m_Index.find(key); it != m_Index.end()) {
-            v = it->second;
-        } else if (m_Keys >= m_MaxStates) {
+        bool fresh = false;
+        const int v = m_Table.Find(m_To.data(), m_MaxStates, fresh);
+        if (v < 0) {
             m_BoundReached = true;
             continue;
-        } else {
-            v = static_cast<int>(m_Keys++);
-            m_Index.emplace(std::move(key), v);
+        }
+        if (fresh) {
             m_Edges.push_back({UNSEEN, UNSEEN, UNSEEN});
             m_Into.emplace_back();
             m_Cost.push_back(INF);
-            m_Frontier.emplace_back(v, next);
+            m_Frontier.push_back(v);
         }
         m_Edges[u][k] = v;
         // Kept as the walk goes, so that the walk back needs no pass of its own over every board.

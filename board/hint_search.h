@@ -2,8 +2,10 @@
 // the cost of the cheapest way from there to the pass (fewest quarter turns first, then fewest moves,
 // so that following the hints never circles through free half turns). Built in small slices that the
 // frame loop hands out one per frame, so even the biggest level never holds up a frame; once built,
-// a hint for any position the player can reach is one lookup. Positions are compared by what matters
-// for passing: stars never do, and pieces of one kind are interchangeable.
+// a hint for any position the player can reach is one lookup. Boards are the level checker's packed
+// keys (board/packed_level.h), played with its packed step where the board packs and with Apply
+// elsewhere, so positions are compared by what matters for passing: stars never do, and pieces of one
+// kind are interchangeable.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -11,11 +13,11 @@
 #include <deque>
 #include <queue>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "board/level_solver.h"
+#include "board/packed_level.h"
 
 enum class HintKind : uint8_t {
     // The search has not finished yet.
@@ -51,7 +53,7 @@ public:
 
     const LevelSolver& solver() const { return m_Solver; }
     // Boards reached from the start (the passed board not counted), and how many of them are stuck.
-    size_t stateCount() const { return m_Keys; }
+    size_t stateCount() const { return m_Table.size(); }
     size_t deadCount() const;
     // The state bound stopped the search: a board without a known way may still have one.
     bool boundReached() const { return m_BoundReached; }
@@ -61,7 +63,8 @@ private:
     static constexpr int PASSED = -2;
     static constexpr int UNSEEN = -1;
 
-    std::string KeyOf(const BoardPosition& state) const;
+    // The board of a position the game plays (pieces in layout order), or -1 when the search has not
+    // met it.
     int IndexOf(const BoardPosition& state) const;
     // Cost of the cheapest way from board u to the pass through move k, or INF.
     int64_t CostVia(int u, int k) const;
@@ -73,11 +76,15 @@ private:
     Phase m_Phase = Phase::Explore;
     bool m_BoundReached = false;
 
-    std::unordered_map<std::string, int> m_Index;
-    size_t m_Keys = 0;
+    PackedLevel m_Packed;
+    PackedKeyTable m_Table;
     // Per board and move (clockwise, counter-clockwise, half): the board reached, PASSED or UNSEEN.
     std::vector<std::array<int, 3>> m_Edges;
-    std::deque<std::pair<int, BoardPosition>> m_Frontier;
+    std::deque<int> m_Frontier;
+    // Scratch of the walk: the key explored, the key reached, and for boards that do not pack, the
+    // positions they stand for.
+    std::vector<uint8_t> m_From, m_To;
+    BoardPosition m_State, m_Next;
 
     // Boards and moves leading into each board, as board * 3 + move.
     std::vector<std::vector<int>> m_Into;

@@ -29,16 +29,10 @@ std::string CheckerEntry(const FilledObjConfig& config) {
 std::string TrackFault(const FilledObjConfig& config, int size) {
     const auto* lc = dynamic_cast<const LimitedMovableBoardConfig*>(&config);
     if (!lc) return " has no track";
-    const CellPos s{lc->startRow, lc->startCol}, f{lc->endRow, lc->endCol};
-    if (!OnBoard(s.row, s.col, size) || !OnBoard(f.row, f.col, size)) return " has a track end outside the board";
-    const BoardDir axis = TrackAxis(s, f);
-    if (axis == BoardDir::None) return " has a track that is neither a row nor a column";
-    const bool onTrack = axis == BoardDir::Horizontal
-                             ? config.row == s.row && config.col >= std::min(s.col, f.col) &&
-                                   config.col <= std::max(s.col, f.col)
-                             : config.col == s.col && config.row >= std::min(s.row, f.row) &&
-                                   config.row <= std::max(s.row, f.row);
-    return onTrack ? "" : " does not stand on its track";
+    const TrackRecord track = TrackFromEnds({lc->startRow, lc->startCol}, {lc->endRow, lc->endCol}, size);
+    if (!track.start || !track.end) return " has a track end outside the board";
+    if (track.dir == BoardDir::None) return " has a track that is neither a row nor a column";
+    return OnTrack({config.row, config.col}, track) ? "" : " does not stand on its track";
 }
 
 }  // namespace
@@ -106,5 +100,6 @@ std::string LayoutCheck::Check(const FilledObjConfigList& list, LevelMode mode, 
     if (need == LayoutNeed::Design && !door && !coin) return "it has neither a door nor a coin, so nothing passes it";
     if (search && played == LevelMode::Collect && !coin) return "a Collect level without coins";
     if (search && movers > MAX_SEARCHED_MOVERS) return "too many loose pieces";
+    if (search && size > MAX_SEARCHED_SIZE) return "the board is too big for the checker";
     return "";
 }

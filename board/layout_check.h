@@ -8,7 +8,7 @@
 //   Searchable  the level checker (and the hint, which uses it) can search it: every entry on the board,
 //               no two pick-ups or filling pieces on one cell, no pick-up under a piece, track blocks on
 //               straight tracks that hold them, a hero, a door for an Escape level, coins for a Collect
-//               level, and few enough loose pieces for the checker's keys.
+//               level, and few enough loose pieces and cells for the checker's keys.
 //
 // A layout that falls short is named by one line about the first entry at fault. The walk is linear in
 // the number of entries, so a hostile layout costs no more to refuse than to read.
@@ -25,6 +25,8 @@ class LayoutCheck {
 public:
     // Most loose pieces (heroes, loose, police and track blocks) the checker's keys hold.
     static constexpr size_t MAX_SEARCHED_MOVERS = 250;
+    // Largest board whose cells each have a byte of their own in the checker's keys.
+    static constexpr int MAX_SEARCHED_SIZE = 15;
 
     // Empty when the list is fit for `need` on a `size` x `size` board in `mode`; otherwise one line
     // saying why not.

@@ -43,87 +43,6 @@ std::vector<BoardPosition> LevelSolver::Replay(const std::vector<TurnMove>& move
     return boards;
 }
 
-namespace {
-
-// Every key met so far, numbered in the order met: the keys side by side in one array and an open
-// hash table whose slots hold a key's number beside the high half of its hash, so that a probe reads
-// the key itself only when the hashes agree.
-class KeyTable {
-public:
-    explicit KeyTable(size_t bytes) : m_Bytes(bytes), m_Slots(1024, EMPTY) {}
-
-    size_t size() const { return m_Count; }
-    const uint8_t* Key(int id) const { return m_Keys.data() + static_cast<size_t>(id) * m_Bytes; }
-
-    // The key's number; a new key is added unless the table holds maxKeys already (then -1). `fresh`
-    // tells whether it was added now.
-    int Find(const uint8_t* key, size_t maxKeys, bool& fresh) {
-        fresh = false;
-        const uint64_t h = Hash(key);
-        const uint64_t tag = h & TAG_MASK;
-        const size_t mask = m_Slots.size() - 1;
-        for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
-            const uint64_t entry = m_Slots[slot];
-            if (entry == EMPTY) {
-                if (m_Count >= maxKeys) return -1;
-                fresh = true;
-                const uint32_t added = static_cast<uint32_t>(m_Count++);
-                m_Keys.insert(m_Keys.end(), key, key + m_Bytes);
-                m_Slots[slot] = tag | added;
-                if (m_Count * 4 > m_Slots.size()) Grow();
-                return static_cast<int>(added);
-            }
-            const int id = static_cast<int>(entry & ID_MASK);
-            if ((entry & TAG_MASK) == tag && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
-        }
-    }
-
-private:
-    static constexpr uint64_t EMPTY = ~uint64_t{0};
-    static constexpr uint64_t ID_MASK = 0xFFFFFFFFull;
-    static constexpr uint64_t TAG_MASK = ~ID_MASK;
-
-    uint64_t Hash(const uint8_t* key) const {
-        uint64_t h = 0x9E3779B97F4A7C15ull ^ m_Bytes;
-        size_t i = 0;
-        for (; i + 8 <= m_Bytes; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, key + i, 8);
-            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        uint64_t tail = 0;
-        std::memcpy(&tail, key + i, m_Bytes - i);
-        // The low half picks the slot, the high half is kept as the tag: every bit of the key must
-        // reach both, or boards that differ in one piece crowd into neighbouring slots.
-        h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 33;
-        return h;
-    }
-
-    void Grow() {
-        std::vector<uint64_t> old(m_Slots.size() * 2, EMPTY);
-        old.swap(m_Slots);
-        const size_t mask = m_Slots.size() - 1;
-        for (uint64_t entry : old) {
-            if (entry == EMPTY) continue;
-            const int id = static_cast<int>(entry & ID_MASK);
-            size_t slot = Hash(Key(id)) & mask;
-            while (m_Slots[slot] != EMPTY) slot = (slot + 1) & mask;
-            m_Slots[slot] = entry;
-        }
-    }
-
-    size_t m_Bytes;
-    size_t m_Count = 0;
-    std::vector<uint8_t> m_Keys;
-    std::vector<uint64_t> m_Slots;
-};
-
-}  // namespace
-
 SolveReport LevelSolver::Solve(size_t maxStates, SolveStep step) const {
     const PackedLevel keys(m_Start, m_Mode);
     const BoardPosition& start = keys.start();
@@ -131,7 +50,7 @@ SolveReport LevelSolver::Solve(size_t maxStates, SolveStep step) const {
 
     constexpr int INF = std::numeric_limits<int>::max();
     constexpr int PASSED = -2;
-    KeyTable table(keys.bytes());
+    PackedKeyTable table(keys.bytes());
     std::vector<int> dist, parent;
     std::vector<TurnMove> parentMove;
     std::vector<std::array<int, 3>> edges;

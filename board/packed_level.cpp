@@ -4,6 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#include "board/layout_check.h"
+
+// A cell byte per cell, with GONE apart, on every board the checker takes.
+static_assert(LayoutCheck::MAX_SEARCHED_SIZE * LayoutCheck::MAX_SEARCHED_SIZE < PackedLevel::GONE);
+
 namespace {
 
 int LineOf(GridDir dir, CellPos p) { return dir == GridDir::Top || dir == GridDir::Down ? p.col : p.row; }
@@ -12,14 +17,18 @@ int LineOf(GridDir dir, CellPos p) { return dir == GridDir::Top || dir == GridDi
 
 PackedLevel::PackedLevel(const BoardPosition& start, LevelMode mode)
     : m_Start(start), m_Collect(mode == LevelMode::Collect), m_Size(start.size()) {
-    // Pieces of one kind must sit side by side for the key's sorting; the start keeps layout order.
-    std::stable_sort(m_Start.pieces.begin(), m_Start.pieces.end(), [](const RulesPiece& a, const RulesPiece& b) {
-        auto rank = [](const RulesPiece& p) { return p.track >= 0 ? 100 + p.track : int(p.kind); };
-        return rank(a) < rank(b);
-    });
+    // Pieces of one kind must sit side by side for the key's sorting; the game's positions keep layout
+    // order, so the key remembers where each of its pieces stands there.
+    auto rank = [](const RulesPiece& p) { return p.track >= 0 ? 100 + p.track : int(p.kind); };
+    m_Order.resize(start.pieces.size());
+    for (size_t i = 0; i < m_Order.size(); ++i) m_Order[i] = i;
+    std::stable_sort(m_Order.begin(), m_Order.end(),
+                     [&](size_t a, size_t b) { return rank(start.pieces[a]) < rank(start.pieces[b]); });
+    for (size_t i = 0; i < m_Order.size(); ++i) m_Start.pieces[i] = start.pieces[m_Order[i]];
     m_Start.stars.clear();
     if (!m_Collect) m_Start.coins.clear();
-    m_PiecesAt = 2 + m_Start.coins.size();
+    m_DoorBytes = std::max<size_t>(1, (m_Start.doorRecorded.size() + 7) / 8);
+    m_PiecesAt = 1 + m_DoorBytes + m_Start.coins.size();
     m_Bytes = m_PiecesAt + m_Start.pieces.size();
     const auto& pieces = m_Start.pieces;
     for (size_t i = 0; i < pieces.size();) {
@@ -79,24 +88,44 @@ void PackedLevel::SortRuns(uint8_t* cells) const {
             for (size_t b = a; b > i && cells[b - 1] > cells[b]; --b) std::swap(cells[b - 1], cells[b]);
 }
 
-void PackedLevel::Write(const BoardPosition& state, uint8_t* key) const {
+void PackedLevel::WriteHead(const BoardPosition& state, uint8_t* key) const {
     key[0] = static_cast<uint8_t>(state.dir);
-    uint8_t doors = 0;
-    for (size_t i = 0; i < state.doorRecorded.size() && i < 8; ++i)
-        if (state.doorRecorded[i]) doors |= uint8_t(1u << i);
-    key[1] = doors;
-    size_t at = 2;
+    std::fill(key + 1, key + 1 + m_DoorBytes, uint8_t{0});
+    for (size_t i = 0; i < state.doorRecorded.size(); ++i)
+        if (state.doorRecorded[i]) key[1 + i / 8] |= uint8_t(1u << (i % 8));
+    size_t at = 1 + m_DoorBytes;
     for (CellPos c : m_Start.coins)
         key[at++] = std::find(state.coins.begin(), state.coins.end(), c) != state.coins.end() ? 1 : 0;
-    for (const RulesPiece& m : state.pieces) key[at++] = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
+}
+
+void PackedLevel::Write(const BoardPosition& state, uint8_t* key) const {
+    WriteHead(state, key);
+    uint8_t* cells = key + m_PiecesAt;
+    for (const RulesPiece& m : state.pieces) *cells++ = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
     SortRuns(key + m_PiecesAt);
+}
+
+bool PackedLevel::WriteLive(const BoardPosition& state, uint8_t* key) const {
+    if (state.pieces.size() != m_Order.size() || state.doorRecorded.size() != m_Start.doorRecorded.size() ||
+        state.size() != m_Size)
+        return false;
+    WriteHead(state, key);
+    uint8_t* cells = key + m_PiecesAt;
+    for (size_t i = 0; i < m_Order.size(); ++i) {
+        const RulesPiece& m = state.pieces[m_Order[i]];
+        // A piece of another kind or track at this place of the order is another level's board.
+        if (m.kind != m_Start.pieces[i].kind || m.track != m_Start.pieces[i].track) return false;
+        cells[i] = m.alive ? uint8_t(m.at.row * m_Size + m.at.col) : GONE;
+    }
+    SortRuns(cells);
+    return true;
 }
 
 void PackedLevel::Read(const uint8_t* key, BoardPosition& s) const {
     s = m_Start;
     s.dir = static_cast<GridDir>(key[0]);
-    for (size_t i = 0; i < s.doorRecorded.size() && i < 8; ++i) s.doorRecorded[i] = (key[1] >> i) & 1u;
-    size_t at = 2;
+    for (size_t i = 0; i < s.doorRecorded.size(); ++i) s.doorRecorded[i] = (key[1 + i / 8] >> (i % 8)) & 1u;
+    size_t at = 1 + m_DoorBytes;
     if (m_Collect) {
         s.coins.clear();
         for (CellPos c : m_Start.coins)
@@ -124,7 +153,7 @@ bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
         if ((doors >> i) & 1u) recorded |= uint64_t{1} << face.doorBit[i];
     uint64_t coins = 0;
     for (size_t i = 0; i < face.coinBit.size(); ++i)
-        if (key[2 + i]) coins |= uint64_t{1} << face.coinBit[i];
+        if (key[1 + m_DoorBytes + i]) coins |= uint64_t{1} << face.coinBit[i];
     const uint64_t coinsBefore = coins;
     uint64_t filled = face.fixed, loose = 0;
     // Per bit of a piece: its index, then the depth the pass gives it.
@@ -176,7 +205,79 @@ bool PackedLevel::Step(const uint8_t* key, TurnMove move, uint8_t* out) const {
     if (passed) return true;
     out[0] = static_cast<uint8_t>(dir);
     out[1] = doors;
-    for (size_t i = 0; i < face.coinBit.size(); ++i) out[2 + i] = (coins >> face.coinBit[i]) & 1u;
+    for (size_t i = 0; i < face.coinBit.size(); ++i) out[1 + m_DoorBytes + i] = (coins >> face.coinBit[i]) & 1u;
     SortRuns(cellsOut);
     return false;
+}
+
+PackedKeyTable::PackedKeyTable(size_t bytes, size_t slots) : m_Bytes(bytes) {
+    size_t n = 1024;
+    while (n < slots) n *= 2;
+    m_Slots.assign(n, EMPTY);
+}
+
+int PackedKeyTable::Find(const uint8_t* key, size_t maxKeys, bool& fresh) {
+    fresh = false;
+    const uint64_t h = Hash(key);
+    const uint64_t tag = h & TAG_MASK;
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+        const uint64_t entry = m_Slots[slot];
+        if (entry == EMPTY) {
+            if (m_Count >= maxKeys) return -1;
+            fresh = true;
+            const uint32_t added = static_cast<uint32_t>(m_Count++);
+            m_Keys.insert(m_Keys.end(), key, key + m_Bytes);
+            m_Slots[slot] = tag | added;
+            if (m_Count * 4 > m_Slots.size()) Grow();
+            return static_cast<int>(added);
+        }
+        const int id = static_cast<int>(entry & ID_MASK);
+        if ((entry & TAG_MASK) == tag && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
+    }
+}
+
+int PackedKeyTable::Lookup(const uint8_t* key) const {
+    const uint64_t h = Hash(key);
+    const uint64_t tag = h & TAG_MASK;
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+        const uint64_t entry = m_Slots[slot];
+        if (entry == EMPTY) return -1;
+        const int id = static_cast<int>(entry & ID_MASK);
+        if ((entry & TAG_MASK) == tag && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
+    }
+}
+
+uint64_t PackedKeyTable::Hash(const uint8_t* key) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ m_Bytes;
+    size_t i = 0;
+    for (; i + 8 <= m_Bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, key + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, key + i, m_Bytes - i);
+    // The low half picks the slot, the high half is kept as the tag: every bit of the key must reach
+    // both, or boards that differ in one piece crowd into neighbouring slots.
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
+
+void PackedKeyTable::Grow() {
+    std::vector<uint64_t> old(m_Slots.size() * 2, EMPTY);
+    old.swap(m_Slots);
+    const size_t mask = m_Slots.size() - 1;
+    for (uint64_t entry : old) {
+        if (entry == EMPTY) continue;
+        const int id = static_cast<int>(entry & ID_MASK);
+        size_t slot = Hash(Key(id)) & mask;
+        while (m_Slots[slot] != EMPTY) slot = (slot + 1) & mask;
+        m_Slots[slot] = entry;
+    }
 }

@@ -1,8 +1,10 @@
-// A level in the dense form the level checker searches. A board is a key of fixed length: the
-// direction, a bit per door whose cell still records it, a byte per coin still lying (Collect levels
-// only: elsewhere coins never change a fall or a pass, and stars never do) and a cell byte per piece
-// (GONE once the door took it). Heroes, loose blocks and police blocks of one kind are interchangeable,
-// so each run of them is sorted in the key and two orders of the same pieces are one board.
+// A level in the dense form the level checker and the hint search walk. A board is a key of fixed
+// length: the direction, a bit per door whose cell still records it, a byte per coin still lying
+// (Collect levels only: elsewhere coins never change a fall or a pass, and stars never do) and a cell
+// byte per piece (GONE once the door took it). Heroes, loose blocks and police blocks of one kind are
+// interchangeable, so each run of them is sorted in the key and two orders of the same pieces are one
+// board. The key keeps the pieces grouped by kind; a position the game plays keeps them in layout
+// order, and WriteLive maps one to the other.
 //
 // Step plays a move on the key itself. It is a second form of the rules of board/board_rules.h, kept
 // because the checker plays millions of moves and copying a general position through Apply for each one
@@ -29,10 +31,15 @@ public:
     // and the pick-ups that do not matter left out.
     const BoardPosition& start() const { return m_Start; }
     size_t bytes() const { return m_Bytes; }
-    // Step can play this level: a board of at most 8 by 8 with at most 8 doors.
+    // Step can play this level: a board of at most 8 by 8 with at most 8 doors. Other boards are
+    // walked by reading each key into a position and playing Apply.
     bool packed() const { return m_Packed; }
 
+    // The key of a board whose pieces stand in the order of start().
     void Write(const BoardPosition& state, uint8_t* key) const;
+    // The key of a board whose pieces stand in layout order, as the level's own start and every board
+    // played from it with Apply keep them; false for a board of other pieces or doors.
+    bool WriteLive(const BoardPosition& state, uint8_t* key) const;
     // The board a key stands for, written over `state` (which keeps its storage).
     void Read(const uint8_t* key, BoardPosition& state) const;
 
@@ -54,8 +61,13 @@ private:
     };
 
     void SortRuns(uint8_t* cells) const;
+    // The direction, doors and coins of the key.
+    void WriteHead(const BoardPosition& state, uint8_t* key) const;
 
     BoardPosition m_Start;
+    // Per piece of the key, its index in layout order.
+    std::vector<size_t> m_Order;
+    size_t m_DoorBytes = 1;
     bool m_Collect = false;
     bool m_Packed = false;
     int m_Size = 0;
@@ -71,4 +83,36 @@ private:
     std::array<Facing, 4> m_Facings;
     // The direction after each move (in TurnMove order) from each direction.
     std::array<std::array<GridDir, 3>, 4> m_Turned{};
+};
+
+// Every key met so far, numbered in the order met: the keys side by side in one array and an open
+// hash table whose slots hold a key's number beside the high half of its hash, so that a probe reads
+// the key itself only when the hashes agree. The checker's and the hint's searches keep their boards
+// here.
+class PackedKeyTable {
+public:
+    explicit PackedKeyTable(size_t bytes, size_t slots = 1024);
+
+    size_t size() const { return m_Count; }
+    size_t bytes() const { return m_Bytes; }
+    const uint8_t* Key(int id) const { return m_Keys.data() + static_cast<size_t>(id) * m_Bytes; }
+
+    // The key's number; a new key is added unless the table holds maxKeys already (then -1). `fresh`
+    // tells whether it was added now.
+    int Find(const uint8_t* key, size_t maxKeys, bool& fresh);
+    // The key's number, or -1 for a key never added.
+    int Lookup(const uint8_t* key) const;
+
+private:
+    static constexpr uint64_t EMPTY = ~uint64_t{0};
+    static constexpr uint64_t ID_MASK = 0xFFFFFFFFull;
+    static constexpr uint64_t TAG_MASK = ~ID_MASK;
+
+    uint64_t Hash(const uint8_t* key) const;
+    void Grow();
+
+    size_t m_Bytes;
+    size_t m_Count = 0;
+    std::vector<uint8_t> m_Keys;
+    std::vector<uint64_t> m_Slots;
 };

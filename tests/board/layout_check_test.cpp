@@ -89,7 +89,12 @@ TEST(LayoutCheck, TheCheckerRefusesWhatItsKeysCannotHold) {
     const FilledObjConfigList crowd = Read(many);
     EXPECT_EQ(LayoutCheck::Check(crowd, LevelMode::Escape, 17, LayoutNeed::Searchable), "too many loose pieces");
     FilledObjConfigList fewer(crowd.begin(), crowd.end() - 1);
-    EXPECT_EQ(LayoutCheck::Check(fewer, LevelMode::Escape, 17, LayoutNeed::Searchable), "");
+    EXPECT_EQ(LayoutCheck::Check(fewer, LevelMode::Escape, 17, LayoutNeed::Searchable),
+              "the board is too big for the checker");
+    // A cell byte per cell, GONE kept apart: 15 x 15 is the largest board the keys hold.
+    EXPECT_EQ(LayoutCheck::Check(Read("Player|14_14;Door|0_0;"), LevelMode::Escape, 15, LayoutNeed::Searchable), "");
+    EXPECT_EQ(LayoutCheck::Check(Read("Player|14_14;Door|0_0;"), LevelMode::Escape, 16, LayoutNeed::Searchable),
+              "the board is too big for the checker");
 }
 
 }  // namespace

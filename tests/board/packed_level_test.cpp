@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "board/hint_search.h"
 #include "board/level_solver.h"
 #include "board/packed_level.h"
 #include "tables/td_level_table.h"
@@ -127,6 +128,124 @@ TEST(PackedLevel, StepIsApplyOnRandomLayouts) {
             ExpectStepIsApply(*level, 1500);
             if (HasFailure()) return;
         }
+}
+
+// The entries of a layout text in a random order, so that kinds interleave as a designer may write them.
+std::string Shuffled(std::mt19937& rng, const std::string& text) {
+    std::vector<std::string> entries;
+    for (size_t from = 0, to; (to = text.find(';', from)) != std::string::npos; from = to + 1)
+        entries.push_back(text.substr(from, to - from + 1));
+    std::shuffle(entries.begin(), entries.end(), rng);
+    std::string out;
+    for (const std::string& e : entries) out += e;
+    return out;
+}
+
+// The game plays positions whose pieces stand in layout order; the key groups them by kind. A position
+// played from the layout's start with Apply must find the key of the same board played in the key's
+// order, after every move, and a position of other pieces must find none.
+TEST(PackedLevel, ThePositionsTheGamePlaysFindTheirKeys) {
+    std::mt19937 rng(20261225);
+    for (int levels = 0, tries = 0; levels < 120; ++tries) {
+        ASSERT_LT(tries, 10'000) << "random layouts that never fit";
+        const bool collect = rng() % 3 == 0;
+        const int size = rng() % 2 ? 7 : 9;
+        const std::string text = Shuffled(rng, RandomLayout(rng, size, collect));
+        auto layout = LayoutReader::ReadLevel(collect ? "Collect" : "Escape", "1|2|3", text);
+        if (!layout.ok()) continue;
+        auto level = LevelSolver::FromLayout(*layout, size);
+        if (!level.ok()) continue;
+        SCOPED_TRACE(text);
+        ++levels;
+        const PackedLevel packed(level->start(), level->mode());
+        std::vector<uint8_t> live(packed.bytes()), grouped(packed.bytes());
+        BoardPosition inLayoutOrder = level->start(), inKeyOrder = packed.start();
+        for (int step = 0; step < 12 && !inLayoutOrder.passed; ++step) {
+            ASSERT_TRUE(packed.WriteLive(inLayoutOrder, live.data()));
+            packed.Write(inKeyOrder, grouped.data());
+            ASSERT_EQ(live, grouped) << "after " << step << " moves";
+            const TurnMove move = static_cast<TurnMove>(rng() % 3);
+            inLayoutOrder = Apply(inLayoutOrder, move);
+            inKeyOrder = Apply(inKeyOrder, move);
+            ASSERT_EQ(inLayoutOrder.passed, inKeyOrder.passed);
+        }
+        BoardPosition fewer = level->start();
+        fewer.pieces.pop_back();
+        EXPECT_FALSE(packed.WriteLive(fewer, live.data()));
+        BoardPosition otherKind = level->start();
+        otherKind.pieces.front().kind =
+            otherKind.pieces.front().kind == FilledObjType::Police ? FilledObjType::MovableBoard : FilledObjType::Police;
+        if (otherKind.pieces.front().track < 0) EXPECT_FALSE(packed.WriteLive(otherKind, live.data()));
+        if (HasFailure()) return;
+    }
+}
+
+// Doors beyond the eighth are part of the key too: two boards that differ only in whether the ninth
+// door still stands are two boards.
+TEST(PackedLevel, EveryDoorIsInTheKey) {
+    std::string text = "Player|6_3;";
+    for (int c = 0; c < 7; ++c) text += "Door|0_" + std::to_string(c) + ";";
+    text += "Door|1_0;Door|1_6;MovableBoard|5_0;";
+    auto layout = LayoutReader::ReadLevel("Escape", "1|2|3", text);
+    ASSERT_TRUE(layout.ok()) << layout.error();
+    auto level = LevelSolver::FromLayout(*layout);
+    ASSERT_TRUE(level.ok()) << level.error();
+    const PackedLevel packed(level->start(), level->mode());
+    EXPECT_FALSE(packed.packed());
+    BoardPosition a = packed.start(), b = packed.start();
+    ASSERT_EQ(b.doorRecorded.size(), 9u);
+    b.doorRecorded[8] = false;
+    std::vector<uint8_t> ka(packed.bytes()), kb(packed.bytes());
+    packed.Write(a, ka.data());
+    packed.Write(b, kb.data());
+    EXPECT_NE(ka, kb);
+    BoardPosition back;
+    packed.Read(kb.data(), back);
+    EXPECT_EQ(back.doorRecorded, b.doorRecorded);
+}
+
+// The hint walks boards the packed step cannot play (larger than 8 by 8, more than 8 doors) with Apply
+// on the same keys, and knows them as the checker does: the same boards, the same dead ones, and a
+// hint that passes in the optimum.
+TEST(PackedLevel, TheHintKnowsBoardsThatDoNotPackAsTheCheckerDoes) {
+    std::mt19937 rng(20261226);
+    int levels = 0;
+    for (int tries = 0; levels < 30; ++tries) {
+        ASSERT_LT(tries, 10'000) << "random layouts that never fit";
+        const bool collect = rng() % 3 == 0;
+        const std::string text = Shuffled(rng, RandomLayout(rng, 9, collect));
+        auto layout = LayoutReader::ReadLevel(collect ? "Collect" : "Escape", "1|2|3", text);
+        if (!layout.ok()) continue;
+        auto level = LevelSolver::FromLayout(*layout, 9);
+        if (!level.ok()) continue;
+        SCOPED_TRACE(text);
+        const SolveReport report = level->Solve(200'000, SolveStep::Positions);
+        if (report.boundReached) continue;
+        ++levels;
+        HintSearch search(*level, 200'000);
+        search.Finish();
+        EXPECT_EQ(search.stateCount(), report.reachable);
+        EXPECT_EQ(search.deadCount(), report.dead);
+        BoardPosition at = level->start();
+        EXPECT_EQ(search.QuarterTurnsLeft(at), report.solvable ? report.optimum : -1);
+        if (!report.solvable) {
+            EXPECT_EQ(search.HintFor(at), HintKind::Stuck);
+            continue;
+        }
+        int quarters = 0;
+        for (int moves = 0; !at.passed && moves < 100; ++moves) {
+            const HintKind hint = search.HintFor(at);
+            ASSERT_TRUE(hint == HintKind::Clockwise || hint == HintKind::CounterClockwise || hint == HintKind::Half);
+            const TurnMove move = hint == HintKind::Clockwise          ? TurnMove::Clockwise
+                                  : hint == HintKind::CounterClockwise ? TurnMove::CounterClockwise
+                                                                       : TurnMove::Half;
+            quarters += move != TurnMove::Half;
+            at = Apply(at, move);
+        }
+        EXPECT_TRUE(at.passed);
+        EXPECT_EQ(quarters, report.optimum);
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
