@@ -130,7 +130,21 @@ constexpr const PieceKind& KindRow(FilledObjType kind) {
     const auto i = static_cast<size_t>(kind);
     return i < PIECE_KIND_COUNT ? PIECE_KINDS[i] : PIECE_KINDS[0];
 }
-constexpr PieceRole RoleOf(FilledObjType kind) { return KindRow(kind).role; }
+namespace piece_kinds_detail {
+constexpr std::array<PieceRole, PIECE_KIND_COUNT> Roles() {
+    std::array<PieceRole, PIECE_KIND_COUNT> roles{};
+    for (size_t i = 0; i < PIECE_KIND_COUNT; ++i) roles[i] = PIECE_KINDS[i].role;
+    return roles;
+}
+}  // namespace piece_kinds_detail
+
+// The roles alone, a byte per kind: the fall asks for them for every piece of every board it plays.
+inline constexpr std::array<PieceRole, PIECE_KIND_COUNT> PIECE_ROLES = piece_kinds_detail::Roles();
+
+constexpr PieceRole RoleOf(FilledObjType kind) {
+    const auto i = static_cast<size_t>(kind);
+    return i < PIECE_KIND_COUNT ? PIECE_ROLES[i] : PieceRole::None;
+}
 
 // Kinds the fall moves (the hero, loose and track blocks) and kinds that never move (fixed and
 // one-side blocks); every other kind is a door, a pick-up or a decoration.

@@ -93,7 +93,16 @@ CellPos ReachOnEmptyLine(int size, GridDir dir, CellPos cell, FilledObjType kind
     }
 }
 
-bool IsFillingKind(FilledObjType kind) { return FillsItsCell(kind) && RoleOf(kind) != PieceRole::Door; }
+bool IsFillingKind(FilledObjType kind) {
+    // Everything that fills its cell but the door, whose cell pieces may fall into.
+    switch (RoleOf(kind)) {
+        case PieceRole::Hero:
+        case PieceRole::Loose:
+        case PieceRole::TrackBlock:
+        case PieceRole::Fixed: return true;
+        default: return false;
+    }
+}
 
 void GravityBoard::Reset(int size) {
     m_Size = size;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -116,3 +117,57 @@ private:
     std::vector<uint8_t> m_Keys;
     std::vector<uint64_t> m_Slots;
 };
+
+// The probes are inline: the searches make one or two for every move they play.
+inline int PackedKeyTable::Find(const uint8_t* key, size_t maxKeys, bool& fresh) {
+    fresh = false;
+    const uint64_t h = Hash(key);
+    const uint64_t tag = h & TAG_MASK;
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+        const uint64_t entry = m_Slots[slot];
+        if (entry == EMPTY) {
+            if (m_Count >= maxKeys) return -1;
+            fresh = true;
+            const uint32_t added = static_cast<uint32_t>(m_Count++);
+            m_Keys.insert(m_Keys.end(), key, key + m_Bytes);
+            m_Slots[slot] = tag | added;
+            if (m_Count * 4 > m_Slots.size()) Grow();
+            return static_cast<int>(added);
+        }
+        const int id = static_cast<int>(entry & ID_MASK);
+        if ((entry & TAG_MASK) == tag && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
+    }
+}
+
+inline int PackedKeyTable::Lookup(const uint8_t* key) const {
+    const uint64_t h = Hash(key);
+    const uint64_t tag = h & TAG_MASK;
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+        const uint64_t entry = m_Slots[slot];
+        if (entry == EMPTY) return -1;
+        const int id = static_cast<int>(entry & ID_MASK);
+        if ((entry & TAG_MASK) == tag && std::memcmp(Key(id), key, m_Bytes) == 0) return id;
+    }
+}
+
+inline uint64_t PackedKeyTable::Hash(const uint8_t* key) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ m_Bytes;
+    size_t i = 0;
+    for (; i + 8 <= m_Bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, key + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, key + i, m_Bytes - i);
+    // The low half picks the slot, the high half is kept as the tag: every bit of the key must reach
+    // both, or boards that differ in one piece crowd into neighbouring slots.
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
