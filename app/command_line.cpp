@@ -2,17 +2,22 @@
 
 #include "frame/number_text.h"
 #include "frame/quoted.h"
+#include "save/daily_data.h"
 
 using GameFrame::ParseNumberIn;
 
 std::string CommandLineUsage() {
-    return "usage: quarterturn [--design [--level N]] [--play CODE] [--headless] [--script FILE] [--assets DIR]\n"
-           "                   [--data DIR] [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
+    return "usage: quarterturn [--design [--level N]] [--play CODE] [--day N] [--today N] [--headless] [--script FILE]\n"
+           "                   [--assets DIR]"
+           " [--data DIR] [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
            "                   [--dev] [--help] [--version]\n"
            "\n"
            "  --design           start the level editor instead of the game\n"
            "  --level N          with --design: open level N of the level table for editing\n"
            "  --play CODE        play the level of a share code (the editor shows one for every level)\n"
+           "  --day N            play the level of the day of day N (UTC days since 1 January 1970) at once,\n"
+           "                     logging its layout, mode and star budgets\n"
+           "  --today N          take day N as today (the level selection's Today and streak)\n"
            "  --headless         no window and no sound; runs at a fixed step until the script ends\n"
            "  --script FILE      drive the game with a script (one command a line)\n"
            "  --assets DIR       the read-only asset folder (default: the res/ folder of the build)\n"
@@ -69,6 +74,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             auto level = ShareCode::Decode(v);
             if (!level) return fail("--play: " + level.error());
             o.play = std::move(level.value());
+        } else if (a == "--day" || a == "--today") {
+            if (!value(v)) return fail(a + " needs a day number");
+            int day = 0;
+            if (!ParseNumberIn(v, 0, DailyData::LAST_DAY, day))
+                return fail(a + " takes a day number from 0 to " + std::to_string(DailyData::LAST_DAY) + ", not '" + v +
+                            "'");
+            (a == "--day" ? o.day : o.today) = day;
         } else if (a == "--fps" || a == "--seed" || a == "--level") {
             if (!value(v)) return fail(a + " needs a number");
             long long n = 0;
@@ -90,5 +102,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.level != 0 && !o.design) return fail("--level goes with --design");
     if (o.play && o.design) return fail("--play opens a level to play, not the editor: drop --design");
+    if (o.day && o.design) return fail("--day opens a level to play, not the editor: drop --design");
+    if (o.day && o.play) return fail("--day and --play each open a level: choose one");
     return r;
 }

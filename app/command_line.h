@@ -26,6 +26,9 @@ struct CommandLine {
     int level = 0;
     // The level of `--play CODE`, decoded and checked while the command line is read.
     std::optional<SharedLevel> play;
+    // `--day N`: the level of the day of day N, opened at once; `--today N`: the day taken as today.
+    std::optional<int> day;
+    std::optional<int> today;
 };
 
 struct CommandLineResult {

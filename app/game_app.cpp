@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "frame/quoted.h"
 #include "game/start_scene.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 
@@ -56,6 +57,8 @@ int Play(std::chrono::steady_clock::time_point started, const CommandLine& o, co
     scene.designLevel = o.level;
     scene.sharedLevel = shared;
     scene.seed = o.seed;
+    scene.dailyDay = o.day;
+    scene.today = o.today;
     // In a window the logo stays a moment however quickly the game starts, so the start does not flash.
     if (!o.headless) scene.logoUntil = started + LOGO_MIN_WALL_TIME;
     StartGame(world, scene);
@@ -80,6 +83,9 @@ int EndRun(int code, std::ostream& err) {
     GameDataMgr* progress = GameDataMgr::Instance();
     if (code == 0 && progress->isSaveFailing())
         return Fail(err, 3, "progress could not be saved to " + progress->filePath());
+    DailyDataMgr* days = DailyDataMgr::Instance();
+    if (code == 0 && days->isSaveFailing())
+        return Fail(err, 3, "the record of the days could not be saved to " + days->filePath());
     return code;
 }
 

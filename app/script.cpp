@@ -138,9 +138,10 @@ ScriptParseResult ParseScript(std::string_view text) {
             if (n == 2 && words[1] == "board") c.op = ScriptOp::DumpBoard;
             else if (n == 2 && words[1] == "panels") c.op = ScriptOp::DumpPanels;
             else if (n == 2 && words[1] == "progress") c.op = ScriptOp::DumpProgress;
+            else if (n == 2 && words[1] == "days") c.op = ScriptOp::DumpDays;
             else if (n == 2 && words[1] == "hint") c.op = ScriptOp::DumpHint;
             else if (n == 2 && words[1] == "counts") c.op = ScriptOp::DumpCounts;
-            else bad("dump takes board, panels, progress, hint or counts");
+            else bad("dump takes board, panels, progress, days, hint or counts");
         } else if (cmd == "expect") {
             c.op = ScriptOp::Expect;
             c.word = Rest(line, "expect");

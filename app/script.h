@@ -18,6 +18,7 @@ enum class ScriptOp {
     DumpBoard,
     DumpPanels,
     DumpProgress,
+    DumpDays,      // the record of the level of the day
     DumpHint,
     DumpCounts,
     Expect,        // expect TEXT

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
 #include "engine/ui/text.h"
@@ -81,6 +82,13 @@ std::string DumpProgressText() {
     GameData* data = mgr ? mgr->GetGameData() : nullptr;
     // Before the play world has loaded it there is no record to show.
     if (!data) return "progress none";
+    nlohmann::ordered_json j = *data;
+    return j.dump();
+}
+
+std::string DumpDaysText() {
+    DailyData* data = DailyDataMgr::Instance()->GetDailyData();
+    if (!data) return "days none";
     nlohmann::ordered_json j = *data;
     return j.dump();
 }
@@ -180,6 +188,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
         }
         case ScriptOp::DumpProgress:
             m_Out << DumpProgressText() << '\n' << std::flush;
+            return true;
+        case ScriptOp::DumpDays:
+            m_Out << DumpDaysText() << '\n' << std::flush;
             return true;
         case ScriptOp::DumpHint: {
             // The answer the hint button would give once its search is done; a script needs no wait.

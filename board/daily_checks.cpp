@@ -59,26 +59,27 @@ int Distance(const LevelSolver& level, const BoardPosition& state) {
 
 }  // namespace
 
-bool PassesSpinning(const LevelSolver& level, TurnMove dir, int firstHalf, int secondHalf, int budget) {
+bool PassesSpinning(const LevelSolver& level, TurnMove dir, int firstHalf, int secondHalf, int budget, long* moves) {
     BoardPosition state = level.start();
+    auto play = [&](TurnMove move) {
+        if (moves) ++*moves;
+        state = level.Step(state, move);
+        return state.passed;
+    };
     for (int turns = 0; turns <= budget; ++turns) {
         // Half turns come before the quarter turn of their count; at `budget` they come after the last.
         for (int half : {firstHalf, secondHalf})
-            if (half == turns) {
-                state = level.Step(state, TurnMove::Half);
-                if (state.passed) return true;
-            }
-        if (turns == budget) break;
-        state = level.Step(state, dir);
-        if (state.passed) return true;
+            if (half == turns && play(TurnMove::Half)) return true;
+        if (turns < budget && play(dir)) return true;
     }
     return false;
 }
 
-bool PassesAlternating(const LevelSolver& level, TurnMove dir, bool halfFirst, int budget) {
+bool PassesAlternating(const LevelSolver& level, TurnMove dir, bool halfFirst, int budget, long* moves) {
     BoardPosition state = level.start();
     for (int move = 0, turns = 0; turns < budget; ++move) {
         const bool half = (move % 2 == 0) == halfFirst;
+        if (moves) ++*moves;
         state = level.Step(state, half ? TurnMove::Half : dir);
         if (!half) ++turns;
         if (state.passed) return true;
@@ -86,15 +87,16 @@ bool PassesAlternating(const LevelSolver& level, TurnMove dir, bool halfFirst, i
     return false;
 }
 
-bool GreedyPasses(const LevelSolver& level, int budget, engine::RandomStream& rng) {
+bool GreedyPasses(const LevelSolver& level, int budget, engine::RandomStream& rng, long* moves) {
     BoardPosition state = level.start();
     int turns = 0;
-    for (int moves = 0; moves < 4 * budget && turns < budget; ++moves) {
+    for (int made = 0; made < 4 * budget && turns < budget; ++made) {
         constexpr TurnMove MOVES[] = {TurnMove::Clockwise, TurnMove::CounterClockwise, TurnMove::Half};
         BoardPosition next[3];
         int best = INT_MAX, ties = 0, pick = 0;
         bool passing = false;
         for (int k = 0; k < 3 && !passing; ++k) {
+            if (moves) ++*moves;
             next[k] = level.Step(state, MOVES[k]);
             if (next[k].passed) {
                 passing = true;
@@ -147,7 +149,9 @@ DailyLevelChecks::DailyLevelChecks(GeneratedLevel level) : m_Level(std::move(lev
             // Each game its own numbers, so that a step's games do not depend on how the steps are cut.
             for (int game = first; game < first + GREEDY_GAMES_PER_STEP && game < GREEDY_GAMES; ++game) {
                 engine::RandomStream rng(0x6772'6565'6479'0000ull + static_cast<std::uint64_t>(game));
-                if (GreedyPasses(*solver, m_Budgets[2], rng)) ++m_GreedyPasses;
+                long moves = 0;
+                if (GreedyPasses(*solver, m_Budgets[2], rng, &moves)) ++m_GreedyPasses;
+                m_Cost += moves * MOVE_COST;
             }
             if (m_GreedyPasses > GREEDY_MAX_PASSES)
                 return "the greedy player passes it " + std::to_string(m_GreedyPasses) + " times in " +
@@ -158,6 +162,7 @@ DailyLevelChecks::DailyLevelChecks(GeneratedLevel level) : m_Level(std::move(lev
     m_Steps.push_back([this, solver] {
         // Stars stand on the shortest road; each must be taken by a way within the two-star budget.
         const std::vector<BoardPosition> boards = solver->Replay(m_Level.report.solution);
+        m_Cost += static_cast<long>(boards.size()) * MOVE_COST;
         const int stars = static_cast<int>(solver->start().stars.size());
         if (stars == 0) return std::string();
         if (boards.empty() || boards.back().starsTaken != stars ||
@@ -172,6 +177,7 @@ DailyLevelChecks::DailyLevelChecks(GeneratedLevel level) : m_Level(std::move(lev
             std::shared_ptr<const LevelSolver> escape = Read(LevelMode::Escape, m_Level.layout);
             if (!escape) return std::string();
             const SolveReport r = escape->Solve(MAX_STATES);
+            m_Cost += static_cast<long>(r.reachable);
             if (r.solvable && r.optimum <= m_Budgets[0]) return std::string("its door passes it within three stars");
             return std::string();
         });
@@ -185,17 +191,22 @@ void DailyLevelChecks::PushSpinnerSteps(std::shared_ptr<const LevelSolver> level
     for (TurnMove dir : {TurnMove::Clockwise, TurnMove::CounterClockwise}) {
         // One step per place of the first half turn (none, or before quarter turn 0 to budget).
         for (int first = -1; first <= budget; ++first)
-            steps.push_back([level, passes, dir, first, budget] {
+            steps.push_back([this, level, passes, dir, first, budget] {
                 if (*passes) return std::string();
+                long moves = 0;
                 // No second half turn, then every place of it from the first one's on.
-                *passes = PassesSpinning(*level, dir, first, -1, budget);
+                *passes = PassesSpinning(*level, dir, first, -1, budget, &moves);
                 for (int second = first; first >= 0 && second <= budget && !*passes; ++second)
-                    *passes = PassesSpinning(*level, dir, first, second, budget);
+                    *passes = PassesSpinning(*level, dir, first, second, budget, &moves);
+                m_Cost += moves * MOVE_COST;
                 return std::string();
             });
-        steps.push_back([level, passes, dir, budget] {
+        steps.push_back([this, level, passes, dir, budget] {
+            long moves = 0;
             if (!*passes)
-                *passes = PassesAlternating(*level, dir, true, budget) || PassesAlternating(*level, dir, false, budget);
+                *passes = PassesAlternating(*level, dir, true, budget, &moves) ||
+                          PassesAlternating(*level, dir, false, budget, &moves);
+            m_Cost += moves * MOVE_COST;
             return std::string();
         });
     }
@@ -215,6 +226,7 @@ void DailyLevelChecks::QueueJobSteps() {
             // Without it the level cannot even be set up (the last hero): it is needed.
             if (!variant) return std::string();
             const SolveReport r = variant->Solve(MAX_STATES);
+            m_Cost += static_cast<long>(r.reachable);
             const SolveReport& mine = m_Level.report;
             if (r.boundReached || r.solvable != mine.solvable || r.optimum != mine.optimum ||
                 r.reachable != mine.reachable || r.dead != mine.dead)
@@ -234,7 +246,10 @@ bool DailyLevelChecks::Step() {
     if (done()) return false;
     CheckStep step = std::move(m_Steps.front());
     m_Steps.pop_front();
+    const long before = m_Cost;
     m_Problem = step();
+    // Every step costs something, even one that found its answer at once.
+    m_LastCost = std::max(1L, m_Cost - before);
     if (!m_Problem.empty()) m_Steps.clear();
     return !done();
 }

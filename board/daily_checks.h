@@ -32,12 +32,15 @@ public:
     static constexpr size_t MAX_STATES = 4000;
     static constexpr int GREEDY_GAMES = 200;
     static constexpr int GREEDY_MAX_PASSES = GREEDY_GAMES / 20;
-    static constexpr int GREEDY_GAMES_PER_STEP = 10;
+    static constexpr int GREEDY_GAMES_PER_STEP = 5;
 
     explicit DailyLevelChecks(GeneratedLevel level);
 
     // Runs the next check (or a part of one); false once there is nothing left to run.
     bool Step();
+    // The work of the last step in boards looked at (a move played counts three: it is the slower
+    // full rule, not the search's packed one).
+    long lastCost() const { return m_LastCost; }
     // Runs every check left.
     void Finish();
     bool done() const { return !m_Problem.empty() || m_Steps.empty(); }
@@ -61,13 +64,20 @@ private:
     std::deque<CheckStep> m_Steps;
     std::string m_Problem;
     int m_GreedyPasses = 0;
+    long m_Cost = 0;
+    long m_LastCost = 0;
 };
 
 // True when the level is passed by repeating one direction with half turns at the given quarter-turn
 // counts (-1 for none), before more than `budget` quarter turns are spent.
-bool PassesSpinning(const LevelSolver& level, TurnMove dir, int firstHalf, int secondHalf, int budget);
+// Each adds the moves it played to *moves when given.
+bool PassesSpinning(const LevelSolver& level, TurnMove dir, int firstHalf, int secondHalf, int budget,
+                    long* moves = nullptr);
 // True when a half turn alternating with `dir` passes (halfFirst: F L F L ..., else L F L F ...).
-bool PassesAlternating(const LevelSolver& level, TurnMove dir, bool halfFirst, int budget);
+bool PassesAlternating(const LevelSolver& level, TurnMove dir, bool halfFirst, int budget, long* moves = nullptr);
 
 // One game of the greedy player; true when it passes within `budget` quarter turns.
-bool GreedyPasses(const LevelSolver& level, int budget, engine::RandomStream& rng);
+bool GreedyPasses(const LevelSolver& level, int budget, engine::RandomStream& rng, long* moves = nullptr);
+
+// The cost of one move played by the full rule, in boards of the search.
+constexpr long MOVE_COST = 3;

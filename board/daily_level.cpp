@@ -36,6 +36,7 @@ bool DailyLevelMaker::Advance() {
     ++m_Slices;
     if (m_Checks) {
         m_Checks->Step();
+        m_LastCost = m_Checks->lastCost();
         if (!m_Checks->done()) return true;
         if (m_Checks->passed()) {
             const GeneratedLevel& made = m_Checks->level();
@@ -62,6 +63,7 @@ bool DailyLevelMaker::Advance() {
     options.maxStates = DailyLevelChecks::MAX_STATES;
     options.minOptimum = DailyLevelChecks::MIN_OPTIMUM;
     std::optional<GeneratedLevel> made = m_Generator.Try(options);
+    m_LastCost = m_Generator.lastCost();
     if (made && made->report.optimum <= DailyLevelChecks::MAX_OPTIMUM) {
         ++m_Candidates;
         m_Checks = std::make_unique<DailyLevelChecks>(std::move(*made));

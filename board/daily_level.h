@@ -19,6 +19,7 @@
 #include "board/daily_checks.h"
 #include "board/layout_reader.h"
 #include "board/level_generator.h"
+#include "save/daily_data.h"
 
 struct DailyLevel {
     int day = 0;
@@ -40,7 +41,7 @@ struct DailyLevel {
 class DailyClock {
 public:
     // The most days the game counts (about the year 4700); a clock beyond is read as this day.
-    static constexpr int LAST_DAY = 1'000'000;
+    static constexpr int LAST_DAY = DailyData::LAST_DAY;
 
     static int Today();
     static int DayOf(std::chrono::system_clock::time_point when);
@@ -60,6 +61,8 @@ public:
 
     // One slice; false once the level is ready or the day failed.
     bool Advance();
+    // The work of the last slice, in boards looked at (board/daily_checks.h).
+    long lastCost() const { return m_LastCost; }
     // The rest of the work at once (the command line and tools).
     void Finish();
     bool ready() const { return m_Level.has_value(); }
@@ -84,4 +87,5 @@ private:
     bool m_Failed = false;
     int m_Candidates = 0;
     long m_Slices = 0;
+    long m_LastCost = 0;
 };

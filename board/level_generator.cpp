@@ -70,6 +70,7 @@ std::string LevelGenerator::ThrowLayout(const LevelRecipe& rc) {
 
 std::optional<GeneratedLevel> LevelGenerator::Try(const LevelTryOptions& options) {
     ++m_Tries;
+    m_LastCost = 1;
     const LevelRecipe rc = options.recipe ? *options.recipe : RecipeFor(m_Chapter, m_Rng);
     const std::string thrown = ThrowLayout(rc);
     if (options.onlyMode && *options.onlyMode != rc.mode) return std::nullopt;
@@ -88,6 +89,7 @@ std::optional<GeneratedLevel> LevelGenerator::Try(const LevelTryOptions& options
     auto level = LevelSolver::FromLayout(*read2);
     if (!level) return std::nullopt;
     SolveReport report = level->Solve(options.maxStates);
+    m_LastCost += static_cast<long>(report.reachable);
     if (!report.solvable || report.boundReached || report.optimum < options.minOptimum) return std::nullopt;
     GeneratedLevel made;
     made.mode = rc.mode;
@@ -120,6 +122,7 @@ int LevelGenerator::PlaceStars(const LevelSolver& level, const SolveReport& repo
         auto starred = LevelSolver::FromLayout(*read);
         if (!starred) continue;
         const auto boards = starred->Replay(report.solution);
+        m_LastCost += 3 * static_cast<long>(boards.size());
         if (boards.empty() || boards.back().starsTaken != static_cast<int>(placed.size()) + 1) continue;
         layout = with;
         placed.push_back(c);

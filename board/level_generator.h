@@ -59,6 +59,8 @@ public:
     // search bound and needs at least the minimum of quarter turns.
     std::optional<GeneratedLevel> Try(const LevelTryOptions& options);
     int tries() const { return m_Tries; }
+    // The work of the last try in boards looked at: the boards of its proof, three a move replayed.
+    long lastCost() const { return m_LastCost; }
 
     static LevelRecipe RecipeFor(int chapter, engine::RandomStream& rng);
 
@@ -72,4 +74,5 @@ private:
     int m_Chapter;
     engine::RandomStream m_Rng;
     int m_Tries = 0;
+    long m_LastCost = 0;
 };

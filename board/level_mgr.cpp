@@ -19,6 +19,7 @@
 #include "frame/enum_names.h"
 #include "frame/event_system.h"
 #include "frame/log.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
 #include "sdk/analytics_mgr.h"
@@ -60,7 +61,8 @@ bool LevelMgr::BeginLevel(int level) {
     Log::i("Start level");
     DestroyGrid();
     m_Level = level;
-    if (level != SHARED_LEVEL) m_SharedLevel.reset();
+    if (level != SHARED_LEVEL && level != DAILY_LEVEL) m_SharedLevel.reset();
+    if (level != DAILY_LEVEL) m_DailyDay.reset();
     ++m_LevelSerial;
     ++m_StartSerial;
     if (!LoadLevelConfig()) return false;
@@ -85,6 +87,12 @@ bool LevelMgr::RestartLevel() {
 bool LevelMgr::StartSharedLevel(const LevelLayout& layout) {
     m_SharedLevel = layout;
     return StartLevel(SHARED_LEVEL);
+}
+
+bool LevelMgr::StartDailyLevel(int day, const LevelLayout& layout) {
+    m_SharedLevel = layout;
+    m_DailyDay = day;
+    return StartLevel(DAILY_LEVEL);
 }
 
 bool LevelMgr::StartNextLevel() {
@@ -135,7 +143,7 @@ bool LevelMgr::isLevelRunning() const { return m_Grid.get() != nullptr; }
 bool LevelMgr::LoadLevelConfig() {
     m_FilledObjConfigList.clear();
     m_MaxCoinCount = 0;
-    std::optional<LevelLayout> shared = isSharedLevel() ? m_SharedLevel : std::nullopt;
+    std::optional<LevelLayout> shared = isSharedLevel() || isDailyLevel() ? m_SharedLevel : std::nullopt;
     auto layout = shared ? LayoutResult<LevelLayout>::Ok(*shared) : ReadTableLevel();
     if (!layout) {
         Log::e("Cannot start level " + std::to_string(m_Level) + ": " + layout.error());
@@ -251,7 +259,7 @@ int32_t LevelMgr::GetChaperByLevel(int level) { return level / Define::LEVEL_PER
 BoardPosition LevelMgr::GetPosition() const { return m_Session && m_Grid.get() ? play()->position() : BoardPosition{}; }
 
 int32_t LevelMgr::GetHomeChapter() const {
-    if (!isSharedLevel()) return GetChaperByLevel(m_Level);
+    if (!isSharedLevel() && !isDailyLevel()) return GetChaperByLevel(m_Level);
     GameData* data = GameDataMgr::Instance()->GetGameData();
     return GetChaperByLevel(data ? data->GetLevel() : 0);
 }
@@ -275,7 +283,14 @@ void LevelMgr::AnnouncePass(bool adShown) {
     // A shared level is someone else's: the player's own progress, the pass reports and the count
     // towards the next ad are not about it.
     const bool shared = isSharedLevel();
-    if (!shared) {
+    const std::optional<int> day = dailyDay();
+    if (day) {
+        // The day's level has its own record, apart from the progress through the table.
+        if (DailyData* record = DailyDataMgr::Instance()->GetDailyData())
+            record->OnDayPassed(*day, GetStar());
+        else
+            Log::w("No record of the days loaded: the pass of day " + std::to_string(*day) + " is not stored");
+    } else if (!shared) {
         if (GameData* data = GameDataMgr::Instance()->GetGameData())
             data->OnLevelPassed(m_Level, GetStar());
         else
@@ -290,7 +305,10 @@ void LevelMgr::AnnouncePass(bool adShown) {
         else
             PassFollowUp(adShown);
     });
-    if (!shared) GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
+    if (day)
+        GameSDK::AnalyticsMgr::CustomEvent("DailyPassed" + std::to_string(*day));
+    else if (!shared)
+        GameSDK::AnalyticsMgr::CustomEvent("LevelPassed" + std::to_string(m_Level));
 }
 
 void LevelMgr::PassFollowUp(bool adShown) {

@@ -40,6 +40,8 @@ public:
     static float StarRevealTime(int stars);
     // The level number a shared level plays under; the table's levels count from 1.
     static constexpr int SHARED_LEVEL = 0;
+    // The level number the level of the day plays under.
+    static constexpr int DAILY_LEVEL = -1;
     static constexpr float UNDO_TIME = SessionBoard::UNDO_TIME;
     static constexpr size_t HINT_SLICE = SessionBoard::HINT_SLICE;
 
@@ -54,6 +56,10 @@ public:
     // but its pass stores nothing in the progress, sends no LevelPassed event and counts toward no ad.
     // Restarting starts it again; starting a level of the table ends it.
     bool StartSharedLevel(const LevelLayout& layout);
+    // Starts the level of the day `day`. It plays like any level (undo, hints, teaching) but has no
+    // skip; its pass goes into the day's own record, sends DailyPassed with the day number and counts
+    // towards the next ad like any pass. Restarting starts it again.
+    bool StartDailyLevel(int day, const LevelLayout& layout);
 
     // Takes back the last move or restart: board, pieces the door took, pick-ups, counts and direction
     // as they were. Refused (false) like a turn while one runs, after the pass (also while the winning
@@ -118,6 +124,11 @@ public:
     bool isSharedLevel() const { return m_Level == SHARED_LEVEL && m_SharedLevel.has_value(); }
     // The shared level being played, or null.
     const LevelLayout* sharedLevel() const { return isSharedLevel() ? &*m_SharedLevel : nullptr; }
+    bool isDailyLevel() const { return m_Level == DAILY_LEVEL && m_SharedLevel.has_value() && m_DailyDay.has_value(); }
+    // The day of the level of the day being played; none for other levels.
+    std::optional<int> dailyDay() const { return isDailyLevel() ? m_DailyDay : std::nullopt; }
+    // The level of the day being played, or null.
+    const LevelLayout* dailyLevel() const { return isDailyLevel() ? &*m_SharedLevel : nullptr; }
     // A level's board exists and the level was started through here (the editor plays without it).
     bool isLevelRunning() const;
     LevelMode levelMode() const { return m_LevelMode; }
@@ -153,8 +164,9 @@ private:
     LevelMode m_LevelMode = LevelMode::Escape;
     std::array<int32_t, 3> m_ConfigStarMoveCount{0, 0, 0};
     int32_t m_PassLevelCount = 0;
-    // The level being played when it came as a share code.
+    // The level being played when it came from outside the table: a share code or the day's level.
     std::optional<LevelLayout> m_SharedLevel;
+    std::optional<int> m_DailyDay;
     // Bumped on every start so that a turn of a destroyed board cannot end a turn of the new one.
     unsigned long m_LevelSerial = 0;
     std::unique_ptr<SessionBoard> m_Session;

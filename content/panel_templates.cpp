@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "ui/btn_level.h"
+#include "ui/btn_today.h"
 #include "ui/chapter_screen.h"
 #include "ui/ending_panel.h"
 #include "ui/level_passed_panel.h"
@@ -190,6 +191,21 @@ GameObject* BuildLevelSelectPanel(World& w) {
         LabelAt(w, page, "Caption", "Chapter " + std::to_string(chapter), 64, PAPER, TOP, {0, -40}, {900, 90});
         for (int i = 1; i <= Define::LEVEL_PER_CHAPTER; ++i) BuildLevelButton(w, page, chapter, i);
     }
+    // The level of the day, in the gap between the chapter's caption and its tiles, with the player's
+    // rating of it and the streak of days beside it.
+    engine::Button* today =
+        MakeButton(w, root, BtnToday::OBJECT_NAME, "ui/button", TOP, {-170, -600}, {320, 110}, "Today", 52);
+    auto* todayBtn = today->gameObject()->AddComponent<BtnToday>();
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{90 + i * 56.f, -572};
+        Picture(w, root, "TodayStarSlot" + std::to_string(i), "ui/star_off", TOP, at, {50, 50});
+        todayBtn->m_StarList.push_back(
+            Picture(w, root, "TodayStar" + std::to_string(i), "ui/star_on", TOP, at, {50, 50})->gameObject());
+    }
+    todayBtn->m_StreakText =
+        LabelAt(w, root, "m_StreakText", BtnToday::StreakText(0), 32, MUTED, TOP, {200, -628}, {440, 50});
+    todayBtn->m_StreakText->SetBold(false);
+
     // The stars earned over all levels, under the last row of tiles.
     GameObject* total = UiBox(w, root, "StarTotal", BOTTOM, {0, 305}, {600, 64});
     sideways->Landscape(RectOf(total), TOP_LEFT, {300, -420}, {600, 64});

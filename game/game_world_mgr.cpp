@@ -5,11 +5,13 @@
 
 #include "assets/audio_mgr.h"
 #include "assets/effect_mgr.h"
+#include "board/daily_mgr.h"
 #include "board/level_mgr.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_find.h"
 #include "frame/log.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
 #include "ui/btn_level.h"
@@ -49,13 +51,18 @@ void GameWorldMgr::Init() {
     Log::i("GameWorldMgr init");
     GameSDK::AdMgr::Instance()->Init();
     GameDataMgr::Instance()->Init();
+    DailyDataMgr::Instance()->Init();
 
     GameData* data = GameDataMgr::Instance()->GetGameData();
     int level = data ? data->level : 0;
     Log::i("Current level is: " + std::to_string(level));
 
     EffectMgr::Instance()->Init(this);
-    if (s_SharedLevel) {
+    // Today's level is made from the start, between frames, so that it is ready when asked for.
+    DailyMgr::Instance()->Prepare(DailyClock::Today());
+    if (s_DailyDay) {
+        OpenDailyLevel(*s_DailyDay);
+    } else if (s_SharedLevel) {
         OpenSharedLevel(*s_SharedLevel);
     } else {
         UIMgr::Instance()->OpenPanel(UIId::LevelSelectPanel,
@@ -76,6 +83,22 @@ void GameWorldMgr::OpenSharedLevel(const LevelLayout& layout) {
     if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) logo->Dismiss();
 }
 
+void GameWorldMgr::OpenDailyLevel(int day) {
+    const DailyLevel* level = DailyMgr::Instance()->MakeNow(day);
+    if (!level) {
+        Log::e("There is no level for day " + std::to_string(day));
+    } else {
+        // As the editor logs a layout: a look ahead at a day can be pasted into the table or the editor.
+        Log::i("LevelConfig: " + level->layout);
+        Log::i("DailyLevel: day " + std::to_string(day) + ", " + level->modeText() + ", stars " + level->stars +
+               ", optimum " + std::to_string(level->optimum) + ", solution " + MovesText(level->solution));
+        Log::i("ShareCode: " + DailyMgr::ShareCodeOf(*level));
+        if (LevelMgr* levels = LevelMgr::Instance()) levels->StartDailyLevel(day, level->Read());
+    }
+    UIMgr::Instance()->OpenPanel(UIId::MainGamePanel, {});
+    if (LogoPanel* logo = world().FindObjectOfType<LogoPanel>()) logo->Dismiss();
+}
+
 void GameWorldMgr::InitTouchInput() {
     // Bound to this component: a destroyed play world hears no more touches.
     if (m_TouchSubscribed) return;
@@ -88,6 +111,8 @@ void GameWorldMgr::InitTouchInput() {
 void GameWorldMgr::Update() {
     if (!m_IsInit) return;
     GameDataMgr::Instance()->RetryIfDue(gameObject()->world().unscaledTime());
+    DailyDataMgr::Instance()->RetryIfDue(gameObject()->world().unscaledTime());
+    DailyMgr::Instance()->Update();
     if (LevelMgr* level = LevelMgr::Instance()) level->OnUpdate();
     if (s_DevKeys && engine::Input::GetKeyDown(engine::Key::T)) {
         if (GameData* data = GameDataMgr::Instance()->GetGameData()) data->AddLevel();

@@ -22,6 +22,9 @@ public:
     // A level that came as a share code (`--play CODE`): Init plays it at once instead of opening the
     // level selection; Home then leads to the selection. Set before the world is entered, on every start.
     static void SetSharedLevel(std::optional<LevelLayout> level) { s_SharedLevel = std::move(level); }
+    // A day whose level of the day Init plays at once (`--day N`), logging its layout, mode and star
+    // budgets; Home then leads to the selection. Set before the world is entered, on every start.
+    static void SetDailyDay(std::optional<int> day) { s_DailyDay = day; }
 
     void Update() override;
 
@@ -37,6 +40,7 @@ public:
 
 private:
     void OpenSharedLevel(const LevelLayout& layout);
+    void OpenDailyLevel(int day);
     // Keys beyond the touch screen; they do what the in-game panel's buttons do.
     void HandlePlayKeys();
 
@@ -46,4 +50,5 @@ private:
     bool m_TouchSubscribed = false;
 
     static inline std::optional<LevelLayout> s_SharedLevel;
+    static inline std::optional<int> s_DailyDay;
 };

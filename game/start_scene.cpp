@@ -1,6 +1,7 @@
 #include "game/start_scene.h"
 
 #include "assets/audio_mgr.h"
+#include "board/daily_level.h"
 #include "content/ad_overlay.h"
 #include "content/board_camera_fit.h"
 #include "content/board_templates.h"
@@ -60,6 +61,7 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
     // same process never inherits the level of an earlier one.
     LevelDesignMgr::SetStartLevel(options.designMode ? options.designLevel : 0);
     GameWorldMgr::SetSharedLevel(options.designMode ? std::nullopt : options.sharedLevel);
+    GameWorldMgr::SetDailyDay(options.designMode ? std::nullopt : options.dailyDay);
 
     engine::GameObject* start = world.CreateObject("GameMgr");
     auto* mgr = start->AddComponent<GameFrame::GameMgr>();
@@ -67,6 +69,7 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
 }
 
 void StartGame(engine::World& world, const StartSceneOptions& options) {
+    DailyClock::SetToday(options.today);
     engine::Random::Seed(options.seed ? *options.seed
                                       : static_cast<std::uint64_t>(
                                             std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -28,6 +28,10 @@ struct StartSceneOptions {
     std::optional<LevelLayout> sharedLevel;
     // The seed of the game's random numbers (--seed); none: from the clock.
     std::optional<std::uint64_t> seed;
+    // The level of the day to open at once (`--day N`).
+    std::optional<int> dailyDay;
+    // The day taken as today (`--today N`); none: the device's clock.
+    std::optional<int> today;
 };
 
 // How every program starts the game, the desktop's and the browser's alike: the random numbers seeded,

@@ -1,6 +1,6 @@
 // Kills a saving game again and again and checks that the progress file always survives.
 //
-//   save_torture [--kills N] [--seed S] [--max-delay-ms D] [--dir FOLDER] [--in-place]
+//   save_torture [--kills N] [--seed S] [--max-delay-ms D] [--dir FOLDER] [--in-place] [--record days]
 //
 // Each round starts a child (this program with --child) that loads the progress like the game does and
 // then passes levels in a loop, writing the progress file after every pass through the game's own save.
@@ -11,7 +11,8 @@
 //
 // Prints one summary line and exits 0 when every kill was survived, 1 on the first bad file (naming the
 // round), 2 on bad arguments. --in-place makes the child save the naive way (truncate and rewrite), which
-// must fail the check: it shows the harness can tell a torn file.
+// must fail the check: it shows the harness can tell a torn file. --record days tortures the record of
+// the level of the day instead: the child passes one day after another, each written at once.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,6 +32,7 @@
 
 #include "board/define.h"
 #include "engine/storage.h"
+#include "save/daily_data_mgr.h"
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
 #include "save/game_data.h"
@@ -42,12 +44,17 @@ namespace fs = std::filesystem;
 namespace {
 
 using Handler = DataClassHandler<GameData>;
+using DaysHandler = DataClassHandler<DailyData>;
 
 void UseFolder(const std::string& folder) {
     engine::Storage::SetDataFolder(folder);
     FilePath::Reset();
     Handler::Unload();
+    DaysHandler::Unload();
 }
+
+// The child of --record days: the next day passed, rated one star more than the day before.
+[[noreturn]] void RunDaysChild(const std::string& folder, int fd);
 
 // The next pass of the endless play: the level after the highest one (round the chapters again after the
 // last), rated one star more than the last time.
@@ -102,18 +109,43 @@ bool SaveInPlace(const GameData& data) {
     }
 }
 
-// The record in the progress file as the game reads it at start-up, or none for no file.
-std::optional<std::string> ReadBack(const std::string& folder, bool& damaged) {
+// The record in its file as the game reads it at start-up, or none for no file.
+template <class T>
+std::optional<std::string> ReadRecord(const std::string& folder, bool& damaged) {
     UseFolder(folder);
     damaged = false;
-    const std::string& path = Handler::dataFilePath();
+    const std::string& path = DataClassHandler<T>::dataFilePath();
     if (!fs::exists(path)) return std::nullopt;
-    std::unique_ptr<GameData> record = SerializeHelper::DeserializeJson<GameData>(path, Handler::ENCRY);
+    std::unique_ptr<T> record = SerializeHelper::DeserializeJson<T>(path, DataClassHandler<T>::ENCRY);
     if (!record) {
         damaged = true;
         return std::nullopt;
     }
     return SerializeHelper::ToJsonText(*record);
+}
+
+bool s_Days = false;
+
+std::optional<std::string> ReadBack(const std::string& folder, bool& damaged) {
+    return s_Days ? ReadRecord<DailyData>(folder, damaged) : ReadRecord<GameData>(folder, damaged);
+}
+
+void RunDaysChild(const std::string& folder, int fd) {
+    UseFolder(folder);
+    DailyDataMgr::Instance()->Init();
+    DailyData* data = DailyDataMgr::Instance()->GetDailyData();
+    if (!data) std::_Exit(4);
+    WriteLine(fd, "L " + SerializeHelper::ToJsonText(*data));
+    for (;;) {
+        const int day = data->dayDataList.empty() ? 20000 : data->dayDataList.back().day + 1;
+        const int star = data->dayDataList.empty() ? 0 : (data->dayDataList.back().star + 1) % 4;
+        // What the pass will write, announced before the write begins.
+        DailyData next = *data;
+        next.dayDataList.emplace_back(day, star);
+        if (next.dayDataList.size() > DailyData::MAX_DAYS) next.dayDataList.erase(next.dayDataList.begin());
+        WriteLine(fd, "W " + SerializeHelper::ToJsonText(next));
+        if (!data->OnDayPassed(day, star)) std::_Exit(5);
+    }
 }
 
 std::string ReadAll(int fd) {
@@ -151,7 +183,8 @@ struct Options {
 
 int Usage(const std::string& why) {
     std::cerr << "save_torture: " << why
-              << " (usage: save_torture [--kills N] [--seed S] [--max-delay-ms D] [--dir FOLDER] [--in-place])\n";
+              << " (usage: save_torture [--kills N] [--seed S] [--max-delay-ms D] [--dir FOLDER] [--in-place] "
+                 "[--record progress|days])\n";
     return 2;
 }
 
@@ -159,8 +192,10 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 4 && args[0] == "--child")
+    if (args.size() == 4 && args[0] == "--child") {
+        if (args[3] == "days") RunDaysChild(args[1], std::atoi(args[2].c_str()));
         RunChild(args[1], std::atoi(args[2].c_str()), args[3] == "in-place");
+    }
 
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -178,6 +213,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && number && n >= 0) options.seed = static_cast<unsigned>(n);
         else if (a == "--max-delay-ms" && number && n > 0 && n <= 1000) options.maxDelayUs = static_cast<int>(n) * 1000;
         else if (a == "--dir") options.dir = v;
+        else if (a == "--record" && (v == "days" || v == "progress")) s_Days = v == "days";
         else return Usage("bad argument " + a + " " + v);
     }
     bool ownFolder = options.dir.empty();
@@ -213,7 +249,7 @@ int main(int argc, char** argv) {
             int fd = ::dup(pipeFds[1]);  // without close-on-exec
             std::string fdText = std::to_string(fd);
             ::execl(self.c_str(), self.c_str(), "--child", options.dir.c_str(), fdText.c_str(),
-                    options.inPlace ? "in-place" : "game", nullptr);
+                    s_Days ? "days" : options.inPlace ? "in-place" : "game", nullptr);
             std::_Exit(6);
         }
         ::close(pipeFds[1]);

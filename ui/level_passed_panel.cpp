@@ -1,6 +1,7 @@
 #include "ui/level_passed_panel.h"
 
 #include "assets/audio_mgr.h"
+#include "board/daily_mgr.h"
 #include "board/define.h"
 #include "board/level_mgr.h"
 #include "board/share_code.h"
@@ -42,10 +43,16 @@ void LevelPassedPanel::InitUI() {
         m_ShareBtn->gameObject()->SetActive(!SharedCode().empty());
         m_ShareBtn->onClick.AddListener([this] { OnShare(); });
     }
-    if (m_TitleText)
-        if (LevelMgr* mgr = LevelMgr::Instance())
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (m_TitleText && mgr) {
+        if (mgr->dailyDay())
+            m_TitleText->SetText(DailyMgr::DayTitle(*mgr->dailyDay(), DailyClock::Today()) + " passed!");
+        else
             m_TitleText->SetText(mgr->isSharedLevel() ? std::string("Shared level passed!")
                                                       : "Level " + std::to_string(mgr->GetLevel()) + " passed!");
+    }
+    // Nothing follows the day's level but tomorrow's.
+    if (m_NextBtn && mgr && mgr->isDailyLevel()) m_NextBtn->gameObject()->SetActive(false);
     PlayStars();
 }
 
@@ -77,7 +84,7 @@ void LevelPassedPanel::PlayStars() {
 int LevelPassedPanel::NextLevel() {
     LevelMgr* mgr = LevelMgr::Instance();
     // A shared level stands apart from the table: what follows it is the player's own selection.
-    if (!mgr || mgr->isSharedLevel()) return 0;
+    if (!mgr || mgr->isSharedLevel() || mgr->isDailyLevel()) return 0;
     int next = mgr->GetLevel() + 1;
     if (next > Define::MAX_LEVEL) return 0;
     // A table without that row (a shortened one) has nothing to go on to.
@@ -93,7 +100,8 @@ bool LevelPassedPanel::LeadsToEnding() {
 
 std::string LevelPassedPanel::SharedCode() {
     LevelMgr* mgr = LevelMgr::Instance();
-    const LevelLayout* level = mgr ? mgr->sharedLevel() : nullptr;
+    // A shared level, or the level of the day: both travel as a code.
+    const LevelLayout* level = mgr ? (mgr->sharedLevel() ? mgr->sharedLevel() : mgr->dailyLevel()) : nullptr;
     return level ? ShareCode::EncodeLevel(*level) : std::string();
 }
 

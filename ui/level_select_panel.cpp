@@ -11,6 +11,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/world.h"
 #include "frame/log.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "ui/logo_panel.h"
 #include "ui/ui_mgr.h"
@@ -51,7 +52,7 @@ void LevelSelectPanel::Update() {
         if (engine::Input::GetKeyDown(engine::Key::RightArrow)) pages->NextPage();
     }
     if (!m_SaveFailedText) return;
-    bool failing = GameDataMgr::Instance()->isSaveFailing();
+    bool failing = GameDataMgr::Instance()->isSaveFailing() || DailyDataMgr::Instance()->isSaveFailing();
     if (m_SaveFailedText->gameObject()->activeSelf() != failing) m_SaveFailedText->gameObject()->SetActive(failing);
 }
 

@@ -5,6 +5,7 @@
 
 #include "assets/audio_mgr.h"
 #include "assets/motion_mgr.h"
+#include "board/daily_mgr.h"
 #include "board/define.h"
 #include "board/level_mgr.h"
 #include "engine/tween.h"
@@ -95,6 +96,7 @@ void MainGamePanel::InitUI() {
         ShowStar();
     }
     SetCoinText();
+    ShowSkip();
     SetStarCountText();
     SetMoveCountText();
     ShowSwipeTip(IsNewPlayer());
@@ -112,6 +114,7 @@ void MainGamePanel::HandleEvent(int key, const GameFrame::EventParam& param) {
         case EventId::OnNextLevel: {
             LevelMgr* mgr = LevelMgr::Instance();
             SetLevelText(intArg(mgr ? mgr->GetLevel() : 0));
+            ShowSkip();
             // The level manager's count, which the start has just cleared.
             SetStarText(mgr ? mgr->starCount() : 0);
             SetCoinText();
@@ -142,7 +145,10 @@ void MainGamePanel::SetLevelText(int level) {
     // The longer title of a shared level is set smaller, so that it fits between Retry and Skip.
     const bool shared = level == LevelMgr::SHARED_LEVEL && mgr && mgr->isSharedLevel();
     m_LevelText->SetFontSize(shared ? std::min(m_LevelFontSize, SHARED_TITLE_SIZE) : m_LevelFontSize);
-    m_LevelText->SetText(shared ? std::string(SHARED_LEVEL_TEXT) : "Level" + std::to_string(level));
+    if (level == LevelMgr::DAILY_LEVEL && mgr && mgr->dailyDay())
+        m_LevelText->SetText(DailyMgr::DayTitle(*mgr->dailyDay(), DailyClock::Today()));
+    else
+        m_LevelText->SetText(shared ? std::string(SHARED_LEVEL_TEXT) : "Level" + std::to_string(level));
 }
 
 void MainGamePanel::SetStarText(int star) {
@@ -212,8 +218,15 @@ void MainGamePanel::ShowTeaching() {
     m_TeachingCard->Show(TeachingMgr::Instance()->CardsFor(mgr->filledObjConfigList(), mgr->levelMode()));
 }
 
+void MainGamePanel::ShowSkip() {
+    LevelMgr* mgr = LevelMgr::Instance();
+    // The day's level is the same puzzle for everyone that day: it is passed by playing it.
+    if (m_SkipLevelBtn) m_SkipLevelBtn->gameObject()->SetActive(!(mgr && mgr->isDailyLevel()));
+}
+
 void MainGamePanel::OnSkipLevel() {
     LevelMgr* mgr = LevelMgr::Instance();
+    if (mgr && mgr->isDailyLevel()) return;
     // A passed level has nothing left to skip: no second pass, no ad. Nor does a second press while the
     // skip's ad is up ask for another ad, which would cut the first one's reply off.
     if (!mgr || mgr->isLevelPassed()) return;

@@ -58,6 +58,8 @@ public:
     void ShowTeaching();
 
     void OnSkipLevel();
+    // The skip button shows on every level but the level of the day.
+    void ShowSkip();
     void OnHome();
     void OnUndo();
     void OnHint();

@@ -145,6 +145,10 @@ TEST_F(ProgramTest, BadInputEndsWithOneLineAndItsExitCode) {
         {"--headless --ads reward=maybe", 2, "--ads"},
         {"--headless --play 'not a code!'", 2, "--play: the share code holds ' '"},
         {"--headless --play", 2, "--play needs a share code"},
+        {"--headless --day -3", 2, "--day takes a day number from 0 to 1000000, not '-3'"},
+        {"--headless --day 1000001", 2, "--day takes a day number"},
+        {"--headless --today soon", 2, "--today takes a day number"},
+        {"--design --day 5", 2, "--day opens a level to play"},
     };
     for (const Case& c : cases) {
         RunResult r = Start(c.args);
@@ -469,4 +473,42 @@ TEST_F(ProgramTest, TheFirstCollectLevelsCardShowsOnceAndNeverAfterARestart) {
     ASSERT_EQ(again.code, 0) << again.err << again.out;
     EXPECT_TRUE(LinesWith(again.out, "Teaching card: ").empty()) << again.out;
     EXPECT_EQ(LinesWith(again.out, "board "), std::vector<std::string>{"board 7 dir=Right level=4 moves=1 passed=0"});
+}
+
+// `--day N` opens day N's level at once and logs it as the editor logs a layout; played through, its pass
+// lands in the day's own record (not the progress), which a restart reads back, and its share code plays
+// the same board as any shared level. The selection's Today opens the level of the day taken as today.
+TEST_F(ProgramTest, DayOpensTheLevelOfTheDayAndItsPassIsKept) {
+    std::string solution;
+    for (char move : std::string("RLLLLLLRRRRR"))
+        solution += std::string(move == 'L' ? "swipe left" : "swipe right") + "\nwait 1\n";
+    RunResult r = Start("--headless --day 20812 --today 20812 --script '" +
+                        WriteScript("wait 1\nexpect LevelConfig: \ndump panels\n" + solution +
+                                    "wait 2\ndump board\ndump days\ndump progress\n") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(LinesWith(r.out, "LevelConfig: "),
+              std::vector<std::string>{"LevelConfig: Player|0_4;Door|2_5;StaticBoard|1_2;StaticBoard|4_4;"
+                                       "MovableBoard|5_4;LimitedMovableBoard|0_3_0_3_4_3;Star|6_5;Star|3_5;Star|6_4;"});
+    EXPECT_EQ(LinesWith(r.out, "DailyLevel: "),
+              std::vector<std::string>{"DailyLevel: day 20812, Escape, stars 12|15|18, optimum 12, solution "
+                                       "R L L L L L L R R R R R"});
+    EXPECT_EQ(LinesWith(r.out, "panel ").front(), "panel MainGamePanel") << "straight into the level";
+    EXPECT_NE(r.out.find("level=-1 moves=12 passed=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"({"dayDataList":[{"day":20812,"star":3}]})"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"({"level":0,"levelDataList":[]})"), std::string::npos) << r.out;
+    EXPECT_NE(ReadAll(m_Dir / "data" / "analytics.jsonl").find("\"DailyPassed20812\""), std::string::npos);
+
+    RunResult again = Start("--headless --today 20813 --script '" +
+                            WriteScript("wait 1\ndump days\nclick LevelSelectPanel.m_TodayBtn\nwait 2\n"
+                                        "expect Playing the level of day 20813\ndump board\n") + "'");
+    ASSERT_EQ(again.code, 0) << again.err << again.out;
+    EXPECT_NE(again.out.find(R"({"dayDataList":[{"day":20812,"star":3}]})"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("board 7 dir=Top level=-1 moves=0 passed=0"), std::string::npos) << again.out;
+
+    auto codes = LinesWith(r.out, "ShareCode: ");
+    ASSERT_EQ(codes.size(), 1u) << r.out;
+    RunResult shared = Start("--headless --play " + codes[0].substr(std::string("ShareCode: ").size()) +
+                             " --script '" + WriteScript("wait 1\n" + solution + "wait 2\ndump board\n") + "'");
+    ASSERT_EQ(shared.code, 0) << shared.err << shared.out;
+    EXPECT_NE(shared.out.find("level=0 moves=12 passed=1"), std::string::npos) << shared.out;
 }

@@ -16,6 +16,7 @@
 #include "frame/event_system.h"
 #include "save/file_path.h"
 #include "save/game_data_handler.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
 #include "sdk/ads_service.h"
@@ -91,7 +92,9 @@ protected:
         // The record is loaded once per process: every test starts as a new install.
         FilePath::Reset();
         DataClassHandler<GameData>::Unload();
+        DataClassHandler<DailyData>::Unload();
         GameDataMgr::ResetInstance()->Init();
+        DailyDataMgr::ResetInstance()->Init();
         CoinCollectEffect::RegisterTemplate();
         host = world.CreateObject("PlayWorld")->AddComponent<Host>();
         GameFrame::GameObjectPoolMgr::Instance()->Init();
@@ -103,6 +106,7 @@ protected:
         UIConfig::ResetInstance();
         GameSDK::AdsService::Instance().Reset();
         DataClassHandler<GameData>::Unload();
+        DataClassHandler<DailyData>::Unload();
         FilePath::Reset();
     }
 

@@ -39,6 +39,13 @@ TEST(SaveTortureTest, ProgressSurvivesFiftyKillsDuringSaves) {
     EXPECT_NE(run.out.find("kills survived: 50 of 50"), std::string::npos) << run.out;
 }
 
+// The record of the level of the day is written by the same save: it survives the same kills.
+TEST(SaveTortureTest, DayRecordSurvivesFiftyKillsDuringSaves) {
+    ToolRun run = Torture("--kills 50 --seed 11 --record days");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("kills survived: 50 of 50"), std::string::npos) << run.out;
+}
+
 TEST(SaveTortureTest, InPlaceWritesAreCaughtTorn) {
     ToolRun run = Torture("--kills 40 --seed 7 --in-place");
     EXPECT_EQ(run.status, 1) << run.out;

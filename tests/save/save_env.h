@@ -12,6 +12,7 @@
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
 #include "save/game_data.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "save/save_cipher_settings.h"
 
@@ -40,8 +41,10 @@ public:
     // As after a restart of the game: nothing loaded, nothing kept.
     static void Forget() {
         DataClassHandler<GameData>::Unload();
+        DataClassHandler<DailyData>::Unload();
         DataClassHandler<GameData>::ENCRY = true;
         GameDataMgr::ResetInstance();
+        DailyDataMgr::ResetInstance();
         FilePath::Reset();
         SaveCipherSettings::Reset();
         engine::PlayerPrefs::Reload();

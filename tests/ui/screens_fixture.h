@@ -12,6 +12,7 @@
 
 #include "assets/audio_mgr.h"
 #include "assets/motion_mgr.h"
+#include "board/daily_mgr.h"
 #include "board/level_mgr.h"
 #include "content/board_templates.h"
 #include "content/panel_templates.h"
@@ -28,6 +29,7 @@
 #include "frame/event_system.h"
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
+#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
 #include "sdk/ads_service.h"
@@ -39,6 +41,8 @@
 
 class ScreensTest : public ::testing::Test {
 protected:
+    static constexpr int TODAY = 20812;
+
     ScreensTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -79,6 +83,9 @@ protected:
         ui = UIMgr::ResetInstance();
         ui->Init();
         GameDataMgr::Instance()->Init();
+        DailyDataMgr::Instance()->Init();
+        // The Today button and its level are those of one fixed day.
+        DailyClock::SetToday(TODAY);
     }
     ~ScreensTest() override {
         GameSDK::AdsService::Instance().Reset();
@@ -92,7 +99,11 @@ protected:
     }
     static void Forget() {
         DataClassHandler<GameData>::Unload();
+        DataClassHandler<DailyData>::Unload();
         GameDataMgr::ResetInstance();
+        DailyDataMgr::ResetInstance();
+        DailyMgr::ResetInstance();
+        DailyClock::SetToday(std::nullopt);
         FilePath::Reset();
     }
 

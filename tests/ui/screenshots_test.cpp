@@ -12,6 +12,7 @@
 #include "ui/btn_level.h"
 #include "ui/main_game_panel.h"
 #include "ui/teaching_card.h"
+#include "ui/btn_today.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
 
@@ -30,6 +31,28 @@ protected:
 
 // The camera of the game, which keeps the turning board on screen.
 void FitCamera(engine::World& world) { world.Find("Main Camera")->AddComponent<BoardCameraFit>(); }
+
+// "Today" beside the streak of a player who passed the two days before, and the day's level itself.
+TEST_F(ScreenshotTest, TheLevelOfTheDay) {
+    if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
+    FitCamera(world);
+    PassUpTo(3);
+    DailyData& days = *DailyDataMgr::Instance()->GetDailyData();
+    days.OnDayPassed(TODAY - 2, 3);
+    days.OnDayPassed(TODAY - 1, 2);
+    ASSERT_NE(DailyMgr::Instance()->MakeNow(TODAY), nullptr);
+    OpenSelection(1);
+    Run(0.5f);
+    Shot("today.png");
+
+    ASSERT_TRUE(TeachingMgr::Instance()->EnsureTable());
+    for (const auto& row : TDTeachingTable::dataList()) TeachingMgr::Instance()->MarkSeen(row->topic());
+    ASSERT_TRUE(Click(UIId::LevelSelectPanel, BtnToday::OBJECT_NAME));
+    RunWipe();
+    Run(0.5f);
+    ASSERT_TRUE(Levels()->isDailyLevel());
+    Shot("day-level.png");
+}
 
 TEST_F(ScreenshotTest, TheFourMainScreens) {
     if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
