@@ -8,7 +8,7 @@
 #include "frame/event_id.h"
 #include "frame/number_text.h"
 #include "frame/string_helper.h"
-#include "frame/time_helper.h"
+#include "toolbox/time_helper.h"
 
 using namespace GameFrame;
 

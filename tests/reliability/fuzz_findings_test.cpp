@@ -7,11 +7,11 @@
 #include "app/command_line.h"
 #include "board/layout_reader.h"
 #include "engine/log.h"
-#include "save/data_record_default.h"
-#include "tables/txt_reader.h"
 #include "save/game_data.h"
 #include "save/serialize_helper.h"
 #include "sdk/ads_settings.h"
+#include "tables/txt_reader.h"
+#include "toolbox/data_record_default.h"
 #include "ui/ui_config.h"
 
 namespace {

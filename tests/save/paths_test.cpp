@@ -9,8 +9,8 @@
 #include "engine/world.h"
 #include "save/file_mgr.h"
 #include "save/file_path.h"
-#include "save/path_helper.h"
 #include "save/project_path_config.h"
+#include "toolbox/path_helper.h"
 
 namespace fs = std::filesystem;
 

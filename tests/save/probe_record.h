@@ -5,8 +5,8 @@
 #include <string>
 
 #include "save/i_data_class.h"
-#include "save/item_pair_handler.h"
 #include "save/json_members.h"
+#include "toolbox/item_pair_handler.h"
 
 class ProbeRecord : public IDataClass {
 public:

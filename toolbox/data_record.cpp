@@ -1,6 +1,6 @@
-#include "save/data_record.h"
+#include "toolbox/data_record.h"
 
-#include "save/data_record_default.h"
+#include "toolbox/data_record_default.h"
 
 IDataRecord* DataRecord::S() {
     if (!s_Record) {

@@ -1,4 +1,4 @@
-#include "assets/asset_preloader_mgr.h"
+#include "toolbox/asset_preloader_mgr.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "save/path_helper.h"
+#include "toolbox/path_helper.h"
 
 #include <filesystem>
 #include <system_error>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "frame/fsm_state_machine.h"
-#include "frame/fsm_state_transition.h"
+#include "toolbox/fsm_state_machine.h"
+#include "toolbox/fsm_state_transition.h"
 
 using namespace GameFrame;
 

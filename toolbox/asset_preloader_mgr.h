@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "assets/i_asset_preloader.h"
 #include "frame/singleton.h"
+#include "toolbox/i_asset_preloader.h"
 
 namespace GameFrame {
 

@@ -1,4 +1,4 @@
-#include "frame/date_time.h"
+#include "toolbox/date_time.h"
 
 #include <chrono>
 #include <ctime>

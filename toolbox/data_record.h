@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "save/i_data_record.h"
+#include "toolbox/i_data_record.h"
 
 class DataRecord {
 public:

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "frame/enum_names.h"
-#include "frame/fsm_state.h"
-#include "frame/fsm_state_factory.h"
 #include "frame/log.h"
+#include "toolbox/fsm_state.h"
+#include "toolbox/fsm_state_factory.h"
 
 namespace GameFrame {
 

@@ -1,13 +1,13 @@
 // Loader objects over the addressable loader, and the preloader counter.
-#include "assets/asset_loader.h"
+#include "toolbox/asset_loader.h"
 
 #include <gtest/gtest.h>
 
-#include "assets/asset_addressable_scene_loader.h"
-#include "assets/asset_preloader_mgr.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "toolbox/asset_addressable_scene_loader.h"
+#include "toolbox/asset_preloader_mgr.h"
 
 using namespace GameFrame;
 

@@ -1,4 +1,4 @@
-#include "assets/asset_addressable_scene_loader.h"
+#include "toolbox/asset_addressable_scene_loader.h"
 
 namespace GameFrame {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frame/enum_names.h"
-#include "frame/fsm_state.h"
 #include "frame/log.h"
+#include "toolbox/fsm_state.h"
 
 namespace GameFrame {
 

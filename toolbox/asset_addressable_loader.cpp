@@ -1,4 +1,4 @@
-#include "assets/asset_addressable_loader.h"
+#include "toolbox/asset_addressable_loader.h"
 
 namespace GameFrame {
 

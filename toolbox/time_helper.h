@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "frame/date_time.h"
+#include "toolbox/date_time.h"
 
 namespace GameFrame {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "save/item_pair.h"
+#include "toolbox/item_pair.h"
 
 class ItemPairHandler : public DataDirtyHandler {
 public:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "save/item_pair_handler.h"
 #include "save/serialize_helper.h"
 #include "tests/save/probe_record.h"
+#include "toolbox/item_pair_handler.h"
 
 namespace {
 

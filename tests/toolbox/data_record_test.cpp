@@ -1,10 +1,10 @@
-#include "save/data_record.h"
+#include "toolbox/data_record.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/prefs.h"
-#include "save/data_record_default.h"
 #include "tests/save/save_env.h"
+#include "toolbox/data_record_default.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "save/item_pair_handler.h"
+#include "toolbox/item_pair_handler.h"
 
 #include "frame/log.h"
 #include "save/json_members.h"

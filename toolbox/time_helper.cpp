@@ -1,4 +1,4 @@
-#include "frame/time_helper.h"
+#include "toolbox/time_helper.h"
 
 #include <limits>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "save/data_record_default.h"
+#include "toolbox/data_record_default.h"
 
 #include <algorithm>
 

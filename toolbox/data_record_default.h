@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "save/i_data_record.h"
+#include "toolbox/i_data_record.h"
 
 class DataRecord_Default : public IDataRecord {
 public:

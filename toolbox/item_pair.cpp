@@ -1,4 +1,4 @@
-#include "save/item_pair.h"
+#include "toolbox/item_pair.h"
 
 #include <bit>
 #include <cstdint>
