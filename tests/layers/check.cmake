@@ -7,7 +7,8 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 # The smallest header of each folder stands for it: the probes are about finding a header, not its content.
-foreach(folder ${ORDER})
+# OUTSIDE names folders beside the order that no folder of it may reach (the toolbox).
+foreach(folder ${ORDER} ${OUTSIDE})
   file(GLOB headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h")
   set(best "")
   set(best_size 0)
@@ -54,6 +55,16 @@ foreach(folder ${ORDER})
     endif()
     if(other STREQUAL folder)
       set(above TRUE)
+    endif()
+  endforeach()
+
+  foreach(other ${OUTSIDE})
+    set(probe "${WORK_DIR}/${folder}_includes_${other}.cpp")
+    file(WRITE "${probe}" "#include \"${header_${other}}\"\n")
+    execute_process(COMMAND "${COMPILER}" -std=c++20 -fsyntax-only ${includes} "${probe}"
+      RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+    if(rc EQUAL 0)
+      string(APPEND failures "\n  ${folder}/ reaches ${header_${other}} of ${other}/, which the game does not link")
     endif()
   endforeach()
 
