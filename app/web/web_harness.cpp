@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -9,7 +13,12 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/web/web_frame_driver.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/backends/web/web_app.h"
+#include "engine/render/frame_list.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/rigid_sprite_group.h"
+#include "engine/screen.h"
 #include "engine/backends/web/web_storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -88,6 +97,89 @@ engine::Button* NamedButton(const std::string& name) {
     return nullptr;
 }
 
+// A fault planted in the software renderer's copy of a frame, to show that the comparison of the two
+// renderers would see one: a piece or a cell of the board left out, or the whole board a pixel aside.
+void PlantFault(engine::FrameList& list, const std::string& fault) {
+    auto& sprites = list.sprites;
+    auto first = [&](const char* prefix) {
+        return std::find_if(sprites.begin(), sprites.end(), [&](const engine::FrameSprite& d) { return d.group >= 0 && d.id.rfind(prefix, 0) == 0; });
+    };
+    if (fault == "piece" || fault == "cell") {
+        auto at = first(fault == "piece" ? "piece/" : "board/cell");
+        if (at != sprites.end()) sprites.erase(at);
+    } else if (fault == "shift") {
+        for (engine::FrameSprite& d : sprites)
+            if (d.group >= 0) d.center.x += 1;
+        for (engine::FrameGroup& g : list.groups) g.origin.x += 1;
+    }
+}
+
+// The frame drawn by the GPU and by the software renderer, compared pixel by pixel: over the whole
+// frame and over the board's box, how many pixels differ by more than 8 levels in a channel, the share
+// of such pixels in the worst tile of 32 x 32, and the largest difference. `options`: "turn=D" draws the board turned D degrees more than it stands,
+// "fault=piece|cell|shift" plants a fault in the software renderer's copy.
+std::string CompareRenderers(const std::string& options) {
+    engine::GlRenderer* gl = s_App->gpu();
+    if (!gl) return "{\"error\":\"the frames are drawn in software\"}";
+    float turn = 0;
+    std::string fault;
+    std::istringstream in(options);
+    for (std::string word; in >> word;) {
+        if (word.rfind("turn=", 0) == 0) turn = std::strtof(word.c_str() + 5, nullptr);
+        else if (word.rfind("fault=", 0) == 0) fault = word.substr(6);
+    }
+    auto* board = s_World->FindObjectOfType<engine::RigidSpriteGroup>();
+    float was = board ? board->transform().localRotation() : 0;
+    if (board && turn != 0) board->transform().SetLocalRotation(was + turn);
+    engine::FrameList list;
+    list.Collect(*s_World, engine::Screen::width(), engine::Screen::height(), engine::SpritePictures::IsKnown);
+    if (board && turn != 0) board->transform().SetLocalRotation(was);
+    gl->Paint(list);
+    std::vector<uint8_t> gpu = gl->ReadPixels();
+    engine::FrameList soft = list;
+    PlantFault(soft, fault);
+    engine::SoftwareRenderer& sw = s_App->frame();
+    sw.Resize(list.width, list.height);
+    sw.Paint(soft);
+    sw.Invalidate();
+    SDL_Surface* surface = sw.surface();
+    // The board's box: every sprite that turns with it, with room for a turned corner.
+    float bx0 = 1e9f, by0 = 1e9f, bx1 = -1e9f, by1 = -1e9f;
+    for (const engine::FrameSprite& d : list.sprites)
+        if (d.group >= 0) {
+            float r = std::max(std::abs(d.size.x), std::abs(d.size.y)) * 0.75f;
+            bx0 = std::min(bx0, d.center.x - r), by0 = std::min(by0, d.center.y - r);
+            bx1 = std::max(bx1, d.center.x + r), by1 = std::max(by1, d.center.y + r);
+        }
+    long pixels = 0, differing = 0, boardPixels = 0, boardDiffering = 0;
+    int largest = 0;
+    // Differing pixels per tile of 32 x 32: a thin edge crosses a tile, a missing piece fills it.
+    constexpr int TILE = 32;
+    const int tilesX = (list.width + TILE - 1) / TILE;
+    std::vector<int> tiles(static_cast<size_t>(tilesX) * ((list.height + TILE - 1) / TILE), 0);
+    for (int y = 0; y < list.height; ++y) {
+        const uint8_t* a = gpu.data() + static_cast<size_t>(y) * list.width * 4;
+        const uint8_t* b = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = 0; x < list.width; ++x) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[x * 4 + k]) - int(b[x * 4 + k])));
+            largest = std::max(largest, d);
+            bool off = d > 8;
+            ++pixels, differing += off;
+            tiles[static_cast<size_t>(y / TILE) * tilesX + x / TILE] += off;
+            if (x >= bx0 && x < bx1 && y >= by0 && y < by1) ++boardPixels, boardDiffering += off;
+        }
+    }
+    const int worstTile = tiles.empty() ? 0 : *std::max_element(tiles.begin(), tiles.end());
+    // The canvas shows the frame the game is at, not the one compared.
+    s_App->Render(*s_World);
+    std::ostringstream out;
+    out << "{\"pixels\":" << pixels << ",\"differing\":" << differing << ",\"boardPixels\":" << boardPixels
+        << ",\"boardDiffering\":" << boardDiffering << ",\"largest\":" << largest << ",\"worstTile\":" << worstTile / double(TILE * TILE)
+        << "}";
+    return out.str();
+}
+
 }  // namespace
 
 void WebHarness::Attach(engine::World& world, engine::WebApp& app) {
@@ -127,6 +219,12 @@ EMSCRIPTEN_KEEPALIVE const char* qt_harness_locate(const char* name) {
         engine::Vec2 c = rt->screenCenter();
         s_Result = std::to_string(c.x) + " " + std::to_string(c.y);
     }
+    return s_Result.c_str();
+}
+
+// The GPU renderer's frame against the software renderer's (CompareRenderers), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* qt_harness_compare(const char* options) {
+    s_Result = s_World && s_App ? CompareRenderers(options ? options : "") : "{\"error\":\"the game has not started\"}";
     return s_Result.c_str();
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -25,6 +27,46 @@ int QuarterTurns(float angleDeg) {
     return ((static_cast<int>(k) % 4) + 4) % 4;
 }
 
+int PictureSize(float px) {
+    int n = std::max(1, static_cast<int>(std::lround(px)));
+    return n <= 48 ? n : (n + 2) / 4 * 4;
+}
+
+float FrameGroup::LayerScale() const { return std::max(2.f, 2 * std::round(unitPx / 2)) / unitPx; }
+
+bool GroupLayer::Build(const FrameSprite* first, const FrameSprite* last, const FrameGroup& g, int frameW, int frameH) {
+    const float k = g.LayerScale();
+    // Screen offsets from the group's origin, turned back into the group's own upright frame: the
+    // inverse of what the turned copy does, so that it puts every sprite back where it was.
+    const float a = g.angle * DEG2RAD, c = std::cos(a), s = std::sin(a);
+    auto local = [&](Vec2 p) {
+        Vec2 o = p - g.origin;
+        return Vec2{o.x * c - o.y * s, o.x * s + o.y * c} * k;
+    };
+    places.clear();
+    places.reserve(last - first);
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const FrameSprite* d = first; d != last; ++d) {
+        Place p{d->size * k, 0, 0, 0, 0};
+        p.w = PictureSize(std::abs(p.size.x)), p.h = PictureSize(std::abs(p.size.y));
+        if (QuarterTurns(d->angle - g.angle) % 2) std::swap(p.w, p.h);
+        Vec2 l = local(d->center);
+        // Halves round the same way on both sides of the origin, so that a row of cells keeps even gaps.
+        p.x = static_cast<int>(std::floor(l.x - p.w / 2.f + 0.5f)), p.y = static_cast<int>(std::floor(l.y - p.h / 2.f + 0.5f));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x + p.w), y1 = std::max(y1, p.y + p.h);
+        places.push_back(p);
+    }
+    width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0) return false;
+    if (static_cast<int64_t>(width) * height > int64_t{4} * frameW * frameH) return false;
+    for (Place& p : places) p.x -= x0, p.y -= y0;
+    scale = k;
+    // The layer's middle, back in screen space.
+    const float mx = (x0 + width / 2.f) / k, my = (y0 + height / 2.f) / k;
+    centre = g.origin + Vec2{mx * c + my * s, -mx * s + my * c};
+    return true;
+}
+
 namespace {
 
 // Clips carry no pictures of their own: a state is shown by the picture named after it, where there is one.
@@ -37,14 +79,16 @@ std::string SpriteOfState(const SpriteRenderer& s, const std::function<bool(cons
     return hasPicture && hasPicture(variant) ? variant : s.sprite();
 }
 
-// The transform of the turned group that a sprite at screen angle `angle` is drawn with: the nearest
-// group about it that stands at an angle other than a quarter turn, if the sprite stands square to it.
-const Transform* TurnedGroupOf(const Transform& t, float angle, float camRot) {
+// The transform of the group that a sprite at screen angle `angle` turns with: the nearest group
+// about it, if the sprite stands square to it. `turned` tells whether the group stands at an angle
+// other than a quarter turn (and its sprites are then drawn as one).
+const Transform* GroupOf(const Transform& t, float angle, float camRot, bool& turned) {
     for (const Transform* p = &t; p; p = p->parent()) {
         auto* g = p->gameObject().GetComponent<RigidSpriteGroup>();
         if (!g || !g->enabled()) continue;
         float groupAngle = p->rotation() - camRot;
-        if (QuarterTurns(groupAngle) >= 0 || QuarterTurns(angle - groupAngle) < 0) return nullptr;
+        turned = QuarterTurns(groupAngle) < 0;
+        if (QuarterTurns(angle - groupAngle) < 0) return nullptr;
         // Stretched unevenly, its sprites' upright pictures would not add up to the turned group.
         Vec2 scale = p->lossyScale();
         if (std::abs(std::abs(scale.x) - std::abs(scale.y)) > 0.01f * std::abs(scale.x)) return nullptr;
@@ -81,12 +125,13 @@ void FrameList::Collect(World& world, int w, int h, const std::function<bool(con
             Vec2 scale = t.lossyScale();
             FrameSprite d{SpriteOfState(*s, hasPicture), cam->WorldToScreenPoint(t.position()),
                           {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu}, t.rotation() - camRot, s->color(), s->flipX(), -1};
+            bool turned = false;
             if (groupsAsOne && !d.id.empty())
-                if (const Transform* g = TurnedGroupOf(t, d.angle, camRot)) {
+                if (const Transform* g = GroupOf(t, d.angle, camRot, turned)) {
                     auto at = std::find(groupOf.begin(), groupOf.end(), g);
                     if (at == groupOf.end()) {
                         groupOf.push_back(g);
-                        groups.push_back({cam->WorldToScreenPoint(g->position()), g->rotation() - camRot, ppu * std::abs(g->lossyScale().x)});
+                        groups.push_back({cam->WorldToScreenPoint(g->position()), g->rotation() - camRot, ppu * std::abs(g->lossyScale().x), turned});
                         at = groupOf.end() - 1;
                     }
                     d.group = static_cast<int>(at - groupOf.begin());

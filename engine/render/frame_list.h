@@ -28,19 +28,23 @@ struct FrameSprite {
     float angle = 0;
     Color tint;
     bool flipX = false;
-    // Index into FrameList::groups of the turned group this sprite is drawn with, or -1.
+    // Index into FrameList::groups of the group this sprite turns with, or -1.
     int group = -1;
     bool operator==(const FrameSprite&) const = default;
 };
 
-// A group of sprites that turns as one (the board) and stands at an angle other than a quarter turn:
-// its sprites are drawn upright into one layer, which is turned once. `origin` is the group's
-// position on screen, `unitPx` how many pixels one unit of it spans there.
+// A group of sprites that turns as one (the board). Standing at an angle other than a quarter turn
+// (`turned`), its sprites are drawn upright into one layer, which is turned once; standing square,
+// they are drawn one by one, and a renderer may paint the pictures the layer will need beforehand.
+// `origin` is the group's position on screen, `unitPx` how many pixels one unit of it spans there.
 struct FrameGroup {
     Vec2 origin;
     float angle = 0;
     float unitPx = 1;
+    bool turned = true;
     bool operator==(const FrameGroup&) const = default;
+    // Layer pixels per screen pixel: the layer has an even whole number of pixels per unit.
+    float LayerScale() const;
 };
 
 struct FrameUIItem {
@@ -56,6 +60,28 @@ struct FrameUIItem {
     float radius = 0;
     bool operator==(const FrameUIItem&) const = default;
 };
+
+// Where the sprites of one turned group lie in its upright layer, which is drawn at an even whole
+// number of pixels per unit of the group so that sprites standing on whole or half units (a board's
+// cells) land on whole pixels, as they do when the board stands upright.
+struct GroupLayer {
+    struct Place {
+        Vec2 size;       // the sprite's size in layer pixels
+        int x, y, w, h;  // its picture's box in the layer (top-left origin)
+    };
+    std::vector<Place> places;  // one per sprite of the run
+    int width = 0, height = 0;
+    float scale = 1;  // layer pixels per screen pixel
+    Vec2 centre;      // the layer's middle on screen
+
+    // Lays out sprites [first, last) of group g. False when there is nothing to draw, or when the
+    // sprites spread so far beyond a frame of frameW x frameH that a layer would cost more than they do.
+    bool Build(const FrameSprite* first, const FrameSprite* last, const FrameGroup& g, int frameW, int frameH);
+};
+
+// The pixel size a sprite's picture is painted at for a drawn size: large sprites that change size
+// every frame (pops, bursts) share pictures in 4-pixel steps.
+int PictureSize(float px);
 
 struct FrameList {
     int width = 0, height = 0;

@@ -256,3 +256,29 @@ TEST(SoftwareRender, PaintsOnlyWhenTheFrameChanged) {
     EXPECT_TRUE(r.RenderIfChanged(world)) << "a lost picture is painted again";
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
+
+// Pictures for a turn are painted while the board still stands square, so the first turned frame
+// paints none of its own: after warming, a frame of the board at 30 degrees leaves the picture
+// count as it was, and looks as it does when drawn by a renderer that did not warm.
+TEST(SoftwareRender, WarmingPaintsWhatTheFirstTurnDraws) {
+    World world;
+    render_scene::Build(world);
+    world.Tick(1 / 60.f);
+    SoftwareRenderer warmed(Screen::width(), Screen::height()), cold(Screen::width(), Screen::height());
+    ASSERT_TRUE(warmed.RenderIfChanged(world));
+    const size_t upright = warmed.cachedSprites();
+    EXPECT_FALSE(warmed.WarmForTurns(0)) << "with no time to spare, one picture and no more";
+    EXPECT_EQ(warmed.cachedSprites(), upright + 1);
+    EXPECT_TRUE(warmed.WarmForTurns(1e6));
+    const size_t ready = warmed.cachedSprites();
+    EXPECT_GT(ready, upright) << "the board's layer draws its pictures at a size of its own";
+    render_scene::TurnBoard(world, 30);
+    world.Tick(1 / 60.f);
+    ASSERT_TRUE(warmed.RenderIfChanged(world));
+    EXPECT_EQ(warmed.cachedSprites(), ready) << "the turned frame painted pictures of its own";
+    cold.Render(world);
+    int differing = 0;
+    for (int y = 0; y < warmed.height(); y += 2)
+        for (int x = 0; x < warmed.width(); x += 2) differing += warmed.PixelAt(x, y) != cold.PixelAt(x, y);
+    EXPECT_EQ(differing, 0);
+}

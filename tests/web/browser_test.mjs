@@ -161,6 +161,23 @@ async function playLevelOne(page, cdp, pictures) {
   if (pictures) await shoot(page, 'web-passed.png');
 }
 
+// The GPU's frame against the software renderer's for the scene on screen, with and without planted
+// faults. A frame agrees when at most 1 % of its pixels, and of the board's box, differ by more than 8
+// levels in a channel, and no tile of 32 x 32 pixels has a quarter of its pixels differ (a thin
+// turned edge crosses a tile; a missing piece fills one).
+function agrees(c) {
+  return c.differing <= 0.01 * c.pixels && c.boardDiffering <= 0.01 * Math.max(1, c.boardPixels) && c.worstTile <= 0.25;
+}
+async function compareScene(page, scene, options, faults) {
+  const c = await page.evaluate((o) => window.quarterturn.compareRenderers(o), options);
+  if (c.error) fail(`${scene}: ${c.error}`);
+  if (!agrees(c)) fail(`${scene}: the GPU's frame differs from the software renderer's: ${JSON.stringify(c)}`);
+  for (const fault of faults) {
+    const f = await page.evaluate((o) => window.quarterturn.compareRenderers(o), `${options} fault=${fault}`);
+    if (agrees(f)) fail(`${scene}: a planted fault (${fault}) went unseen: ${JSON.stringify(f)}`);
+  }
+}
+
 async function check(name, body) {
   const t = Date.now();
   try {
@@ -181,7 +198,8 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-browser-'));
   // Chromium's sandbox cannot start as root; as anyone else it stays on.
-  const args = ['--no-first-run', '--no-default-browser-check', '--mute-audio'];
+  // WebGL stays on through Chromium's software GPU where the machine has no GPU of its own.
+  const args = ['--no-first-run', '--no-default-browser-check', '--mute-audio', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
     userDataDir: profile, args, protocolTimeout: STEP_TIMEOUT * 2 });
@@ -199,6 +217,8 @@ async function main() {
       const t = await page.evaluate(() => window.quarterturn.timings());
       if (!(t.ready >= 800)) fail(`ready came ${t.ready} ms after navigation, before the logo's 800 ms were over`);
       if (!(t.screenUp <= t.ready)) fail(`the level selection was up at ${t.screenUp} ms, after ready at ${t.ready} ms`);
+      const renderer = await page.evaluate(() => window.quarterturn.renderer);
+      if (renderer !== 'gpu') fail(`the frames are drawn by the ${renderer} renderer, not the GPU's`);
       const size = await page.evaluate(() => [document.getElementById('qt-canvas').width, document.getElementById('qt-canvas').height]);
       if (size[0] !== 393 * 3 || size[1] !== 852 * 3) fail(`the canvas is ${size[0]}x${size[1]}, not the viewport at pixel ratio 3`);
       await waitForDump(page, 'panels', /panel LevelSelectPanel/, 'the level selection is not open');
@@ -442,6 +462,22 @@ async function main() {
       }
     });
 
+    await check('the GPU draws the scenes as the software renderer does, and a planted fault shows', async () => {
+      const tab = await browser.newPage();
+      await tab.setViewport(PHONE);
+      await open(tab, url);
+      // The game stands still between the scenes, as while its tab is hidden: only the script moves it.
+      await tab.evaluate(() => window.Module._qt_web_visibility(1));
+      await compareScene(tab, 'the level selection', '', []);
+      await tab.evaluate(() => window.quarterturn.run('click level 1\nwait 0.3'));
+      await compareScene(tab, 'the wipe half way', '', []);
+      await tab.evaluate(() => window.quarterturn.run('wait 2'));
+      if (!/level=1/.test(await dump(tab, 'board'))) fail('level 1 did not open');
+      const faults = ['piece', 'cell', 'shift'];
+      await compareScene(tab, 'a board', '', faults);
+      await compareScene(tab, 'a board at 30 degrees', 'turn=30', faults);
+      await tab.close();
+    });
     // Last, since it leaves the player with a fresh record: the browser's files have no hard links, so
     // keeping a damaged progress file aside must not depend on them.
     await check('a damaged progress file is kept aside in the browser, not written over', async () => {
@@ -462,6 +498,26 @@ async function main() {
     if (errors.length) { failed++; console.log(`FAIL the page threw: ${errors.join(' | ')}`); }
   } finally {
     await browser.close();
+  }
+  // A browser without WebGL: the software renderer draws, and level 1 plays.
+  const bare = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    userDataDir: fs.mkdtempSync(path.join(profile, 'bare-')), args: [...args, '--disable-webgl', '--disable-3d-apis'],
+    protocolTimeout: STEP_TIMEOUT * 2 });
+  try {
+    await check('without WebGL the game is drawn in software and level 1 plays', async () => {
+      const page = await bare.newPage();
+      const thrown = [];
+      page.on('pageerror', (err) => thrown.push(err.message));
+      await page.setViewport(PHONE);
+      const cdp = await page.createCDPSession();
+      await open(page, url);
+      const renderer = await page.evaluate(() => window.quarterturn.renderer);
+      if (renderer !== 'software') fail(`with WebGL switched off the frames are drawn by the ${renderer} renderer`);
+      await playLevelOne(page, cdp, false);
+      if (thrown.length) fail(`the page threw: ${thrown.join(' | ')}`);
+    });
+  } finally {
+    await bare.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }

@@ -214,6 +214,11 @@ void SdlApp::RunFrame(World& world) {
     world.Tick(dt);
     // A still screen is not painted again: only a frame that differs from the one shown is.
     if (m_Frame.RenderIfChanged(world) || m_ShowAgain) Show();
+    // Then, a few milliseconds a frame, the pictures a turn of the board will need at this size.
+    if (!m_WarmDone || m_Frame.shownList().groups != m_Warmed) {
+        m_WarmDone = m_Frame.WarmForTurns(4);
+        m_Warmed = m_Frame.shownList().groups;
+    }
     unsigned long long frameMs = static_cast<unsigned long long>(1000.0 / std::max(m_Options.fps, 1));
     if (m_NextFrame == 0) m_NextFrame = now + frameMs;
     unsigned long long after = SDL_GetTicks64();

@@ -12,6 +12,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl_backend.h"
 #include "engine/render/software/software_renderer.h"
@@ -64,6 +65,9 @@ private:
     std::shared_ptr<SdlMixerAudio> m_Audio;
     bool m_Quit = false, m_VideoInit = false;
     bool m_ShowAgain = false;  // the window lost its pixels (uncovered, shown again)
+    // The board's place and size when its turn's pictures were last all painted.
+    std::vector<FrameGroup> m_Warmed;
+    bool m_WarmDone = false;
     unsigned long long m_NextFrame = 0;
     unsigned long long m_LastTicks = 0;
 };

@@ -41,6 +41,7 @@ set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIE
 # The page's program: the browser platform, the same game and script harness, and the packed assets.
 function(QtWebProgram)
   file(GLOB web_engine CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.cpp)
+  list(APPEND web_engine ${CMAKE_SOURCE_DIR}/engine/render/gl_renderer.cpp)
   add_library(qt_engine_web STATIC ${web_engine})
   target_link_libraries(qt_engine_web PUBLIC qt_engine_sdl)
 
@@ -51,6 +52,7 @@ function(QtWebProgram)
   set(font /usr/share/fonts/truetype/dejavu)
   target_link_options(quarterturn PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web,worker
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -lidbfs.js "SHELL:--js-library ${page}/qt_library.js"

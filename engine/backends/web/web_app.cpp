@@ -6,6 +6,7 @@
 
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/frame_step.h"
 #include "engine/input.h"
@@ -17,6 +18,9 @@
 extern "C" {
 void qt_canvas_size(int* width, int* height);
 void qt_present(const void* rgba, int width, int height, int pitch);
+int qt_gpu_wanted();
+void qt_renderer_chosen(int gpu);
+void qt_frame_shown();
 }
 
 namespace engine {
@@ -36,6 +40,11 @@ bool WebApp::Open() {
     int w = 0, h = 0;
     qt_canvas_size(&w, &h);
     OnCanvasSize(w > 0 ? w : Screen::DEFAULT_WIDTH, h > 0 ? h : Screen::DEFAULT_HEIGHT);
+    if (qt_gpu_wanted()) {
+        m_Gl = std::make_unique<GlRenderer>();
+        if (!m_Gl->Open("#qt-canvas", Screen::width(), Screen::height())) m_Gl.reset();
+    }
+    qt_renderer_chosen(m_Gl ? 1 : 0);
     if (!m_Frame.ok()) Logger::Error("Cannot draw the game: no software renderer");
     return m_Frame.ok();
 }
@@ -44,6 +53,7 @@ void WebApp::OnCanvasSize(int width, int height) {
     if (width < 1 || height < 1) return;
     // Setting a canvas's size clears it, even to the size it had.
     m_Frame.Invalidate();
+    m_Stale = true;
     if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() && height == m_Frame.height())
         return;
     Screen::SetSize(width, height);
@@ -67,14 +77,49 @@ void WebApp::OnPageHide() {
 }
 
 void WebApp::Render(World& world) {
+    if (m_Gl) {
+        m_Next.Collect(world, Screen::width(), Screen::height(), SpritePictures::IsKnown);
+        m_Gl->Paint(m_Next);
+        m_Shown.swap(m_Next);
+        m_Stale = false;
+        qt_frame_shown();
+        return;
+    }
     m_Frame.Render(world);
     Present();
 }
 
 bool WebApp::RenderIfChanged(World& world) {
-    if (!m_Frame.RenderIfChanged(world)) return false;
-    Present();
-    return true;
+    bool drawn;
+    if (m_Gl) {
+        m_Next.Collect(world, Screen::width(), Screen::height(), SpritePictures::IsKnown);
+        drawn = m_Stale || m_Next != m_Shown;
+        if (drawn) {
+            m_Gl->Paint(m_Next);
+            m_Shown.swap(m_Next);
+            m_Stale = false;
+            qt_frame_shown();
+        }
+    } else {
+        drawn = m_Frame.RenderIfChanged(world);
+        if (drawn) Present();
+    }
+    WarmForTurns();
+    return drawn;
+}
+
+void WebApp::WarmForTurns() {
+    // Four milliseconds a frame at most; again whenever the board stands elsewhere or at another size.
+    constexpr double BUDGET_MS = 4;
+    const FrameList& shown = m_Gl ? m_Shown : m_Frame.shownList();
+    if (m_WarmDone && shown.groups == m_Warmed) return;
+    m_WarmDone = m_Gl ? m_Gl->WarmForTurns(shown, BUDGET_MS) : m_Frame.WarmForTurns(BUDGET_MS);
+    m_Warmed = shown.groups;
+}
+
+bool WebApp::SaveScreenshot(World& world, const std::string& path) {
+    m_Frame.Render(world);
+    return m_Frame.SaveScreenshot(path);
 }
 
 void WebApp::Present() {

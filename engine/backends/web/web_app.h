@@ -1,8 +1,10 @@
 // The browser platform: the page's canvas is the window. The page (page/main.js) sizes the canvas to
 // the viewport at the device's pixel ratio and sends pointer, touch, key, size and visibility events
 // here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same capped real-time step as the desktop
-// window, and game time stands still while the tab is hidden. A frame is drawn by the software renderer
-// and copied onto the canvas only when it differs from the one there: a still screen is not painted.
+// window, and game time stands still while the tab is hidden. A frame is drawn only when it differs
+// from the one on the canvas: a still screen is not painted. It is drawn by the GPU (WebGL 2) where the
+// browser has it and the address does not ask for ?renderer=software; else by the software renderer,
+// whose frame is copied onto the canvas. Screenshots are always the software renderer's.
 //
 //   WebApp app;
 //   app.Open();
@@ -12,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/frame_list.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/software/software_renderer.h"
 
 namespace engine {
@@ -33,9 +37,15 @@ public:
     // Draws the world and shows it on the canvas.
     void Render(World& world);
     // The same, only when the picture would differ from the one on the canvas; true when it drew.
+    // On frames with time to spare it then paints the pictures a turn of the board will need.
     bool RenderIfChanged(World& world);
-    bool SaveScreenshot(const std::string& path) { return m_Frame.SaveScreenshot(path); }
+    // A PNG of the world as the software renderer draws it.
+    bool SaveScreenshot(World& world, const std::string& path);
     SoftwareRenderer& frame() { return m_Frame; }
+    // The GPU renderer, or null when the frames are drawn in software.
+    GlRenderer* gpu() { return m_Gl.get(); }
+    // The frame list last drawn on the canvas by the GPU renderer.
+    const FrameList& shownList() const { return m_Shown; }
     // The fixed step of frames run by the script harness, as in a headless run.
     float step() const { return 1.f / 60.f; }
     bool hidden() const { return m_Hidden; }
@@ -52,8 +62,15 @@ public:
 
 private:
     void Present();
+    void WarmForTurns();
 
     SoftwareRenderer m_Frame;
+    std::unique_ptr<GlRenderer> m_Gl;
+    FrameList m_Shown, m_Next;
+    bool m_Stale = true;
+    // The board's place and size when its turn's pictures were last all painted.
+    std::vector<FrameGroup> m_Warmed;
+    bool m_WarmDone = false;
     std::shared_ptr<WebAudio> m_Audio;
     World* m_World = nullptr;
     std::function<void()> m_AfterFrame;

@@ -4,7 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <climits>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -30,12 +30,6 @@ size_t BytesOf(const Pixmap& pm) { return pm.px.size() * sizeof(uint32_t); }
 void FillRectOn(const pixel::Target& t, Rect r, Color c) {
     pixel::Fill(t, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.x + r.w)),
                 static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(c));
-}
-
-// Large sprites that change size every frame (pops, bursts) share pictures in 4-pixel steps.
-int Quantize(float px) {
-    int n = std::max(1, static_cast<int>(std::lround(px)));
-    return n <= 48 ? n : (n + 2) / 4 * 4;
 }
 
 uint32_t ColorKey(Color c) {
@@ -126,7 +120,7 @@ void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& i
     float w = std::abs(size.x), h = std::abs(size.y);
     if (w < 0.5f || h < 0.5f) return;
     if (id.empty()) return FillRectOn(t, {center.x - w / 2, center.y - h / 2, w, h}, tint);
-    int tw = Quantize(w), th = Quantize(h);
+    int tw = PictureSize(w), th = PictureSize(h);
     int quarters = QuarterTurns(angleDeg);
     if (quarters >= 0) {
         // Upright or a whole number of quarter turns: the picture at its own size, on whole pixels.
@@ -138,44 +132,14 @@ void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& i
     pixel::BlitTurned(t, *pm, center.x, center.y, w, h, angleDeg, flipX);
 }
 
-void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* last, Vec2 origin, float angleDeg, float unitPx) {
-    // The layer is drawn at an even whole number of pixels per unit of the group, so that sprites
-    // standing on whole or half units of it (a board's cells) land on whole pixels, as they do when
-    // the board stands upright; the turned copy scales the layer back to the screen's size.
-    const float layerUnit = std::max(2.f, 2 * std::round(unitPx / 2));
-    const float k = layerUnit / unitPx;  // layer pixels per screen pixel
-    // Screen offsets from the group's origin, turned back into the group's own upright frame: the
-    // inverse of what BlitTurned does, so that the turned layer puts every sprite back where it was.
-    const float a = angleDeg * DEG2RAD, c = std::cos(a), s = std::sin(a);
-    auto local = [&](Vec2 p) {
-        Vec2 o = p - origin;
-        return Vec2{o.x * c - o.y * s, o.x * s + o.y * c} * k;
-    };
-    // Each sprite's picture on whole pixels of the layer, as an upright sprite is placed on the frame.
-    struct Place {
-        Vec2 size;
-        int x, y, w, h;
-    };
-    std::vector<Place> at;
-    at.reserve(last - first);
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    for (const FrameSprite* d = first; d != last; ++d) {
-        Place p{d->size * k, 0, 0, 0, 0};
-        p.w = Quantize(std::abs(p.size.x)), p.h = Quantize(std::abs(p.size.y));
-        if (QuarterTurns(d->angle - angleDeg) % 2) std::swap(p.w, p.h);
-        Vec2 l = local(d->center);
-        // Halves round the same way on both sides of the origin, so that a row of cells keeps even gaps.
-        p.x = static_cast<int>(std::floor(l.x - p.w / 2.f + 0.5f)), p.y = static_cast<int>(std::floor(l.y - p.h / 2.f + 0.5f));
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x + p.w), y1 = std::max(y1, p.y + p.h);
-        at.push_back(p);
-    }
-    const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return;
-    if (static_cast<int64_t>(w) * h > int64_t{4} * m_Width * m_Height) {
-        // Spread far beyond the screen: a layer would cost more than the sprites it holds.
+void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group) {
+    GroupLayer& at = m_GroupLayer;
+    if (!at.Build(first, last, group, m_Width, m_Height)) {
+        // Empty, or spread far beyond the screen: the sprites are drawn by themselves.
         for (const FrameSprite* d = first; d != last; ++d) DrawSprite(d->id, d->center, d->size, d->angle, d->tint, d->flipX);
         return;
     }
+    const int w = at.width, h = at.height;
     Pixmap& layer = m_Layer;
     layer.width = w, layer.height = h;
     layer.px.assign(static_cast<size_t>(layer.stride()) * (h + 2), 0);
@@ -184,15 +148,10 @@ void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* la
     layer.holeX0 = layer.holeY0 = layer.holeX1 = layer.holeY1 = 0;
     const pixel::Target target{reinterpret_cast<uint8_t*>(layer.Line(0)), w, h, layer.stride() * static_cast<int>(sizeof(uint32_t))};
     for (const FrameSprite* d = first; d != last; ++d) {
-        const Place& p = at[d - first];
-        // Centred so that the picture lands on p: the layer's pixel (x, y) is the group's (x0 + x, y0 + y).
-        Vec2 centre{p.x - x0 + p.w / 2.f, p.y - y0 + p.h / 2.f};
-        DrawSpriteOn(target, d->id, centre, p.size, d->angle - angleDeg, d->tint, d->flipX);
+        const GroupLayer::Place& p = at.places[d - first];
+        DrawSpriteOn(target, d->id, {p.x + p.w / 2.f, p.y + p.h / 2.f}, p.size, d->angle - group.angle, d->tint, d->flipX);
     }
-    // The layer's middle, back in screen space.
-    const float mx = (x0 + w / 2.f) / k, my = (y0 + h / 2.f) / k;
-    const Vec2 centre = origin + Vec2{mx * c + my * s, -mx * s + my * c};
-    pixel::BlitTurned(Target(), layer, centre.x, centre.y, w / k, h / k, angleDeg, false);
+    pixel::BlitTurned(Target(), layer, at.centre.x, at.centre.y, w / at.scale, h / at.scale, group.angle, false);
 }
 
 void SoftwareRenderer::DrawSpriteRect(const std::string& id, Rect r, Color tint) {
@@ -225,7 +184,6 @@ const Pixmap* SoftwareRenderer::TextPixmap(const std::string& line, int px, bool
     std::string key = line + '|' + std::to_string(px) + (bold ? "b" : "r") + std::to_string(ColorKey(c));
     auto it = m_Texts.find(key);
     if (it != m_Texts.end()) return &it->second;
-    if (m_Texts.size() >= CACHE_LIMIT) m_Texts.clear();
     TTF_Font* font = Font(px, bold);
     if (!font) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -239,12 +197,16 @@ const Pixmap* SoftwareRenderer::TextPixmap(const std::string& line, int px, bool
     return &m_Texts.emplace(key, pm.Tinted(c)).first->second;
 }
 
-void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c) {
-    if (!ok() || text.empty() || c.a <= 0) return;
+void SoftwareRenderer::PlaceText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c,
+                                  std::vector<TextPlacement>& out) {
+    out.clear();
+    if (text.empty() || c.a <= 0) return;
     int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 400);
     std::vector<std::string> lines;
     std::stringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
+    // Dropped before, not while, the lines are looked up: their pictures must outlive this call.
+    if (m_Texts.size() + lines.size() > CACHE_LIMIT) m_Texts.clear();
     TTF_Font* font = Font(px, bold);
     if (!font) return;
     int skip = TTF_FontLineSkip(font);
@@ -257,10 +219,16 @@ void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize
         if (pm) {
             float w = static_cast<float>(pm->width);
             float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
-            pixel::Blit(Target(), *pm, static_cast<int>(std::round(x)), static_cast<int>(std::round(y)));
+            out.push_back({pm, l, px, static_cast<int>(std::round(x)), static_cast<int>(std::round(y))});
         }
         y += skip;
     }
+}
+
+void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c) {
+    if (!ok()) return;
+    PlaceText(text, r, pixelSize, bold, align, c, m_TextLines);
+    for (const TextPlacement& t : m_TextLines) pixel::Blit(Target(), *t.picture, t.x, t.y);
 }
 
 void SoftwareRenderer::DrawCircleCover(Rect r, Vec2 center, float radius, Color c) {
@@ -289,6 +257,24 @@ bool SoftwareRenderer::RenderIfChanged(World& world) {
     return true;
 }
 
+bool SoftwareRenderer::WarmForTurns(double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const FrameSprite& d : m_Shown.sprites) {
+        if (d.group < 0 || m_Shown.groups[d.group].turned || d.tint.a <= 0) continue;
+        const FrameGroup& g = m_Shown.groups[d.group];
+        const Vec2 size = d.size * g.LayerScale();
+        if (std::abs(size.x) < 0.5f || std::abs(size.y) < 0.5f) continue;
+        const int quarters = QuarterTurns(d.angle - g.angle);
+        if (quarters < 0) continue;
+        const size_t before = cachedSprites();
+        SpritePixmap(d.id, PictureSize(std::abs(size.x)), PictureSize(std::abs(size.y)), d.tint, quarters, d.flipX);
+        if (cachedSprites() != before &&
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
+            return false;
+    }
+    return true;
+}
+
 void SoftwareRenderer::Paint(const FrameList& list) {
     Clear(list.background);
     // A run of sprites of one turned group, next to each other in the order of drawing, is drawn
@@ -296,10 +282,9 @@ void SoftwareRenderer::Paint(const FrameList& list) {
     const std::vector<FrameSprite>& draws = list.sprites;
     for (size_t i = 0; i < draws.size();) {
         size_t j = i + 1;
-        while (j < draws.size() && draws[i].group >= 0 && draws[j].group == draws[i].group) ++j;
+        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned && draws[j].group == draws[i].group) ++j;
         if (j - i > 1) {
-            const FrameGroup& g = list.groups[draws[i].group];
-            DrawGroup(&draws[i], &draws[j], g.origin, g.angle, g.unitPx);
+            DrawGroup(&draws[i], &draws[j], list.groups[draws[i].group]);
         } else {
             const FrameSprite& d = draws[i];
             DrawSprite(d.id, d.center, d.size, d.angle, d.tint, d.flipX);

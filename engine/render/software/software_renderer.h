@@ -44,6 +44,12 @@ public:
     bool RenderIfChanged(World& world);
     // The frame as listed.
     void Paint(const FrameList& list);
+    // Paints the pictures that a turn of a board now standing square on screen will draw, until
+    // budgetMs have passed; true when all of them are ready. Called on frames with time to spare, so
+    // that the first turn after a start or a resize does not wait for them.
+    bool WarmForTurns(double budgetMs);
+    // The list of the frame painted last.
+    const FrameList& shownList() const { return m_Shown; }
     // The next RenderIfChanged paints whatever it finds (the picture shown was lost).
     void Invalidate() { m_Stale = true; }
 
@@ -69,14 +75,23 @@ public:
     // were drawn as one (kept for comparison).
     void SetGroupsDrawnAsOne(bool on) { m_GroupsAsOne = on; }
 
+    // One line of a text as DrawText places it: its picture (tinted, kept by the renderer until the
+    // next call), the line itself and the font's pixel size, and the picture's top-left corner.
+    struct TextPlacement {
+        const Pixmap* picture;
+        std::string line;
+        int px;
+        int x, y;
+    };
+    void PlaceText(const std::string& text, Rect rect, float pixelSize, bool bold, TextAnchor align, Color c, std::vector<TextPlacement>& out);
+
     // Font files; DejaVu Sans and DejaVu Sans Bold from the system by default.
     static void SetFontPaths(std::string regular, std::string bold);
 
 private:
     void DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX);
-    // Sprites [first, last) of one group, upright into m_Layer, which is then turned onto the frame;
-    // `origin` is the group's position on screen, `unitPx` how many pixels one unit of it spans there.
-    void DrawGroup(const FrameSprite* first, const FrameSprite* last, Vec2 origin, float angleDeg, float unitPx);
+    // Sprites [first, last) of one group, upright into m_Layer, which is then turned onto the frame.
+    void DrawGroup(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group);
     // The sprite painted at w x h; `quarters` quarter turns, mirrored, tinted, as asked.
     const Pixmap* SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored);
     TTF_Font* Font(int px, bool bold);
@@ -95,6 +110,8 @@ private:
     std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
     Pixmap m_Layer;  // a turned group's sprites, upright; reused from frame to frame
+    GroupLayer m_GroupLayer;
+    std::vector<TextPlacement> m_TextLines;
     // The list of the frame on screen, and the one being read from the world (both reused).
     FrameList m_Shown, m_Next;
     bool m_Stale = true;  // nothing painted yet, or the frame resized since

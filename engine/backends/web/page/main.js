@@ -6,7 +6,10 @@
   const started = performance.now();
   const canvas = document.getElementById('qt-canvas');
   const stage = document.getElementById('qt-stage');
-  const context = canvas.getContext('2d', { alpha: false });
+  // The canvas gets a 2D context only when the program draws in software: a canvas holds one kind.
+  let context = null;
+  let renderer = null;  // 'gpu' or 'software', once the program has chosen
+  let framesDrawn = 0;
   const timings = { firstFrame: null, screenUp: null, ready: null };
   // Phone proportions: a wider window (landscape, desktop) shows the game letterboxed.
   const MAX_ASPECT = 9 / 16;
@@ -35,6 +38,7 @@
 
   function present(heap, ptr, w, h, pitch) {
     if (canvas.width !== w || canvas.height !== h) return;  // a resize is on its way
+    if (!context) context = canvas.getContext('2d', { alpha: false });
     let pixels;
     if (pitch === w * 4) {
       pixels = new Uint8ClampedArray(heap.buffer, ptr, w * h * 4);
@@ -43,8 +47,9 @@
       for (let y = 0; y < h; y++) pixels.set(heap.subarray(ptr + y * pitch, ptr + y * pitch + w * 4), y * w * 4);
     }
     context.putImageData(new ImageData(pixels, w, h), 0, 0);
-    if (timings.firstFrame === null) timings.firstFrame = performance.now();
+    frameShown();
   }
+  function frameShown() { if (timings.firstFrame === null) timings.firstFrame = performance.now(); }
 
   // --- input ---------------------------------------------------------------------------------
   function canvasPoint(e) {
@@ -413,6 +418,10 @@
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
       present, audio: sound, sync, showLayout, showNotice, persist, noStorage,
       levelSelectShown() { takeNewVersion(); },
+      // ?renderer=software draws in software even where the browser has WebGL 2.
+      gpuWanted() { return new URLSearchParams(location.search).get('renderer') !== 'software'; },
+      rendererChosen(gpu) { renderer = gpu ? 'gpu' : 'software'; },
+      frameShown,
       ready() { timings.ready = performance.now(); resolveReady(); },
       screenUp() { timings.screenUp = performance.now(); },
     },
@@ -494,6 +503,8 @@
     saved: () => new Promise((resolve) => afterSync(resolve)),
     // A new version waits for the level selection.
     get newVersionWaiting() { return !!newVersion; },
+    // How the frames are drawn: 'gpu' (WebGL 2) or 'software'.
+    get renderer() { return renderer; },
     // The centre of a button ("level N" or "PANEL.FIELD") in the page's CSS pixels, or null.
     locate(name) {
       const at = Module.ccall('qt_harness_locate', 'string', ['string'], [String(name)]);
@@ -507,17 +518,24 @@
     // Milliseconds from the start of navigation to the first frame shown, to the first screen being
     // up (the logo's minimum time not counted) and to `ready` (the logo gone, the screen takes touches).
     timings: () => ({ firstFrame: timings.firstFrame, screenUp: timings.screenUp, ready: timings.ready, pageScript: started }),
+    // The GPU's frame against the software renderer's, for the reference-image test: options
+    // "turn=D" and "fault=piece|cell|shift" (see app/web/web_harness.cpp).
+    compareRenderers: (options) => JSON.parse(Module.ccall('qt_harness_compare', 'string', ['string'], [String(options || '')])),
+    // How many of the frames of the last frameTimes call were drawn (a still screen draws none).
+    get framesDrawn() { return framesDrawn; },
     // The cost of n frames as the page draws them, each timed alone, at a canvas of w x h pixels.
     frameTimes(n, w, h) {
       const times = [];
       if (w && h) Module._qt_web_canvas_size(w, h);
       const save = [canvas.width, canvas.height];
       if (w && h) { canvas.width = w; canvas.height = h; }
+      let drawn = 0;
       for (let i = 0; i < n; i++) {
         const t = performance.now();
-        Module._qt_harness_frame();
+        drawn += Module._qt_harness_frame();
         times.push(performance.now() - t);
       }
+      framesDrawn = drawn;
       if (w && h) { canvas.width = save[0]; canvas.height = save[1]; fitCanvas(); Module._qt_web_canvas_size(canvas.width, canvas.height); }
       return times;
     },

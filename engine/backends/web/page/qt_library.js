@@ -9,6 +9,15 @@ mergeInto(LibraryManager.library, {
   qt_present: function (rgba, width, height, pitch) {
     Module.qt.present(HEAPU8, rgba, width, height, pitch);
   },
+  qt_gpu_wanted: function () {
+    return Module.qt.gpuWanted() ? 1 : 0;
+  },
+  qt_frame_shown: function () {
+    Module.qt.frameShown();
+  },
+  qt_renderer_chosen: function (gpu) {
+    Module.qt.rendererChosen(gpu !== 0);
+  },
   qt_audio_clip: function (clip, samples, count, rate) {
     Module.qt.audio.clip(clip, HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate);
   },
