@@ -270,15 +270,19 @@ async function main() {
       const mid = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
       // The pass writes the progress file and starts its copy to the browser's storage at the end of
       // that frame; the page is reloaded in the next one, whatever the copy has done by then.
+      // The game stands still while the finger moves (as while its tab is hidden) and goes on once
+      // the touch has ended, so that the reload never falls into the middle of the touch's events.
       const reloaded = page.waitForNavigation({ timeout: STEP_TIMEOUT });
+      await page.evaluate(() => window.Module._qt_web_visibility(1));
+      await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
       await page.evaluate(() => {
         const watch = async () => {
           if (/passed=1/.test(await window.quarterturn.dump('board'))) location.reload();
           else requestAnimationFrame(watch);
         };
         requestAnimationFrame(watch);
+        window.Module._qt_web_visibility(0);
       });
-      await touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
       await reloaded.catch(() => fail('level 1 was not passed, so the page was never reloaded'));
       await open(page, url);
       const after = await dump(page, 'progress');
