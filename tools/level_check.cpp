@@ -407,23 +407,38 @@ std::string LevelCheckText(const LevelCheckResult& result) {
 
 std::string LevelCheckMarkdown(const LevelCheckResult& result) {
     // A bar would split the table's cell.
-    auto budgets = [](std::string text) {
+    auto bars = [](std::string text) {
         for (size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at)) text.replace(at, 1, ", ");
         return text;
     };
     std::ostringstream out;
-    out << "| Level | Chapter | Mode | Pieces | Optimum | Stars (3, 2, 1) | One way | Random pass | States | Dead | "
-           "Shortest solution | Idea |\n";
-    out << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    out << "| Level | Chapter | Mode | Pieces | Optimum | Stars (3, 2, 1) | Spinner | Random pass | Greedy | "
+           "First L, R, F | States | Dead | Star roads | Shortest solution | Idea |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelCheckRow& row : result.rows) {
         const SolveReport& r = row.report;
+        const LevelQuality& q = row.quality;
+        std::string stars = row.measured ? bars(StarCostText(q)) : "";
+        if (row.measured && row.mode == "Collect" && q.doorPassCost >= 0) stars += "; door " + std::to_string(q.doorPassCost);
         out << "| " << row.level << " | " << (row.level - 1) / 9 + 1 << " | " << row.mode << " | " << row.pieces
-            << " | " << (r.solvable ? std::to_string(r.optimum) : "none") << " | " << budgets(row.thresholds) << " | "
+            << " | " << (r.solvable ? std::to_string(r.optimum) : "none") << " | " << bars(row.thresholds) << " | "
             << (row.measured ? OneWayText(row) : "") << " | " << (row.measured ? Percent(row.random.rate()) : "")
-            << " | " << r.reachable << " | " << r.dead << " | " << (r.solvable ? MovesText(r.solution) : "") << " | "
-            << row.idea << " |\n";
+            << " | " << (row.measured ? std::to_string(q.greedy.passes) + " of " + std::to_string(q.greedy.games) : "")
+            << " | " << (row.measured ? bars(FirstMovesText(q)) : "") << " | " << r.reachable << " | " << r.dead << " | "
+            << stars << " | " << (r.solvable ? MovesText(r.solution) : "") << " | " << row.idea << " |\n";
     }
     out << "\n";
     for (const std::string& line : ChapterLines(result)) out << "- " << line << "\n";
+    out << "\n### What each piece does\n\nFor every level, each hero and block and what differs without it.\n\n";
+    for (const LevelCheckRow& row : result.rows) {
+        if (!row.measured) continue;
+        out << "- **" << row.level << "**: ";
+        bool first = true;
+        for (const PieceJob& j : row.quality.jobs) {
+            out << (first ? "" : "; ") << j.piece << " — " << j.job;
+            first = false;
+        }
+        out << "\n";
+    }
     return out.str();
 }
