@@ -1,5 +1,7 @@
 // Digests, keyed digests, symmetric ciphers and Base64 on texts. The saved data uses AesStr/UnAesStr;
-// the rest is toolbox. Digest results are upper-case hex without separators.
+// the rest is toolbox: the digests, keyed digests, AesByte/UnAesByte, DES, Str2Bytes and Bytes2Str are
+// built into qt_toolbox (toolbox/encrypt_util_toolbox.cpp), which the game does not link. Digest results
+// are upper-case hex without separators.
 //
 // Texts that may be missing are passed as NullableText (a null `const char*` or nullptr is "no text");
 // operations that need a text throw ArgumentNullError for it.
