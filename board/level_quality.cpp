@@ -129,10 +129,10 @@ std::string FinalPosition(const BoardPosition& s) {
         };
         for (CellPos d : s.furniture->doors) put("D", d);
         for (const RulesPiece& p : s.pieces) {
-            const char* what = p.kind == FilledObjType::Player ? (p.alive ? "H" : "h")
-                               : p.kind == FilledObjType::LimitedMovableBoard
-                                   ? (p.alive ? "T" : "t")
-                                   : (p.alive ? "B" : "b");
+            const PieceRole role = RoleOf(p.kind);
+            const char* what = role == PieceRole::Hero         ? (p.alive ? "H" : "h")
+                               : role == PieceRole::TrackBlock ? (p.alive ? "T" : "t")
+                                                               : (p.alive ? "B" : "b");
             put(what, p.at);
         }
         std::sort(parts.begin(), parts.end());

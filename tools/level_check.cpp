@@ -179,11 +179,12 @@ std::string MirrorKey(const std::string& mode, const std::string& layoutText, in
         auto col = [&](int c) { return mirror ? size - 1 - c : c; };
         std::vector<std::string> parts;
         for (const FilledObjConfigPtr& c : *layout) {
-            if (!c || c->type == FilledObjType::Star) continue;
-            FilledObjType kind = c->type;
-            if (kind == FilledObjType::Police) kind = FilledObjType::MovableBoard;
-            if (kind == FilledObjType::OneSideBoardHorizontal || kind == FilledObjType::OneSideBoardVertical)
-                kind = FilledObjType::StaticBoard;
+            const PieceRole role = c ? RoleOf(c->type) : PieceRole::None;
+            if (!c || role == PieceRole::Star) continue;
+            // Kinds of one role play alike: every loose kind is a loose block, every fixed kind a fixed block.
+            const FilledObjType kind = role == PieceRole::Loose   ? FilledObjType::MovableBoard
+                                       : role == PieceRole::Fixed ? FilledObjType::StaticBoard
+                                                                  : c->type;
             std::string part = GameFrame::EnumToString(kind) + " " + std::to_string(c->row) + "_" + std::to_string(col(c->col));
             if (const auto* t = dynamic_cast<const LimitedMovableBoardConfig*>(c.get()))
                 part += " " + std::to_string(t->startRow) + "_" + std::to_string(col(t->startCol)) + " " +
