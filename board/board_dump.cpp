@@ -1,10 +1,9 @@
 #include "board/board_dump.h"
 
-#include "board/coin.h"
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/level_mgr.h"
-#include "board/star.h"
+#include "board/pickup.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
@@ -23,14 +22,12 @@ std::string DumpBoard(const Grid* grid, const LevelMgr* mgr) {
     for (engine::Transform* child : grid->transform().children()) {
         engine::GameObject& go = child->gameObject();
         if (go.isDestroyed()) continue;
-        const char* kind = nullptr;
-        if (go.GetComponent<Star>())
-            kind = "Star";
-        else if (go.GetComponent<Coin>())
-            kind = "Coin";
-        if (!kind) continue;
+        // Stars and coins, by the word of their kind.
+        const Pickup* pickup = go.GetComponent<Pickup>();
+        if (!pickup) continue;
         const CellPos at = grid->CellAtLocal(child->localPosition());
-        out += "\npickup " + std::to_string(at.row) + " " + std::to_string(at.col) + " " + kind;
+        out += "\npickup " + std::to_string(at.row) + " " + std::to_string(at.col) + " " +
+               std::string(KindRow(pickup->GetFilledObjType()).word);
     }
     return out;
 }
