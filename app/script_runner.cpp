@@ -73,6 +73,11 @@ std::string DumpCountsText(engine::World& world) {
         if (auto* panel = root->GetComponent<MainGamePanel>(); panel && mgr && mgr->grid()) {
             out += std::string(" shown=") + (panel->m_StarText ? panel->m_StarText->text() : "-");
             out += std::string(" stuck=") + (panel->isStuckCueShown() ? "1" : "0");
+            // A Collect level's counter, "Coins 1/3" on screen, as coinline=1/3.
+            if (panel->m_CoinText && panel->m_CoinText->gameObject()->activeSelf()) {
+                const std::string& line = panel->m_CoinText->text();
+                out += " coinline=" + line.substr(line.find(' ') == std::string::npos ? 0 : line.find(' ') + 1);
+            }
         }
     return out;
 }
@@ -268,25 +273,29 @@ bool ScriptRunner::MouseAt(float x, float y, MouseButton button) {
     return true;
 }
 
-bool ScriptRunner::MouseAtCell(int row, int col, MouseButton button, std::string& why) {
+std::optional<engine::Vec2> ScriptRunner::CellOnScreen(engine::World& world, int row, int col, std::string& why) {
     LevelMgr* level = nullptr;
-    Grid* grid = BoardOnScreen(m_World, level);
+    Grid* grid = BoardOnScreen(world, level);
     if (!grid) {
         why = "there is no board";
-        return false;
+        return std::nullopt;
     }
     GridItem* cell = grid->GetGridItem(row, col);
     if (!cell) {
         why = "cell " + std::to_string(row) + " " + std::to_string(col) + " is outside the board";
-        return false;
+        return std::nullopt;
     }
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         why = "there is no camera";
-        return false;
+        return std::nullopt;
     }
-    engine::Vec2 px = camera->WorldToScreenPoint(cell->gameObject()->transform().position());
-    return MouseAt(px.x, px.y, button);
+    return camera->WorldToScreenPoint(cell->gameObject()->transform().position());
+}
+
+bool ScriptRunner::MouseAtCell(int row, int col, MouseButton button, std::string& why) {
+    std::optional<engine::Vec2> px = CellOnScreen(m_World, row, col, why);
+    return px && MouseAt(px->x, px->y, button);
 }
 
 bool ScriptRunner::Expect(const std::string& text, std::string& why) {

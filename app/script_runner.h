@@ -4,11 +4,13 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/script.h"
+#include "engine/math.h"
 
 namespace engine {
 class World;
@@ -39,6 +41,8 @@ private:
     bool ClickLevel(int level, std::string& why);
     bool MouseAt(float x, float y, MouseButton button);
     bool MouseAtCell(int row, int col, MouseButton button, std::string& why);
+    // The screen pixel of a cell of the board on screen (the level's, or the editor's).
+    static std::optional<engine::Vec2> CellOnScreen(engine::World& world, int row, int col, std::string& why);
     bool Expect(const std::string& text, std::string& why);
     void Frame();
 

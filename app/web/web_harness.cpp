@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/screen.h"
 #include "engine/backends/web/web_storage.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_find.h"
 #include "engine/ui/ui_layout.h"
@@ -208,16 +210,37 @@ EMSCRIPTEN_KEEPALIVE const char* qt_harness_run(const char* text) {
     return s_Result.c_str();
 }
 
-// "X Y": the screen pixel at the centre of the named button, so that a test can touch it there;
-// empty when there is no such button.
+// "X Y BX BY BW BH": the screen pixel at the centre of the named button, so that a test can touch it
+// there, and the box that takes its presses; empty when there is no such button.
 EMSCRIPTEN_KEEPALIVE const char* qt_harness_locate(const char* name) {
     s_Result.clear();
+    // "cell R C": the centre of a board cell (a box of no size), for touches on the board.
+    int row = 0, col = 0;
+    char extra = 0;
+    if (s_World && name && std::sscanf(name, "cell %d %d%c", &row, &col, &extra) == 2) {
+        std::string why;
+        if (auto px = ScriptRunner::CellOnScreen(*s_World, row, col, why)) {
+            const std::string x = std::to_string(px->x), y = std::to_string(px->y);
+            s_Result = x + " " + y + " " + x + " " + y + " 0 0";
+        }
+        return s_Result.c_str();
+    }
     engine::Button* button = s_World ? NamedButton(name ? name : "") : nullptr;
     auto* rt = button ? button->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
     if (rt) {
         s_World->System<engine::UILayoutSystem>().Refresh(*s_World);
         engine::Vec2 c = rt->screenCenter();
-        s_Result = std::to_string(c.x) + " " + std::to_string(c.y);
+        // The box a press lands in: the face and any clear pad round it that takes presses for it.
+        engine::Rect box = rt->screenRect();
+        for (engine::Graphic* g : button->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+            if (!g->raycastTarget() || g->gameObject()->GetComponentInParent<engine::Button>() != button) continue;
+            engine::Rect r = g->screenRect();
+            float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+            float x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
+            box = {x0, y0, x1 - x0, y1 - y0};
+        }
+        s_Result = std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(box.x) + " " +
+                   std::to_string(box.y) + " " + std::to_string(box.w) + " " + std::to_string(box.h);
     }
     return s_Result.c_str();
 }

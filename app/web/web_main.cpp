@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,10 +16,14 @@
 #include "editor/level_design_mgr.h"
 #include "engine/backends/web/web_app.h"
 #include "engine/backends/web/web_storage.h"
+#include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/render/software/software_renderer.h"
+#include "engine/share.h"
 #include "engine/storage.h"
+#include "engine/system_settings.h"
 #include "engine/world.h"
+#include "ui/level_passed_panel.h"
 #include "game/start_scene.h"
 #include "ui/ui_mgr.h"
 
@@ -26,6 +31,10 @@ extern "C" {
 void qt_show_layout(const char* line);
 void qt_show_notice(const char* text);
 void qt_level_select_shown();
+int qt_share(const char* title, const char* text, const char* link);
+void qt_vibrate(int milliseconds);
+int qt_prefers_reduced_motion();
+char* qt_page_address();
 }
 
 namespace {
@@ -38,6 +47,21 @@ void NoteLevelSelection() {
     if (open && !s_Open) qt_level_select_shown();
     s_Open = open;
 }
+
+// The page's share sheet (or its clipboard, which the page falls back to by itself), its buzz, its
+// address for the links it shares, and the device's reduced-motion setting for a first start.
+void AttachPageServices() {
+    engine::Share::SetSharer([](const std::string& title, const std::string& text, const std::string& link) {
+        return qt_share(title.c_str(), text.c_str(), link.c_str()) != 0;
+    });
+    engine::Haptics::SetVibrator([](int milliseconds) { qt_vibrate(milliseconds); });
+    engine::SystemSettings::SetPrefersReducedMotion(qt_prefers_reduced_motion() != 0);
+    if (char* address = qt_page_address()) {
+        LevelPassedPanel::SetPageAddress(address);
+        std::free(address);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +82,7 @@ int main(int argc, char** argv) {
     // browser's clipboard.
     LevelDesignMgr::SetClipboardWriter([](const std::string& text) { qt_show_layout(text.c_str()); });
     engine::WebStorage::Begin();
+    AttachPageServices();
 
     // They live as long as the page: the browser calls back into them after main returns.
     static engine::WebApp app;

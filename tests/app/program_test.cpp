@@ -312,10 +312,10 @@ TEST_F(ProgramTest, RetryDuringATurnThenUndoBringsBackTheBoardTheTurnReached) {
         // The coin the half turn took is gone and counted; the hint goes on, and the rest of the
         // shortest way takes the last two coins and passes.
         {"retry_undo_collect.qts",
-         {"counts stars=0 coins=0 shown=Star0 stuck=0", "board 7 dir=Down level=3 moves=0 passed=0",
+         {"counts stars=0 coins=0 shown=Star0 stuck=0 coinline=0/3", "board 7 dir=Down level=3 moves=0 passed=0",
           "cell 0 4 StaticBoard", "cell 5 6 Player", "cell 6 6 Police", "pickup 2 5 Coin", "pickup 3 1 Coin",
-          "counts stars=0 coins=1 shown=Star0 stuck=0", "hint F", "board 7 dir=Top level=3 moves=4 passed=1",
-          "cell 0 0 Police", "cell 0 1 Player", "cell 0 4 StaticBoard", "counts stars=0 coins=3 shown=Star0 stuck=0",
+          "counts stars=0 coins=1 shown=Star0 stuck=0 coinline=1/3", "hint F", "board 7 dir=Top level=3 moves=4 passed=1",
+          "cell 0 0 Police", "cell 0 1 Player", "cell 0 4 StaticBoard", "counts stars=0 coins=3 shown=Star0 stuck=0 coinline=3/3",
           "panel MainGamePanel", "panel LevelPassedPanel"}},
     };
     const std::string assets = " --assets '" + std::string(QT_FIXTURES_DIR) + "/session_res'";

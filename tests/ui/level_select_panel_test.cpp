@@ -3,6 +3,8 @@
 #include "ui/level_select_panel.h"
 
 #include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/system_settings.h"
 
 #include "tests/ui/screens_fixture.h"
 #include "ui/btn_level.h"
@@ -297,6 +299,33 @@ TEST_F(LevelSelectPhoneTest, TheStarTotalAddsEachPassedLevelOnce) {
     // An edited record that names a level twice or rates it past three counts it once, at three.
     Progress().levelDataList = {{4, 9}, {4, 2}, {5, -1}, {0, 3}};
     EXPECT_EQ(Progress().StarTotal(), 3);
+}
+
+// The first start follows the device's reduced-motion setting; once the player has used the switch,
+// the player's choice holds whatever the device says.
+TEST_F(LevelSelectPhoneTest, TheDevicesReducedMotionSettingHoldsUntilThePlayerChooses) {
+    struct Case {
+        bool system;
+        int stored;  // 0: never chosen
+        bool reduced;
+    };
+    const Case cases[] = {{false, 0, false}, {true, 0, true}, {true, -1, false}, {false, 1, true}};
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteKey(MotionMgr::REDUCED_MOTION_KEY);
+        if (c.stored != 0) engine::PlayerPrefs::SetInt(MotionMgr::REDUCED_MOTION_KEY, c.stored);
+        engine::SystemSettings::SetPrefersReducedMotion(c.system);
+        MotionMgr::ResetInstance()->Init();
+        EXPECT_EQ(MotionMgr::Instance()->IsReducedMotion(), c.reduced) << c.system << " " << c.stored;
+    }
+    engine::SystemSettings::SetPrefersReducedMotion(false);
+    // The switch writes the choice down, so the next start keeps it.
+    engine::PlayerPrefs::DeleteKey(MotionMgr::REDUCED_MOTION_KEY);
+    engine::SystemSettings::SetPrefersReducedMotion(true);
+    MotionMgr::ResetInstance()->Init();
+    MotionMgr::Instance()->EnableReducedMotion(false);
+    MotionMgr::ResetInstance()->Init();
+    EXPECT_FALSE(MotionMgr::Instance()->IsReducedMotion());
+    engine::SystemSettings::SetPrefersReducedMotion(false);
 }
 
 TEST_F(LevelSelectPhoneTest, ChapterDotsTakeTapsAndArrowKeysTurnThePages) {

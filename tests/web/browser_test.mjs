@@ -12,6 +12,7 @@ import os from 'node:os';
 import { fileURLToPath } from 'node:url';
 import crypto from 'node:crypto';
 import puppeteer from 'puppeteer-core';
+import { phoneChecks } from './phone_checks.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
@@ -499,6 +500,7 @@ async function main() {
         { encoding: 'utf8' }), name).catch(() => null);
       if (kept !== 'not a progress record') fail(`the damaged file was not kept aside as ${name}.damaged`);
     });
+    await phoneChecks({ browser, url, root, check, fail, open, dump, waitForDump, touchTap, touchSwipe, shoot, nextFrames });
     if (errors.length) { failed++; console.log(`FAIL the page threw: ${errors.join(' | ')}`); }
   } finally {
     await browser.close();

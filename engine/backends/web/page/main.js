@@ -11,21 +11,37 @@
   let renderer = null;  // 'gpu' or 'software', once the program has chosen
   let framesDrawn = 0;
   const timings = { firstFrame: null, screenUp: null, ready: null };
-  // Phone proportions: a wider window (landscape, desktop) shows the game letterboxed.
+  // Phone proportions: a portrait window wider than a phone (a tablet, a desktop) shows the game
+  // letterboxed; a window held sideways gets the game's own landscape layout, up to this width.
   const MAX_ASPECT = 9 / 16;
+  const MAX_LANDSCAPE_ASPECT = 2.2;
 
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
   // --- canvas ------------------------------------------------------------------------------
-  function fitCanvas() {
+  // The box the canvas may fill: the stage less its padding, which keeps it clear of notches, the
+  // status bar and the home indicator (env(safe-area-inset-*)).
+  function playArea() {
     const box = stage.getBoundingClientRect();
-    let cssW = Math.max(1, box.width), cssH = Math.max(1, box.height);
-    if (cssW / cssH > MAX_ASPECT) cssW = cssH * MAX_ASPECT;
+    const style = getComputedStyle(stage);
+    const px = (v) => parseFloat(v) || 0;
+    const w = box.width - px(style.paddingLeft) - px(style.paddingRight);
+    const h = box.height - px(style.paddingTop) - px(style.paddingBottom);
+    return { width: Math.max(1, w), height: Math.max(1, h) };
+  }
+  function canvasCssSize(area) {
+    let w = area.width, h = area.height;
+    if (w > h) w = Math.min(w, h * MAX_LANDSCAPE_ASPECT);
+    else if (w / h > MAX_ASPECT) w = h * MAX_ASPECT;
+    return { width: w, height: h };
+  }
+  function fitCanvas() {
+    const css = canvasCssSize(playArea());
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(cssW * ratio)), h = Math.max(1, Math.round(cssH * ratio));
-    canvas.style.width = cssW + 'px';
-    canvas.style.height = cssH + 'px';
+    const w = Math.max(1, Math.round(css.width * ratio)), h = Math.max(1, Math.round(css.height * ratio));
+    canvas.style.width = css.width + 'px';
+    canvas.style.height = css.height + 'px';
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -35,6 +51,15 @@
   window.addEventListener('resize', fitCanvas);
   window.addEventListener('orientationchange', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+  // A change of pixel ratio alone (a window dragged to another screen, a zoom) fires no resize: each
+  // ratio is watched once, then the next one.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    const changed = () => { query.removeEventListener('change', changed); fitCanvas(); watchPixelRatio(); };
+    query.addEventListener('change', changed);
+  }
+  watchPixelRatio();
 
   function present(heap, ptr, w, h, pitch) {
     if (canvas.width !== w || canvas.height !== h) return;  // a resize is on its way
@@ -381,7 +406,11 @@
     }
     // The program judges the code; a damaged one is refused there, with a notice.
     const play = /^#play=(.+)$/.exec(location.hash);
-    if (play) args.push('--play', play[1]);
+    if (play) {
+      args.push('--play', play[1]);
+      // The level is open now: a reload or a bookmark brings the player's own game back, not the code.
+      history.replaceState(history.state, '', pageAddress());
+    }
     if (q.has('log-tags')) args.push('--log-tags');
     return args;
   }
@@ -389,12 +418,46 @@
   // A new shared level in the address opens it as a fresh start would.
   window.addEventListener('hashchange', () => { if (/^#play=/.test(location.hash)) location.reload(); });
 
+  // A notice sits over the top of the game without taking its presses: it goes by itself after a few
+  // seconds, or at the first tap anywhere, and the tap still reaches the game.
+  const NOTICE_TIME = 8000;
+  let noticeTimer = null;
+  function hideNotice() {
+    document.getElementById('qt-notice').hidden = true;
+    clearTimeout(noticeTimer);
+    noticeTimer = null;
+  }
   function showNotice(text) {
     const notice = document.getElementById('qt-notice');
-    // Every notice stays: a second tab may also have been handed a damaged code.
+    // A second notice while one shows joins it: a second tab may also have been handed a damaged code.
     notice.textContent = notice.hidden ? text : notice.textContent + ' ' + text;
     notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(hideNotice, NOTICE_TIME);
   }
+  window.addEventListener('pointerdown', () => { if (!document.getElementById('qt-notice').hidden) hideNotice(); },
+    { capture: true });
+
+  // --- sharing and the buzz ---------------------------------------------------------------------
+  // The system's share sheet where the browser has one, else the clipboard. True when the page took it.
+  function share(title, text, link) {
+    const copy = () => {
+      if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(link).then(() => showNotice('Link copied: paste it to a friend.'),
+          () => showNotice('The link could not be copied: ' + link));
+      else showNotice('Share this link: ' + link);
+    };
+    if (navigator.share) {
+      navigator.share({ title, text, url: link }).catch((err) => { if (!err || err.name !== 'AbortError') copy(); });
+    } else {
+      copy();
+    }
+    return true;
+  }
+  function vibrate(ms) { if (navigator.vibrate) { try { navigator.vibrate(ms); } catch (err) { /* not allowed */ } } }
+  // The address the page shares for a level: where it lives, without a level of its own.
+  const pageAddress = () => location.origin + location.pathname + location.search;
+  const prefersReducedMotion = () => !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
 
   // --- the program ---------------------------------------------------------------------------
   // The program's code is fetched at once, beside the loader, rather than after the loader has run.
@@ -417,6 +480,7 @@
       readOnly: false,
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
       present, audio: sound, sync, showLayout, showNotice, persist, noStorage,
+      share, vibrate, pageAddress, prefersReducedMotion,
       levelSelectShown() { takeNewVersion(); },
       // ?renderer=software draws in software even where the browser has WebGL 2.
       gpuWanted() { return new URLSearchParams(location.search).get('renderer') !== 'software'; },
@@ -505,14 +569,20 @@
     get newVersionWaiting() { return !!newVersion; },
     // How the frames are drawn: 'gpu' (WebGL 2) or 'software'.
     get renderer() { return renderer; },
-    // The centre of a button ("level N" or "PANEL.FIELD") in the page's CSS pixels, or null.
+    // The centre of a button ("level N" or "PANEL.FIELD") in the page's CSS pixels, with the box that
+    // takes its presses (box: {x, y, width, height}), or null.
     locate(name) {
       const at = Module.ccall('qt_harness_locate', 'string', ['string'], [String(name)]);
       if (!at) return null;
-      const [x, y] = at.split(' ').map(Number);
+      const [x, y, bx, by, bw, bh] = at.split(' ').map(Number);
       const r = canvas.getBoundingClientRect();
-      return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+      const sx = r.width / canvas.width, sy = r.height / canvas.height;
+      return { x: r.left + x * sx, y: r.top + y * sy,
+        box: { x: r.left + bx * sx, y: r.top + by * sy, width: bw * sx, height: bh * sy } };
     },
+    // The box the canvas may fill (the stage less the safe areas), in CSS pixels.
+    playArea() { const r = stage.getBoundingClientRect(), a = playArea(), st = getComputedStyle(stage);
+      return { x: r.left + (parseFloat(st.paddingLeft) || 0), y: r.top + (parseFloat(st.paddingTop) || 0), width: a.width, height: a.height }; },
     // The canvas's box in CSS pixels.
     canvasBox() { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; },
     // Milliseconds from the start of navigation to the first frame shown, to the first screen being

@@ -54,6 +54,23 @@ mergeInto(LibraryManager.library, {
   qt_show_notice: function (text) {
     Module.qt.showNotice(UTF8ToString(text));
   },
+  qt_share: function (title, text, link) {
+    return Module.qt.share(UTF8ToString(title), UTF8ToString(text), UTF8ToString(link)) ? 1 : 0;
+  },
+  qt_vibrate: function (ms) {
+    Module.qt.vibrate(ms);
+  },
+  qt_prefers_reduced_motion: function () {
+    return Module.qt.prefersReducedMotion() ? 1 : 0;
+  },
+  // The page's address, in memory the caller frees.
+  qt_page_address: function () {
+    var text = Module.qt.pageAddress();
+    var size = lengthBytesUTF8(text) + 1;
+    var at = _malloc(size);
+    stringToUTF8(text, at, size);
+    return at;
+  },
   qt_show_layout: function (line) {
     Module.qt.showLayout(UTF8ToString(line));
   },
