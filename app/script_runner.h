@@ -35,14 +35,15 @@ public:
     void RunSeconds(float seconds);
     void RunFrames(int frames);
 
+    // The screen pixel of a cell of the board on screen (the level's, or the editor's).
+    static std::optional<engine::Vec2> CellOnScreen(engine::World& world, int row, int col, std::string& why);
+
 private:
     bool Execute(const ScriptCommand& command, std::string& why);
     bool ClickButton(const std::string& panel, const std::string& field, std::string& why);
     bool ClickLevel(int level, std::string& why);
     bool MouseAt(float x, float y, MouseButton button);
     bool MouseAtCell(int row, int col, MouseButton button, std::string& why);
-    // The screen pixel of a cell of the board on screen (the level's, or the editor's).
-    static std::optional<engine::Vec2> CellOnScreen(engine::World& world, int row, int col, std::string& why);
     bool Expect(const std::string& text, std::string& why);
     void Frame();
 

@@ -174,6 +174,10 @@ GameObject* BuildLevelSelectPanel(World& w) {
     panel->m_MotionFullBtn = MakeButton(w, root, "m_MotionFullBtn", "ui/round", TOP_LEFT, {110, -110}, {130, 130},
                                         "\xE2\x89\x88", 80, MUTED);
     LabelAt(w, panel->m_MotionFullBtn->gameObject(), "Off", "/", 90, GLOW, CENTER, {0, 8}, {130, 130});
+    // The round switches take a press a little beyond their faces, as the small buttons of play do.
+    for (engine::Button* b : {panel->m_SoundDisableBtn, panel->m_SoundEnableBtn, panel->m_MusicDisableBtn,
+                              panel->m_MusicEnableBtn, panel->m_MotionReduceBtn, panel->m_MotionFullBtn})
+        TapMargin(w, b, SMALL_BUTTON_PAD);
     // A word under each switch, so that the pictures need no guessing.
     for (auto [name, text, anchor, x] : {std::tuple{"SoundCaption", "Sound", TOP_RIGHT, -110.f},
                                          std::tuple{"MusicCaption", "Music", TOP_RIGHT, -260.f},
@@ -244,6 +248,7 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_SkipLevelBtn =
         MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
     // The title takes the room between Retry and Skip, however wide the screen is.
+    for (engine::Button* b : {panel->m_HomeBtn, panel->m_RestartBtn, panel->m_SkipLevelBtn}) TapMargin(w, b, SMALL_BUTTON_PAD);
     panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
     if (auto* rt = panel->m_LevelText->gameObject()->GetComponent<engine::RectTransform>()) {
         rt->SetAnchors({0, 1}, {1, 1});

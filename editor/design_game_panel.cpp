@@ -272,8 +272,13 @@ void DesignGamePanel::Update() {
 void DesignGamePanel::FollowTouch(engine::Vec2& pointer, bool& place, bool& dismiss) {
     if (engine::Input::touchCount() == 0) {
         m_Touch.reset();
+        // A lifted finger leaves the marker where it was, until the mouse moves.
+        if (m_FingerAt && pointer == m_MouseAtLift) pointer = *m_FingerAt;
+        else m_FingerAt.reset();
         return;
     }
+    m_FingerAt = engine::Input::GetTouch(0).position;
+    m_MouseAtLift = pointer;
     const engine::Touch touch = engine::Input::GetTouch(0);
     const double now = world().unscaledTime();
     if (touch.beganThisFrame || !m_Touch || m_Touch->finger != touch.fingerId) {

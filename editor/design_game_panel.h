@@ -117,4 +117,7 @@ private:
     bool m_HintWanted = false;
     unsigned long m_HintPosition = 0;
     bool m_StuckShown = false;
+    // Where the last finger was, and the mouse then: the marker stays there after the finger lifts.
+    std::optional<engine::Vec2> m_FingerAt;
+    engine::Vec2 m_MouseAtLift;
 };

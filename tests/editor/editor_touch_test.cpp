@@ -53,7 +53,11 @@ TEST_F(EditorTouchTest, TapsPickAndPlacePiecesAndTheMarkerFollowsTheFinger) {
     EXPECT_NEAR(centre.x, px.x, 1.f);
     EXPECT_NEAR(centre.y, px.y, 1.f);
     engine::InputState::QueueTouchEnd(FINGER, px);
-    Step();
+    Step(3);
+    // Lifted, the finger leaves the marker where it was, not in a corner.
+    centre = panel()->itemObjRt()->screenCenter();
+    EXPECT_NEAR(centre.x, px.x, 1.f);
+    EXPECT_NEAR(centre.y, px.y, 1.f);
     TapButton("Door");
     TapCell(0, 6);
     TapButton("StaticBoard");

@@ -60,6 +60,14 @@
     query.addEventListener('change', changed);
   }
   watchPixelRatio();
+  // Some browsers (and emulated screens) change the ratio without telling: a look once a frame costs
+  // next to nothing.
+  let shownRatio = window.devicePixelRatio || 1;
+  (function lookAtRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    if (ratio !== shownRatio) { shownRatio = ratio; fitCanvas(); }
+    requestAnimationFrame(lookAtRatio);
+  })();
 
   function present(heap, ptr, w, h, pitch) {
     if (canvas.width !== w || canvas.height !== h) return;  // a resize is on its way
