@@ -200,15 +200,22 @@ GameObject* BuildLevelSelectPanel(World& w) {
     engine::Button* today =
         MakeButton(w, root, BtnToday::OBJECT_NAME, "ui/button", TOP, {-170, -600}, {320, 110}, "Today", 52);
     auto* todayBtn = today->gameObject()->AddComponent<BtnToday>();
+    TapMargin(w, today, SMALL_BUTTON_PAD);
+    // Held sideways it stands in the left column, under the star total.
+    sideways->Landscape(RectOf(today), TOP_LEFT, {175, -560}, {320, 110});
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{90 + i * 56.f, -572};
-        Picture(w, root, "TodayStarSlot" + std::to_string(i), "ui/star_off", TOP, at, {50, 50});
+        const Vec2 at{90 + i * 56.f, -572}, sideAt{380 + i * 56.f, -560};
+        sideways->Landscape(
+            RectOf(Picture(w, root, "TodayStarSlot" + std::to_string(i), "ui/star_off", TOP, at, {50, 50})), TOP_LEFT,
+            sideAt, {50, 50});
         todayBtn->m_StarList.push_back(
             Picture(w, root, "TodayStar" + std::to_string(i), "ui/star_on", TOP, at, {50, 50})->gameObject());
+        sideways->Landscape(RectOf(todayBtn->m_StarList.back()), TOP_LEFT, sideAt, {50, 50});
     }
     todayBtn->m_StreakText =
         LabelAt(w, root, "m_StreakText", BtnToday::StreakText(0), 32, MUTED, TOP, {200, -628}, {440, 50});
     todayBtn->m_StreakText->SetBold(false);
+    sideways->Landscape(RectOf(todayBtn->m_StreakText), TOP_LEFT, {300, -650}, {540, 50});
 
     // The stars earned over all levels, under the last row of tiles.
     GameObject* total = UiBox(w, root, "StarTotal", BOTTOM, {0, 305}, {600, 64});

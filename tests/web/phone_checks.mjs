@@ -20,7 +20,7 @@ const MIN_TARGET = 44;
 
 // The buttons of a screen that a player presses, by the harness's names.
 const SELECTION_BUTTONS = ['level 1', 'LevelSelectPanel.m_SoundDisableBtn', 'LevelSelectPanel.m_MusicDisableBtn',
-  'LevelSelectPanel.m_MotionReduceBtn', ...[0, 1, 2, 3, 4].map((i) => `LevelSelectPanel.Dot${i}`)];
+  'LevelSelectPanel.m_MotionReduceBtn', 'LevelSelectPanel.m_TodayBtn', ...[0, 1, 2, 3, 4].map((i) => `LevelSelectPanel.Dot${i}`)];
 const PLAY_BUTTONS = ['m_HomeBtn', 'm_RestartBtn', 'm_SkipLevelBtn', 'm_UndoBtn', 'm_HintBtn', 'm_UnclockwiseBtn',
   'm_FlipBtn', 'm_ClockwiseBtn'].map((b) => `MainGamePanel.${b}`);
 
