@@ -73,7 +73,7 @@ bool SerializeHelper::WriteText(const std::string& path, const std::string& json
     try {
         text = encry ? Encipher(json) : json;
     } catch (const std::exception& e) {
-        GameFrame::Log::e(e.what());
+        GameFrame::Log::e(GameFrame::StringHelper::OneLine(e.what()));
         GameFrame::Log::w("SerializeJson Failed!");
         return false;
     }

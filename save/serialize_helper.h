@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "frame/log.h"
+#include "frame/string_helper.h"
 #include "save/encrypt_util.h"
 #include "save/save_cipher_settings.h"
 
@@ -182,7 +183,7 @@ private:
 
     template <class T>
     static std::unique_ptr<T> Failed(const std::exception& e, const char* warning) {
-        GameFrame::Log::e(e.what());
+        GameFrame::Log::e(GameFrame::StringHelper::OneLine(e.what()));
         GameFrame::Log::w(warning);
         return nullptr;
     }

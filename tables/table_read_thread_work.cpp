@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "frame/log.h"
+#include "frame/string_helper.h"
 #include "frame/utf8.h"
 #include "save/file_mgr.h"
 #include "save/file_path.h"
@@ -75,7 +76,7 @@ void TableReadThreadWork::Work() {
                     DataStreamReader::textLimit()));
             if (!handle.running() && !*answered) OnFailed("Table read could not be issued, path is: " + fullPath);
         } catch (const std::exception& e) {
-            Log::e(e.what());
+            Log::e(GameFrame::StringHelper::OneLine(e.what()));
             OnFailed("Table read could not be issued, path is: " + fullPath);
         }
     }
@@ -108,7 +109,7 @@ void TableReadThreadWork::ReadTable(const std::optional<TableInfo>& tableInfo, c
         if (tableInfo->parseRun) tableInfo->parseRun(data);
     } catch (const std::exception& e) {
         Log::e("Parse table error TD" + tableInfo->fileName);
-        Log::e(e.what());
+        Log::e(GameFrame::StringHelper::OneLine(e.what()));
     } catch (...) {
         Log::e("Parse table error TD" + tableInfo->fileName);
         Log::e("unknown failure");

@@ -7,6 +7,7 @@
 #include "board/level_solver.h"
 #include "engine/prefs.h"
 #include "frame/log.h"
+#include "frame/string_helper.h"
 #include "save/file_mgr.h"
 #include "save/file_path.h"
 #include "tables/table_helper.h"
@@ -102,7 +103,7 @@ bool TeachingMgr::EnsureTable() {
         try {
             TDTeachingTable::Parse(TableBytes(bytes->begin(), bytes->end()));
         } catch (const std::exception& e) {
-            Log::e("No teaching cards: " + path + " does not read: " + e.what());
+            Log::e("No teaching cards: " + path + " does not read: " + GameFrame::StringHelper::OneLine(e.what()));
             return false;
         }
         for (const auto& row : TDTeachingTable::dataList())

@@ -182,6 +182,17 @@ TEST_F(HostileInputTest, FilesThatAreHugeOrNotFilesNeverHangOrExhaustTheGame) {
          },
          [&] { return "--headless" + Assets(assetCopy) + PassLevel1(); }, 0,
          [&](const RunResult& r) { EXPECT_NE(r.out.find("moves=1 passed=1"), std::string::npos) << r.out; }},
+        {"a level table of 2.2 GiB",
+         [&] {
+             fs::copy(fs::path(QT_FIXTURES_DIR) / "app_res", assetCopy, fs::copy_options::recursive);
+             SparseFile(assetCopy / "config/Level.txt", 2200ull << 20);
+         },
+         [&] { return "--headless" + Assets(assetCopy) + Script("wait 2\n"); }, 0,
+         [&](const RunResult& r) {
+             // Refused from its size: nothing of it is read, so it costs no time and no memory.
+             EXPECT_NE(r.out.find("over the limit of 2147483647"), std::string::npos) << r.out;
+             EXPECT_EQ(r.out.find("Parse Success TDLevel"), std::string::npos);
+         }},
         {"a FIFO as the script",
          [&] { ASSERT_EQ(::mkfifo((m_Dir / "fifo.qts").c_str(), 0600), 0); },
          [&] { return "--headless --script '" + (m_Dir / "fifo.qts").string() + "'"; }, 2,

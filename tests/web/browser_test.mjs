@@ -92,8 +92,10 @@ async function touchSwipe(cdp, from, to, steps = 8) {
 // A picture is written only when it differs from the one there by more than a few pixels, so that the
 // door lamp's glow, whose phase depends on how long a level ran, does not rewrite a picture that shows
 // the same thing. The two are compared in the page, which decodes PNG itself.
-async function shoot(page, name) {
+async function shoot(page, name, { keep = false } = {}) {
   const file = path.join(shots, name);
+  // A picture of a screen whose buttons are always moving is taken once and kept.
+  if (keep && fs.existsSync(file)) return;
   const fresh = await page.screenshot();
   if (fs.existsSync(file)) {
     const old = fs.readFileSync(file);
@@ -381,7 +383,7 @@ async function main() {
         await tab.evaluate(() => window.quarterturn.run('click LevelPassedPanel.m_HomeBtn'));
         await waitForDump(tab, 'panels', /panel LevelSelectPanel/, 'the level selection did not open');
         await tab.evaluate(() => window.quarterturn.run('wait 0.5'));
-        await shoot(tab, 'web-save-failed.png');
+        await shoot(tab, 'web-save-failed.png', { keep: true });
         // Space comes back; the next pause (the tab hidden a moment) writes it.
         await tab.evaluate(() => { window.QT_REFUSE_WRITES = false; window.Module._qt_web_visibility(1); window.Module._qt_web_visibility(0); });
         await tab.evaluate(() => window.quarterturn.saved());
