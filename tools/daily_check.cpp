@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "board/daily_level.h"
+#include "board/level_quality.h"
 #include "board/level_solver.h"
 
 namespace {
@@ -50,13 +51,12 @@ void CheckDay(DailyCheckRow& row) {
     if (solver->LayoutOf(solver->Settle(solver->start())) != solver->LayoutOf(solver->start()))
         row.problems.push_back("a piece is not at rest at the start");
 
-    GeneratedLevel made;
-    made.mode = level->mode;
-    made.layout = level->layout;
-    made.report = proof;
-    DailyLevelChecks checks(made);
-    checks.Finish();
-    if (!checks.passed()) row.problems.push_back("breaks a rule: " + checks.problem());
+    // The table checker's own measure, whole and with its full bound, not the game's sliced one.
+    const LevelQuality quality =
+        MeasureLevelQuality(*read, {read->starMoveCount[0], read->starMoveCount[1], read->starMoveCount[2]},
+                            DailyLevelChecks::Options());
+    for (const QualityFailure& f : quality.failures) row.problems.push_back("breaks the rule " + f.rule + ": " + f.text);
+    row.greedyPasses = quality.greedy.passes;
 }
 
 }  // namespace
@@ -98,7 +98,8 @@ std::string DailyCheckText(const DailyCheckResult& result) {
         if (row.optimum >= 0)
             out << "optimum " << row.optimum << ", stars " << row.stars << ", solution " << row.solution << ", ";
         out << row.tries << " tries, " << row.candidates << " checked, " << row.slices << " slices, made in "
-            << ms(row.seconds) << "\n";
+            << ms(row.seconds) << ", greedy " << row.greedyPasses << " of " << DailyLevelChecks::Options().greedyGames
+            << "\n";
         if (!row.layout.empty()) out << "Day " << row.day << " layout: " << row.layout << "\n";
         for (const std::string& p : row.problems) out << "Day " << row.day << ": " << p << "\n";
         bad += row.problems.empty() ? 0 : 1;

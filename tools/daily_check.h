@@ -1,7 +1,8 @@
 // Checks the levels of a range of days as the game makes them: each day's level is made again from its
-// seed, held to the day's rules once more, proved by the level checker's own search with the checker's
-// full bound (its three-star budget must be the optimum, every piece at rest at the start), and made a
-// second time to show that it comes out the same. Reports each day and the slowest.
+// seed, measured by the table checker's rules of a good level in one piece and with their full search
+// bound (board/level_quality.h), proved by the checker's own search (its three-star budget must be the
+// optimum, every piece at rest at the start), and made a second time to show that it comes out the same.
+// Reports each day and the slowest.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct DailyCheckRow {
     int tries = 0;
     int candidates = 0;
     long slices = 0;
+    int greedyPasses = 0;
     double seconds = 0;
     std::vector<std::string> problems;
 };

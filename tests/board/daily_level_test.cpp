@@ -39,9 +39,8 @@ TEST(DailyLevel, FixedDaysGiveTheirLevelOnEveryRunAndBuild) {
          "Star|6_5;Star|3_5;Star|6_4;"},
         {20813, "Collect", "9|12|14", "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;"},
         {21000, "Collect", "7|9|11",
-         "Player|0_2;StaticBoard|2_2;StaticBoard|6_0;StaticBoard|0_4;StaticBoard|2_3;StaticBoard|1_0;StaticBoard|3_6;"
-         "OneSideBoardVertical|0_1;OneSideBoardVertical|3_0;Police|0_3;LimitedMovableBoard|5_1_5_0_5_2;"
-         "LimitedMovableBoard|5_6_5_5_5_6;Coin|2_1;Coin|4_6;Coin|0_5;"},
+         "Player|0_5;StaticBoard|4_6;StaticBoard|1_6;OneSideBoardHorizontal|5_6;OneSideBoardHorizontal|4_5;"
+         "MovableBoard|0_4;Police|1_4;Police|0_1;Coin|0_2;Coin|5_5;"},
     };
     for (const Case& c : cases) {
         DailyLevelMaker maker(c.day);
@@ -108,23 +107,6 @@ TEST(DailyClock, CountsUtcDaysSinceNineteenSeventy) {
     EXPECT_EQ(DailyClock::Today(), DailyClock::DayOf(system_clock::now()));
 }
 
-// An empty board with the hero and door in opposite corners: turning one way carries the hero round the
-// corners to the door.
-TEST(DailyChecks, SpinnersAndTheGreedyPlayer) {
-    const LevelSolver corners = Level("Escape", "Player|0_0;Door|6_6;");
-    bool any = false;
-    for (TurnMove dir : {TurnMove::Clockwise, TurnMove::CounterClockwise})
-        any |= PassesSpinning(corners, dir, -1, -1, 4);
-    EXPECT_TRUE(any) << "one way round passes an empty board";
-    EXPECT_FALSE(PassesSpinning(corners, TurnMove::Clockwise, -1, -1, 0)) << "no quarter turn, no pass";
-    engine::RandomStream rng(1);
-    EXPECT_TRUE(GreedyPasses(corners, 6, rng)) << "the door is the nearest goal of a board with nothing else";
-
-    DailyLevelChecks checks(Candidate(LevelMode::Escape, "Player|0_0;Door|6_6;"));
-    checks.Finish();
-    EXPECT_FALSE(checks.passed());
-}
-
 TEST(DailyChecks, EachRuleTurnsAwayTheLevelThatBreaksIt) {
     // Day 20813's level passes every rule; one fixed block more in a cell that changes nothing is idle.
     const std::string good = "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;";
@@ -136,10 +118,12 @@ TEST(DailyChecks, EachRuleTurnsAwayTheLevelThatBreaksIt) {
     };
     const Case cases[] = {
         {"the day's level", LevelMode::Collect, good, ""},
-        {"an idle block", LevelMode::Collect, "StaticBoard|4_4;" + good, "the piece StaticBoard|4_4 has no job"},
-        {"too short", LevelMode::Collect, "StaticBoard|6_5;" + good, "needs 3 quarter turns"},
-        {"spun through", LevelMode::Collect, "StaticBoard|2_2;" + good, "a spinner passes it"},
-        {"cannot be passed", LevelMode::Collect, "StaticBoard|1_0;" + good, "needs -1 quarter turns"},
+        {"an idle block", LevelMode::Collect, "StaticBoard|4_4;" + good, "jobs: StaticBoard at 4_4 has no job"},
+        {"too short", LevelMode::Collect, "StaticBoard|6_5;" + good, "optimum: needs 3 quarter turns"},
+        {"spun through", LevelMode::Collect, "StaticBoard|2_2;" + good, "spinner: passes within its one-star budget"},
+        {"cannot be passed", LevelMode::Collect, "StaticBoard|1_0;" + good, "optimum: needs -1 quarter turns"},
+        // An empty board with the hero and door in opposite corners: one way round carries the hero there.
+        {"corners", LevelMode::Escape, "Player|0_0;Door|6_6;", "optimum: needs"},
     };
     for (const Case& c : cases) {
         DailyLevelChecks checks(Candidate(c.mode, c.layout));
