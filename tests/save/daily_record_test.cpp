@@ -136,3 +136,28 @@ TEST_F(DailyRecordTest, TenYearsOfDaysAreKeptAndTheOldestGoFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record of the days that cannot be written is kept in memory and written by the progress's back-off
+// once the folder takes it again.
+TEST_F(DailyRecordTest, AFailedWriteIsRetriedOnTheBackOffUntilItGoesThrough) {
+    const std::filesystem::path cache = m_Env.folder() / "cache";
+    std::filesystem::remove_all(cache);
+    SaveEnv::WriteAll(cache.string(), "not a folder");
+    DailyDataMgr* mgr = DailyDataMgr::Instance();
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(Record().OnDayPassed(20812, 2));
+    EXPECT_TRUE(mgr->isSaveFailing());
+    EXPECT_NE(Record().GetDayData(20812), nullptr) << "the pass stays in memory";
+    mgr->RetryIfDue(0);    // plans the first retry
+    mgr->RetryIfDue(1.9);  // not yet
+    EXPECT_TRUE(mgr->isSaveFailing());
+    std::filesystem::remove(cache);
+    mgr->RetryIfDue(2.0);
+    EXPECT_FALSE(mgr->isSaveFailing());
+    SaveEnv::Forget();
+    EXPECT_EQ(Json(Record()), R"({"dayDataList":[{"day":20812,"star":2}]})");
+}
+
+}  // namespace
