@@ -1,11 +1,13 @@
 // Making the level of the day between frames, over a year of days from a fixed start: the longest single
 // slice of the making (goal 2 ms, what a frame may give it on a phone), the most work one frame's share
 // does (DailyMgr::FRAME_SHARE, plus the slice that crosses it), and the time to ready, both as the work
-// itself and as the frames of 60 Hz it is spread over.
+// itself and as the frames of 60 Hz it is spread over. Times are the thread's CPU time, so that other
+// work on a shared machine (which takes the core away mid-slice) does not count as the slice's own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "board/daily_level.h"
 #include "board/daily_mgr.h"
@@ -18,7 +20,16 @@ constexpr int DAYS = 365;
 constexpr double SLICE_GOAL_MS = 2.0;
 constexpr double READY_GOAL_S = 1.0;
 
-using Clock = std::chrono::steady_clock;
+// The CPU time of this thread.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(ts.tv_sec * 1'000'000'000LL + ts.tv_nsec));
+    }
+};
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_DailyLevelYear(benchmark::State& state) {

@@ -64,17 +64,31 @@ DailyLevelChecks::DailyLevelChecks(GeneratedLevel level) : m_Level(std::move(lev
                std::to_string(m_Greedy.games) + " games";
     });
     m_Steps.push_back([this, shared] {
-        // With the stars in the search every board may come once per set of stars taken.
-        const size_t bound = MAX_STATES << std::min<size_t>(shared->start().stars.size(), 3);
-        const PassCosts costs = FindPassCosts(*shared, bound);
-        m_Cost += static_cast<long>(bound);
-        for (size_t i = 0; i < costs.star.size(); ++i)
-            if (costs.star[i] < 0 || costs.star[i] > m_Budgets[1])
-                return "stars: a star costs more than the two-star budget " + std::to_string(m_Budgets[1]);
-        if (m_Layout.mode == LevelMode::Collect && costs.door >= 0 && costs.door <= m_Budgets[0])
-            return "door: the door passes it in " + std::to_string(costs.door) + " quarter turns";
+        // Stars stand on the shortest road, and each counts only when that road takes it: a pass in the
+        // optimum takes every star, well inside the two-star budget.
+        const std::vector<BoardPosition> boards = shared->Replay(m_Level.report.solution);
+        m_Cost += static_cast<long>(boards.size()) * MOVE_COST;
+        const int stars = static_cast<int>(shared->start().stars.size());
+        if (stars > 0 && (boards.empty() || boards.back().starsTaken != stars))
+            return std::string("stars: the shortest road does not take every star");
         return std::string();
     });
+    if (m_Layout.mode == LevelMode::Collect && !shared->doors().empty())
+        m_Steps.push_back([this] {
+            // The same board where only the door passes: no pass by the door can be shorter than that
+            // board's optimum, so the door is not the short way when that is beyond three stars.
+            LevelLayout escape = m_Layout;
+            escape.mode = LevelMode::Escape;
+            escape.maxCoinCount = 0;
+            auto door = LevelSolver::FromLayout(escape);
+            if (!door) return std::string();
+            const SolveReport r = door->Solve(MAX_STATES);
+            m_Cost += static_cast<long>(r.reachable) + 1;
+            if (r.boundReached) return std::string("door: its pass by the door is beyond the search");
+            if (r.solvable && r.optimum <= m_Budgets[0])
+                return "door: the door passes it in " + std::to_string(r.optimum) + " quarter turns";
+            return std::string();
+        });
     QueueJobSteps(shared);
 }
 

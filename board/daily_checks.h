@@ -3,7 +3,10 @@
 // Collect level's door not the short way, the star budgets by the one rule; and it needs between 5 and
 // 12 quarter turns. The rules are those of the table's checker; what is added here is cutting them into
 // steps that run between frames, each bounded: a proof searches at most MAX_STATES boards (a level that
-// needs more is not taken), and every other step works on the boards of such a level.
+// needs more is not taken), and every other step works on the boards of such a level. Two rules are
+// asked in a cheaper form that can only be stricter: every star is taken by the shortest solution, and
+// a Collect level's door is judged by the same board with the door as its only way out. The tools
+// measure every day's level with the checker's rules whole (tools/daily_check.h).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -20,8 +23,8 @@ class DailyLevelChecks {
 public:
     static constexpr int MIN_OPTIMUM = 5;
     static constexpr int MAX_OPTIMUM = 12;
-    // Boards one proof may search: a slice of a frame on a phone.
-    static constexpr size_t MAX_STATES = 4000;
+    // Boards one proof may search: well inside 2 ms.
+    static constexpr size_t MAX_STATES = 2000;
     // The day's level is held to the bounds of the table's last level.
     static constexpr int HELD_AS_LEVEL = 45;
     // The cost of one move played by the full rule, in boards of the search.
