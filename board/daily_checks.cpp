@@ -111,8 +111,9 @@ void DailyLevelChecks::QueueJobSteps(std::shared_ptr<const LevelSolver> level) {
             *report = other->Solve(MAX_STATES);
             m_Cost += static_cast<long>(report->reachable) + 1;
             const SolveReport& mine = m_Level.report;
-            if (report->boundReached || !report->solvable || report->optimum != mine.optimum ||
-                report->dead != mine.dead)
+            // A level too big to tell within the bound is not taken: its piece's job cannot be shown.
+            if (report->boundReached) return "jobs: without " + piece + " the search reaches its bound";
+            if (!report->solvable || report->optimum != mine.optimum || report->dead != mine.dead)
                 return std::string();
             *variant = std::move(other.value());
             m_Steps.push_front([this, variant, report, one, piece] {
