@@ -195,27 +195,24 @@ GameObject* BuildLevelSelectPanel(World& w) {
         LabelAt(w, page, "Caption", "Chapter " + std::to_string(chapter), 64, PAPER, TOP, {0, -40}, {900, 90});
         for (int i = 1; i <= Define::LEVEL_PER_CHAPTER; ++i) BuildLevelButton(w, page, chapter, i);
     }
-    // The level of the day, in the gap between the chapter's caption and its tiles, with the player's
-    // rating of it and the streak of days beside it.
+    // The level of the day, in the gap between the chapter's caption and its tiles (held to the pages'
+    // middle, as they are, so a taller phone keeps the gap), with the player's rating of it and the
+    // streak of days beside it. Held sideways it stands in the left column under the star total.
+    GameObject* row = UiBox(w, root, "TodayRow", CENTER, {0, 360}, {900, 120});
+    sideways->Landscape(RectOf(row), TOP_LEFT, {380, -560}, {900, 120});
     engine::Button* today =
-        MakeButton(w, root, BtnToday::OBJECT_NAME, "ui/button", TOP, {-170, -600}, {320, 110}, "Today", 52);
+        MakeButton(w, row, BtnToday::OBJECT_NAME, "ui/button", CENTER, {-170, 0}, {320, 110}, "Today", 52);
     auto* todayBtn = today->gameObject()->AddComponent<BtnToday>();
     TapMargin(w, today, SMALL_BUTTON_PAD);
-    // Held sideways it stands in the left column, under the star total.
-    sideways->Landscape(RectOf(today), TOP_LEFT, {175, -560}, {320, 110});
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{90 + i * 56.f, -572}, sideAt{380 + i * 56.f, -560};
-        sideways->Landscape(
-            RectOf(Picture(w, root, "TodayStarSlot" + std::to_string(i), "ui/star_off", TOP, at, {50, 50})), TOP_LEFT,
-            sideAt, {50, 50});
+        const Vec2 at{90 + i * 56.f, 28};
+        Picture(w, row, "TodayStarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {50, 50});
         todayBtn->m_StarList.push_back(
-            Picture(w, root, "TodayStar" + std::to_string(i), "ui/star_on", TOP, at, {50, 50})->gameObject());
-        sideways->Landscape(RectOf(todayBtn->m_StarList.back()), TOP_LEFT, sideAt, {50, 50});
+            Picture(w, row, "TodayStar" + std::to_string(i), "ui/star_on", CENTER, at, {50, 50})->gameObject());
     }
     todayBtn->m_StreakText =
-        LabelAt(w, root, "m_StreakText", BtnToday::StreakText(0), 32, MUTED, TOP, {200, -628}, {440, 50});
+        LabelAt(w, row, "m_StreakText", BtnToday::StreakText(0), 32, MUTED, CENTER, {200, -28}, {440, 50});
     todayBtn->m_StreakText->SetBold(false);
-    sideways->Landscape(RectOf(todayBtn->m_StreakText), TOP_LEFT, {300, -650}, {540, 50});
 
     // The stars earned over all levels, under the last row of tiles.
     GameObject* total = UiBox(w, root, "StarTotal", BOTTOM, {0, 305}, {600, 64});
