@@ -213,3 +213,20 @@ TEST(LevelChapters, ChapterOfTheNextLevelToPlay) {
 }
 
 }  // namespace
+
+// A level announces on the bus when its passed screen is due; the panel manager opens it. The manager's
+// Init runs more than once in a game (the start scene, the world entry, a lost root): the announcement
+// still opens the panel once, without a warning, and from the manager of the moment.
+TEST_F(LevelFlow, AnAnnouncedPassOpensThePassedPanelOnceWhateverTheInits) {
+    engine::ScopedLogCapture log;
+    UIMgr::Instance()->Init();
+    UIMgr::Instance()->Init();
+    UIMgr* current = UIMgr::ResetInstance();
+    current->Init();
+    GameFrame::EventSystem::Instance()->Send(GameFrame::EventId::OnShowLevelPassed);
+    ASSERT_GE(RunUntil([] { return !PassedProbePanel::s_OpenedAt.empty(); }), 0);
+    world.Tick(1.f / 60);
+    EXPECT_EQ(PassedProbePanel::s_OpenedAt.size(), 1u);
+    EXPECT_TRUE(current->IsPanelOpened(UIId::LevelPassedPanel));
+    EXPECT_FALSE(log->Contains("Already Register Same Event"));
+}
