@@ -85,7 +85,9 @@ Subscription GestureRecognizer::Add(int kind, GestureHandler handler, Component*
     return Subscription(entry);
 }
 
-void GestureRecognizer::Emit(int kind, const Gesture& g) {
+void GestureRecognizer::Emit(int kind, const Gesture& report) {
+    Gesture g = report;
+    if (g.inputIndex < 0) g.inputIndex = m_EventIndex;
     // A copy: handlers may subscribe or unsubscribe while we call them.
     auto subs = m_Subs[kind];
     for (auto& e : subs) {
@@ -166,12 +168,22 @@ void GestureRecognizer::Step(World& world, float /*dt*/) {
 
     auto injected = std::move(m_Injected);
     m_Injected.clear();
-    for (auto& i : injected) Emit(i.kind, i.gesture);
+    using K = InputState::EventKind;
+    const auto& events = input.frameEvents();
+    // Scripted gestures come where their place was held among the events; one whose place is not
+    // among this frame's (injected with no input state to hold it) comes first.
+    auto placed = [&events](int mark) {
+        return std::any_of(events.begin(), events.end(), [mark](const auto& e) { return e.kind == K::Mark && e.code == mark; });
+    };
+    m_EventIndex = -1;
+    for (auto& i : injected)
+        if (!placed(i.mark)) Emit(i.kind, i.gesture);
 
     constexpr int MOUSE = -1;
     Vec2 mouse = m_Mouse;
-    using K = InputState::EventKind;
-    for (const auto& e : input.frameEvents()) {
+    for (size_t n = 0; n < events.size(); ++n) {
+        const auto& e = events[n];
+        m_EventIndex = static_cast<int>(n);
         switch (e.kind) {
             case K::TouchBegin:
                 if (!m_Touch) Begin(e.code, e.pos);
@@ -196,24 +208,35 @@ void GestureRecognizer::Step(World& world, float /*dt*/) {
                 if (e.down && !m_Touch) Begin(MOUSE, mouse);
                 else if (!e.down && m_Touch && m_Touch->fingerId == MOUSE) End(mouse);
                 break;
+            case K::Mark:
+                for (auto& i : injected)
+                    if (i.mark == e.code) Emit(i.kind, i.gesture);
+                break;
             default: break;
         }
     }
+    m_EventIndex = -1;
     m_Mouse = mouse;
+}
+
+int GestureRecognizer::HoldPlace() {
+    m_LastMark = ++m_Mark;
+    InputState::QueueMark(m_LastMark);
+    return m_LastMark;
 }
 
 void GestureRecognizer::InjectTouchStart(Vec2 at) {
     Gesture g;
     g.fingerId = INJECTED_FINGER;
     g.startPosition = g.position = at;
-    m_Injected.push_back({TOUCH_START, g});
+    m_Injected.push_back({TOUCH_START, g, HoldPlace()});
 }
 
 void GestureRecognizer::InjectTouchEnd(Vec2 at) {
     Gesture g;
     g.fingerId = INJECTED_FINGER;
     g.startPosition = g.position = at;
-    m_Injected.push_back({TOUCH_END, g});
+    m_Injected.push_back({TOUCH_END, g, HoldPlace()});
 }
 
 void GestureRecognizer::InjectSwipe(SwipeDirection dir, int count, Vec2 at) {
@@ -228,7 +251,7 @@ void GestureRecognizer::InjectSwipe(SwipeDirection dir, int count, Vec2 at) {
         g.position = pos;
         g.direction = dir;
         g.swipeCount = i + 1;
-        m_Injected.push_back({SWIPE, g});
+        m_Injected.push_back({SWIPE, g, m_LastMark});
     }
     InjectTouchEnd(pos);
     m_Injected.back().gesture.startPosition = at;

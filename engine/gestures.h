@@ -33,6 +33,10 @@ struct Gesture {
     SwipeDirection direction = SwipeDirection::None;
     // Swipes reported so far in this touch, this one included.
     int swipeCount = 0;
+    // Where the report falls among the frame's input events: the index in InputState::frameEvents() of
+    // the event it came from (for a scripted gesture, of the place held when it was injected), so that
+    // a swipe and a key of one frame can be taken in the order they came; -1 when unknown.
+    int inputIndex = -1;
 };
 
 using GestureHandler = std::function<void(const Gesture&)>;
@@ -109,7 +113,11 @@ private:
     struct Injected {
         int kind;
         Gesture gesture;
+        // The place held among the queued input events (InputState::QueueMark).
+        int mark = 0;
     };
+    // Holds a place in the input queue for the gestures injected next.
+    int HoldPlace();
     void Emit(int kind, const Gesture& g);
     void Begin(int fingerId, Vec2 pos);
     void Move(Vec2 pos);
@@ -120,6 +128,9 @@ private:
     std::vector<std::shared_ptr<Subscription::Entry>> m_Subs[KIND_COUNT];
     std::optional<Tracked> m_Touch;
     std::vector<Injected> m_Injected;
+    int m_Mark = 0;
+    int m_LastMark = 0;
+    int m_EventIndex = -1;  // the frame event being followed
     float m_ThresholdOverride = 0;
     Vec2 m_Mouse;  // the pointer as last seen, where a left-button drag starts
 };

@@ -64,6 +64,13 @@ void InputState::Push(const Event& e) { World::Current().System<InputState>().m_
 void InputState::QueueKeyDown(Key key) { Push(MakeEvent(EventKind::KeyDown, key)); }
 void InputState::QueueKeyUp(Key key) { Push(MakeEvent(EventKind::KeyUp, key)); }
 
+void InputState::QueueMark(int code) {
+    Event e;
+    e.kind = EventKind::Mark;
+    e.code = code;
+    Push(e);
+}
+
 void InputState::QueueKeyPress(Key key) {
     Push(MakeEvent(EventKind::KeyDown, key));
     Event up = MakeEvent(EventKind::KeyUp, key);
@@ -159,6 +166,7 @@ void InputState::Apply(const Event& e) {
                 t->cancelled = e.cancelled;
             }
             break;
+        case EventKind::Mark: break;
     }
 }
 

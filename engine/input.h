@@ -58,6 +58,9 @@ public:
     static void QueueTouchEnd(int fingerId, Vec2 screenPos);
     // The touch ends where it last was, as no lift: no swipe is read from it and no button is pressed.
     static void QueueTouchCancel(int fingerId);
+    // Holds a place among the queued events for an input that arrives another way (a scripted gesture),
+    // so that the frame can take it in the order it came.
+    static void QueueMark(int code);
 
     void Step(World& world, float dt) override;
     // Applies this frame's queued events once, whoever asks first in the input step.
@@ -72,11 +75,11 @@ public:
     Vec2 mousePosition() const { return m_MousePos; }
     const std::vector<Touch>& touches() const { return m_Touches; }
 
-    enum class EventKind { KeyDown, KeyUp, MouseMove, MouseButton, TouchBegin, TouchMove, TouchEnd };
+    enum class EventKind { KeyDown, KeyUp, MouseMove, MouseButton, TouchBegin, TouchMove, TouchEnd, Mark };
     struct Event {
         EventKind kind = EventKind::KeyDown;
         Key key = Key::None;
-        int code = 0;  // mouse button or finger id
+        int code = 0;  // mouse button, finger id or mark
         bool down = false;
         Vec2 pos;
         bool late = false;  // applies one frame after the others (the release of a key press)

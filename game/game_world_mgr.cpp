@@ -1,6 +1,8 @@
 #include "game/game_world_mgr.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "assets/audio_mgr.h"
@@ -120,7 +122,7 @@ void GameWorldMgr::Update() {
         if (engine::GameObject* select = UIMgr::Instance()->GetPanel(UIId::LevelSelectPanel))
             for (BtnLevel* button : select->GetComponentsInChildren<BtnLevel>()) button->Refresh();
     }
-    HandlePlayKeys();
+    HandlePlayInput();
 }
 
 void GameWorldMgr::OnTouchStart(const engine::Gesture& /*report*/) {}
@@ -133,27 +135,62 @@ void GameWorldMgr::OnSwipe(const engine::Gesture& report) {
     m_IsSwiping = true;
     // The touch is used up either way: a swipe between chapter pages must not turn the hidden board.
     if (!IsLevelOnScreen()) return;
-    if (LevelMgr* level = LevelMgr::Instance()) level->OnSwipe(report.direction);
+    // Taken with the frame's keys, in the order they came.
+    m_Swipes.push_back({report.inputIndex, report.direction});
 }
 
-void GameWorldMgr::HandlePlayKeys() {
-    using engine::Input;
-    using engine::Key;
+void GameWorldMgr::HandlePlayInput() {
+    auto swipes = std::move(m_Swipes);
+    m_Swipes.clear();
+    std::stable_sort(swipes.begin(), swipes.end(),
+                     [](const PendingSwipe& a, const PendingSwipe& b) { return a.inputIndex < b.inputIndex; });
+    size_t next = 0;
+    auto swipesUpTo = [&](long index) {
+        for (; next < swipes.size() && swipes[next].inputIndex <= index; ++next)
+            if (LevelMgr* level = LevelMgr::Instance()) level->OnSwipe(swipes[next].direction);
+    };
+    const auto& events = world().System<engine::InputState>().frameEvents();
+    std::vector<engine::Key> taken;
+    for (size_t i = 0; i < events.size(); ++i) {
+        swipesUpTo(static_cast<long>(i) - 1);
+        const auto& e = events[i];
+        // A key counts once per frame, and only when it went down in it (as GetKeyDown says).
+        if (e.kind != engine::InputState::EventKind::KeyDown || !engine::Input::GetKeyDown(e.key)) continue;
+        // Z and Backspace are one undo.
+        const engine::Key same = e.key == engine::Key::Backspace ? engine::Key::Z : e.key;
+        if (std::find(taken.begin(), taken.end(), same) != taken.end()) continue;
+        taken.push_back(same);
+        // Each key asks again: an input before it in the frame may have changed what is on screen.
+        if (TakesPlayKeys()) HandlePlayKey(e.key);
+    }
+    swipesUpTo(std::numeric_limits<long>::max());
+}
+
+bool GameWorldMgr::TakesPlayKeys() const {
     LevelMgr* level = LevelMgr::Instance();
     // Only while a level is on screen: the level selection and the wipe take no play keys.
-    if (!level || !level->isLevelRunning() || !UIMgr::Instance()->IsPanelOpened(UIId::MainGamePanel)) return;
+    if (!level || !level->isLevelRunning() || !UIMgr::Instance()->IsPanelOpened(UIId::MainGamePanel)) return false;
     // The in-game panel stays open under the level selection: a board left behind takes no keys there.
-    if (!IsLevelOnScreen()) return;
+    if (!IsLevelOnScreen()) return false;
     // The level-passed panel covers the board and has its own buttons; keys would open screens under it.
-    if (UIMgr::Instance()->IsPanelOpened(UIId::LevelPassedPanel)) return;
-    // Each arrow turns the board the way the turn button on its side of the screen does: the left one
-    // (↺) counter-clockwise, the right one (↻) clockwise.
-    if (Input::GetKeyDown(Key::LeftArrow)) level->RotateGrid(false);
-    if (Input::GetKeyDown(Key::RightArrow)) level->RotateGrid(true);
-    if (Input::GetKeyDown(Key::Space)) level->FlipGrid();
-    if (Input::GetKeyDown(Key::R)) level->RestartLevel();
-    if (Input::GetKeyDown(Key::Escape)) PressPanelButton(UIId::MainGamePanel, "m_HomeBtn");
-    // Undo and hint go through their buttons, so keys and presses behave alike.
-    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) PressPanelButton(UIId::MainGamePanel, "m_UndoBtn");
-    if (Input::GetKeyDown(Key::H)) PressPanelButton(UIId::MainGamePanel, "m_HintBtn");
+    return !UIMgr::Instance()->IsPanelOpened(UIId::LevelPassedPanel);
+}
+
+void GameWorldMgr::HandlePlayKey(engine::Key key) {
+    using engine::Key;
+    LevelMgr* level = LevelMgr::Instance();
+    switch (key) {
+        // Each arrow turns the board the way the turn button on its side of the screen does: the left
+        // one (↺) counter-clockwise, the right one (↻) clockwise.
+        case Key::LeftArrow: level->RotateGrid(false); break;
+        case Key::RightArrow: level->RotateGrid(true); break;
+        case Key::Space: level->FlipGrid(); break;
+        case Key::R: level->RestartLevel(); break;
+        case Key::Escape: PressPanelButton(UIId::MainGamePanel, "m_HomeBtn"); break;
+        // Undo and hint go through their buttons, so keys and presses behave alike.
+        case Key::Z:
+        case Key::Backspace: PressPanelButton(UIId::MainGamePanel, "m_UndoBtn"); break;
+        case Key::H: PressPanelButton(UIId::MainGamePanel, "m_HintBtn"); break;
+        default: break;
+    }
 }

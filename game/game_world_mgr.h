@@ -3,12 +3,14 @@
 // once: the first swipe report of a touch is passed on, whatever it says, and the rest are ignored until the finger
 // leaves the screen. Only a level on screen is turned: behind the level selection or a closing wipe the
 // touch is used up and the board left alone. The keyboard plays too: arrows turn, Space flips, R restarts,
-// Escape goes home.
+// Escape goes home. A swipe and keys of one frame are taken in the order they came.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "board/layout_reader.h"
 #include "engine/gestures.h"
+#include "engine/input.h"
 #include "frame/mono_singleton.h"
 
 class GameWorldMgr : public GameFrame::MonoSingleton<GameWorldMgr> {
@@ -41,10 +43,20 @@ public:
 private:
     void OpenSharedLevel(const LevelLayout& layout);
     void OpenDailyLevel(int day);
-    // Keys beyond the touch screen; they do what the in-game panel's buttons do.
-    void HandlePlayKeys();
+    // The frame's swipe and play keys, in the order they came.
+    void HandlePlayInput();
+    // A key beyond the touch screen; it does what the in-game panel's button does.
+    void HandlePlayKey(engine::Key key);
+    // Whether the level on screen takes play keys now.
+    bool TakesPlayKeys() const;
 
     bool m_IsSwiping = false;
+    // Swipes of this frame waiting for the frame's keys, each with its place among the input events.
+    struct PendingSwipe {
+        int inputIndex;
+        engine::SwipeDirection direction;
+    };
+    std::vector<PendingSwipe> m_Swipes;
     bool m_IsInit = false;
     static inline bool s_DevKeys = false;
     bool m_TouchSubscribed = false;

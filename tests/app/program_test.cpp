@@ -336,6 +336,19 @@ TEST_F(ProgramTest, RetryDuringATurnThenUndoBringsBackTheBoardTheTurnReached) {
     }
 }
 
+// Two inputs of one frame are taken in the order they came, a swipe and a key as well as two keys: the
+// second turn is refused while the first one runs, and a restart first leaves the new board to turn.
+TEST_F(ProgramTest, InputsOfOneFrameAreTakenInTheOrderTheyCame) {
+    RunResult r = Start("--headless --assets '" + std::string(QT_FIXTURES_DIR) + "/session_res' --script '" +
+                        Fixture("input_order.qts") + "'");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(LinesWith(r.out, "board "),
+              (std::vector<std::string>{"board 7 dir=Down level=1 moves=0 passed=0",    // Space, then a swipe
+                                        "board 7 dir=Left level=1 moves=1 passed=0",    // a swipe, then Space
+                                        "board 7 dir=Down level=1 moves=0 passed=0",    // R, then Space
+                                        "board 7 dir=Top level=1 moves=0 passed=0"}));  // Space, then R
+}
+
 // Skip passes at once without a ready rewarded ad, and after one only when it ends well.
 TEST_F(ProgramTest, SkipWithAndWithoutAReadyAd) {
     RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("skip_level.qts") + "'");

@@ -116,6 +116,44 @@ TEST(Gestures, InjectedSwipeArrivesInTheNextInputStep) {
     EXPECT_EQ(log.lines, (Lines{"start", "swipe left #1", "swipe left #2", "swipe left #3", "end"}));
 }
 
+// A swipe tells where it falls among the frame's input events, so that a key and a swipe of one frame
+// can be taken in the order they came: a real touch by the event that made it, a scripted one by the
+// place it took in the queue when it was injected.
+TEST(Gestures, SwipesTellWhereTheyFallAmongTheFramesEvents) {
+    World world;
+    Gestures::SetThreshold(50);
+    std::vector<int> at;
+    ScopedSubscription sub = Gestures::OnSwipe([&](const Gesture& g) { at.push_back(g.inputIndex); });
+    auto keyIndex = [&world](Key key) {
+        const auto& events = world.System<InputState>().frameEvents();
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i].kind == InputState::EventKind::KeyDown && events[i].key == key) return static_cast<int>(i);
+        return -1;
+    };
+
+    InputState::QueueKeyPress(Key::Space);
+    InputState::QueueTouchBegin(1, {100, 100});
+    InputState::QueueTouchMove(1, {200, 100});
+    InputState::QueueKeyPress(Key::R);
+    world.Tick(0.1f);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_GT(at[0], keyIndex(Key::Space));
+    EXPECT_LT(at[0], keyIndex(Key::R));
+    InputState::QueueTouchEnd(1, {200, 100});
+    world.Tick(0.1f);
+
+    at.clear();
+    InputState::QueueKeyPress(Key::Z);
+    Gestures::InjectSwipe(SwipeDirection::Left, 2);
+    InputState::QueueKeyPress(Key::H);
+    world.Tick(0.1f);
+    ASSERT_EQ(at.size(), 2u);
+    for (int i : at) {
+        EXPECT_GT(i, keyIndex(Key::Z));
+        EXPECT_LT(i, keyIndex(Key::H));
+    }
+}
+
 TEST(Gestures, ThresholdScalesWithTheScreen) {
     World world;
     Screen::SetSize(1080, 1920);

@@ -121,6 +121,7 @@ TEST(PlayWorld, OneTouchTurnsTheBoardAtMostOnce) {
         int before = level->GetMoveCount();
         for (D d : c.reports) play->OnSwipe(Swipe(d));
         play->OnTouchUp({});
+        f.world.Tick(1 / 60.f);  // a swipe is taken in the frame, with its keys
         EXPECT_EQ(level->GetMoveCount() - before, c.moves) << c.what;
         f.world.RunFor(1.2f);  // the turn is over before the next touch
         if (level->isLevelPassed()) {
@@ -134,6 +135,7 @@ TEST(PlayWorld, OneTouchTurnsTheBoardAtMostOnce) {
     play->OnTouchUp({});
     play->OnSwipe(Swipe(D::Right));
     play->OnTouchUp({});
+    f.world.Tick(1 / 60.f);
     EXPECT_EQ(level->GetMoveCount(), 1);
 }
 
@@ -184,6 +186,7 @@ TEST(PlayWorld, SwipesBehindTheWipeOrTheLevelSelectionLeaveTheBoardAlone) {
     EXPECT_EQ(level->GetMoveCount(), 0);
     play->OnSwipe(Swipe(engine::SwipeDirection::Left));
     play->OnTouchUp({});
+    f.world.Tick(1 / 60.f);
     EXPECT_EQ(level->GetMoveCount(), 1);
 }
 
