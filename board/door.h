@@ -1,6 +1,7 @@
-// The exit. Its cell records it but reads as free, so pieces may fall into it; whatever reaches it is
-// swallowed (Grid::OnFilledObjEnterDoor), and a hero reaching it passes the level. Each arrival opens
-// the door for another second; its glowing side pulses between two greens all the while.
+// The exit. Its cell records it but reads as free, so pieces may fall into it; whatever the fall sends
+// through it is swallowed when it arrives (Grid::OnFilledObjEnterDoor), and a hero's arrival is when the
+// pass the rules decided is shown. Each arrival opens the door for another second; its glowing side
+// pulses between two greens all the while.
 #pragma once
 #include <string>
 

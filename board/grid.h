@@ -1,6 +1,6 @@
 // The board: a square of cells (GridItem) with the pieces standing on it. It builds itself from a
 // level's placements, answers which cell holds what, turns a quarter or half turn with the heroes
-// counter-turning to stay upright, and after each turn sends every loose piece down its line.
+// counter-turning to stay upright, and after each turn shows the fall the rules gave for it.
 // Rows count from 0 at the bottom, columns from 0 at the left, in the board's own frame as built.
 // The board owns its cells, pieces and decorations: destroying it destroys them and every timed move
 // and delayed call they host, so a turn cut short never reports back.
