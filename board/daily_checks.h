@@ -31,6 +31,9 @@ public:
     static constexpr long MOVE_COST = 3;
 
     explicit DailyLevelChecks(GeneratedLevel level);
+    // The steps hold on to this object: it stays where it was made.
+    DailyLevelChecks(const DailyLevelChecks&) = delete;
+    DailyLevelChecks& operator=(const DailyLevelChecks&) = delete;
 
     // Runs the next check (or a part of one); false once there is nothing left to run.
     bool Step();
