@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -30,7 +31,7 @@
 extern "C" {
 void qt_show_layout(const char* line);
 void qt_show_notice(const char* text);
-void qt_level_select_shown();
+void qt_level_select_shown(int open);
 int qt_share(const char* title, const char* text, const char* link);
 void qt_vibrate(int milliseconds);
 int qt_prefers_reduced_motion();
@@ -38,13 +39,13 @@ char* qt_page_address();
 }
 
 namespace {
-// Tells the page each time the level selection comes up: a new version of the game that has arrived
-// meanwhile is taken there, between levels, never in the middle of one.
+// Tells the page each time the level selection comes up or goes: a new version of the game that has
+// arrived meanwhile is taken there, between levels, never in the middle of one.
 void NoteLevelSelection() {
     static bool s_Open = false;
     UIMgr* ui = UIMgr::Instance();
     const bool open = ui && ui->IsPanelOpened(UIId::LevelSelectPanel);
-    if (open && !s_Open) qt_level_select_shown();
+    if (open != s_Open) qt_level_select_shown(open ? 1 : 0);
     s_Open = open;
 }
 
@@ -70,7 +71,14 @@ int main(int argc, char** argv) {
     // and the player is told on the page and gets the level selection.
     if (!parsed.error.empty()) {
         std::cerr << parsed.error << std::endl;
-        qt_show_notice("This shared level cannot be opened: its code is damaged or incomplete.");
+        // A code that reads but makes no level to play (no hero, an Escape level without a door) says why.
+        constexpr std::string_view UNPLAYABLE = "cannot be played: ";
+        const size_t why = parsed.error.find(UNPLAYABLE);
+        const std::string notice =
+            why == std::string::npos
+                ? std::string("This shared level cannot be opened: its code is damaged or incomplete.")
+                : "This shared level cannot be played: " + parsed.error.substr(why + UNPLAYABLE.size()) + ".";
+        qt_show_notice(notice.c_str());
     }
     const CommandLine& o = parsed.options;
 

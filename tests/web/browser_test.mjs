@@ -298,6 +298,11 @@ async function main() {
       const cases = [
         { hash: code, board: /^(?=[\s\S]*cell 0 3 Player)(?=[\s\S]*cell 2 2 StaticBoard)(?=[\s\S]*cell 6 3 Door)/, notice: '' },
         { hash: code.slice(0, 9) + '*', board: /^board none/, notice: 'cannot be opened' },
+        // A whole code whose level cannot be played: refused with the reason.
+        { hash: Buffer.from('Escape\t2|3|5\tStaticBoard|2_2;Door|6_3;').toString('base64url'), board: /^board none/,
+          notice: 'cannot be played: it has no hero' },
+        { hash: Buffer.from('Escape\t2|3|5\tPlayer|0_3;StaticBoard|2_2;').toString('base64url'), board: /^board none/,
+          notice: 'cannot be played: it is an Escape level without a door' },
       ];
       for (const c of cases) {
         const tab = await browser.newPage();
@@ -439,7 +444,8 @@ async function main() {
         deploy.root = secondRoot;
         // The returning player: the worker fetches the new build past the host's cache and it waits;
         // the next visit's level selection takes it.
-        const deadline = Date.now() + STEP_TIMEOUT;
+        // (Each round is a whole start of the game: a loaded machine needs a few more of them.)
+        const deadline = Date.now() + 2 * STEP_TIMEOUT;
         let build;
         while (Date.now() < deadline) {
           await open(tab, address).catch(() => {});

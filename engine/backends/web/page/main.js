@@ -489,7 +489,7 @@
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
       present, audio: sound, sync, showLayout, showNotice, persist, noStorage,
       share, vibrate, pageAddress, prefersReducedMotion,
-      levelSelectShown() { takeNewVersion(); },
+      levelSelect(open) { onLevelSelect = open; if (open) takeNewVersion(); },
       // ?renderer=software draws in software even where the browser has WebGL 2.
       gpuWanted() { return new URLSearchParams(location.search).get('renderer') !== 'software'; },
       rendererChosen(gpu) { renderer = gpu ? 'gpu' : 'software'; },
@@ -539,9 +539,14 @@
   // A new version is fetched whole by the worker while this one plays; it waits until the player is
   // next on the level selection, where the progress is written and the page reloads into it. Until
   // then every file still comes from this version's copy, so the two never mix.
-  let newVersion = null;
+  let newVersion = null, onLevelSelect = false;
   function watchForNewVersion(registration) {
-    const note = (worker) => { if (worker && navigator.serviceWorker.controller) newVersion = worker; };
+    // A version that finishes while the player is on the level selection is taken at once.
+    const note = (worker) => {
+      if (!worker || !navigator.serviceWorker.controller) return;
+      newVersion = worker;
+      if (onLevelSelect) takeNewVersion();
+    };
     note(registration.waiting);
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;

@@ -42,8 +42,8 @@ mergeInto(LibraryManager.library, {
   qt_storage_persist: function () {
     Module.qt.persist();
   },
-  qt_level_select_shown: function () {
-    Module.qt.levelSelectShown();
+  qt_level_select_shown: function (open) {
+    Module.qt.levelSelect(open !== 0);
   },
   qt_ready: function () {
     Module.qt.ready();
