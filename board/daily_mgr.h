@@ -11,10 +11,11 @@
 
 class DailyMgr : public GameFrame::Singleton<DailyMgr> {
 public:
-    // The work the making may do in one frame, in boards looked at: under 5 ms with the slice that
-    // crosses it (bench/daily_level.cpp), inside a 120 Hz frame of 8.3 ms. Counted in work, not time, so
+    // The work the making may do in one frame, in boards looked at: about 6 ms with the slice that
+    // crosses it (bench/daily_level.cpp), inside a 120 Hz frame of 8.3 ms, and enough that the slowest
+    // day of a year is ready within a second of 60 Hz frames. Counted in work, not time, so
     // the level is ready after the same number of frames on every run (the scripts and tests rely on it).
-    static constexpr long FRAME_SHARE = 6000;
+    static constexpr long FRAME_SHARE = 9000;
 
     // Begins making `day`'s level unless it is made or being made.
     void Prepare(int day);
