@@ -450,6 +450,8 @@ async function main() {
         while (Date.now() < deadline) {
           await open(tab, address).catch(() => {});
           build = await tab.evaluate(() => window.QT_BUILD).catch(() => undefined);
+          // The browser looks for a new worker at a navigation when it sees fit; ask it each round too.
+          await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update())).catch(() => {});
           if (build === 'B') break;
           await new Promise((r) => setTimeout(r, 500));
         }
