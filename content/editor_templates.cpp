@@ -36,7 +36,7 @@ engine::Button* LabelButton(World& world, GameObject* parent, const std::string&
     GameObject* go = UiBox(world, parent, name, anchor, pos, size);
     go->AddComponent<engine::Image>()->SetSprite("ui/button");
     auto* button = go->AddComponent<engine::Button>();
-    AddLabel(UiNode(world, go, "Text"), label, 44);
+    AddLabel(UiNode(world, go, "Text"), label, 48);
     return button;
 }
 
@@ -78,7 +78,9 @@ GameObject* BuildPanel(World& world) {
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
     panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
     // The level's share code, above the turn buttons; the clipboard has it whole.
-    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 40}, {1040, 50}), "", 24);
+    // Two lines, the words over the code, so that the longest code shown fits a small phone's width.
+    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 45}, {1040, 110}), "", 47);
+    panel->m_ShareCodeText->SetBold(false);
 
     // Editing: the palette, two rows along the bottom.
     GameObject* design =

@@ -125,17 +125,17 @@ void BuildLevelButton(World& w, GameObject* page, int chapter, int inPage) {
     btn->m_CurrentSprite = "ui/button";
 
     btn->m_UIText = LabelAt(w, go, "Number", std::to_string(inPage), 100, INK, CENTER, {0, 22}, {TILE, 130});
-    btn->m_CornerText = LabelAt(w, go, "Corner", std::to_string(inPage), 40, INK, TOP_LEFT, {44, -36}, {70, 50});
+    btn->m_CornerText = LabelAt(w, go, "Corner", std::to_string(inPage), 56, INK, TOP_LEFT, {50, -42}, {84, 64});
     btn->m_DoorImg = Picture(w, go, "Door", "piece/door", CENTER, {0, 26}, {120, 120})->gameObject();
     btn->m_LockImg = Picture(w, go, "Lock", "ui/lock", CENTER, {0, -72}, {70, 70})->gameObject();
-    auto* broken = LabelAt(w, go, "Unplayable", "can't play", 34, WARNING, CENTER, {0, -78}, {TILE, 50});
+    auto* broken = LabelAt(w, go, "Unplayable", "can't play", 50, WARNING, CENTER, {0, -78}, {TILE, 64});
     broken->SetBold(false);
     btn->m_UnplayableMark = broken->gameObject();
     btn->m_UnplayableMark->SetActive(false);
     // The next level: the hero waves from the corner and the tile says what to do.
     btn->m_CurrentMark = UiNode(w, go, "Current");
     Picture(w, btn->m_CurrentMark, "Hero", "piece/player_smile", TOP_RIGHT, {-14, -14}, {96, 96});
-    LabelAt(w, btn->m_CurrentMark, "Play", "PLAY", 50, WHITE, CENTER, {0, -72}, {TILE, 70});
+    LabelAt(w, btn->m_CurrentMark, "Play", "PLAY", 56, WHITE, CENTER, {0, -72}, {TILE, 76});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 62.f, -78};
         btn->m_StarSlotList.push_back(
@@ -165,8 +165,8 @@ GameObject* BuildLevelSelectPanel(World& w) {
     LabelAt(w, panel->m_SoundEnableBtn->gameObject(), "Off", "/", 90, GLOW, CENTER, {0, 8}, {130, 130});
     // Music beside it, and the motion switch in the other corner; the same stroke marks "off".
     panel->m_MusicDisableBtn =
-        MakeButton(w, root, "m_MusicDisableBtn", "ui/round", TOP_RIGHT, {-260, -110}, {130, 130}, "\xE2\x99\xAB", 70);
-    panel->m_MusicEnableBtn = MakeButton(w, root, "m_MusicEnableBtn", "ui/round", TOP_RIGHT, {-260, -110}, {130, 130},
+        MakeButton(w, root, "m_MusicDisableBtn", "ui/round", TOP_RIGHT, {-290, -110}, {130, 130}, "\xE2\x99\xAB", 70);
+    panel->m_MusicEnableBtn = MakeButton(w, root, "m_MusicEnableBtn", "ui/round", TOP_RIGHT, {-290, -110}, {130, 130},
                                          "\xE2\x99\xAB", 70, MUTED);
     LabelAt(w, panel->m_MusicEnableBtn->gameObject(), "Off", "/", 90, GLOW, CENTER, {0, 8}, {130, 130});
     panel->m_MotionReduceBtn =
@@ -180,9 +180,9 @@ GameObject* BuildLevelSelectPanel(World& w) {
         TapMargin(w, b, SMALL_BUTTON_PAD);
     // A word under each switch, so that the pictures need no guessing.
     for (auto [name, text, anchor, x] : {std::tuple{"SoundCaption", "Sound", TOP_RIGHT, -110.f},
-                                         std::tuple{"MusicCaption", "Music", TOP_RIGHT, -260.f},
+                                         std::tuple{"MusicCaption", "Music", TOP_RIGHT, -290.f},
                                          std::tuple{"MotionCaption", "Motion", TOP_LEFT, 110.f}})
-        LabelAt(w, root, name, text, 30, MUTED, anchor, {x, -205}, {150, 40})->SetBold(false);
+        LabelAt(w, root, name, text, 47, MUTED, anchor, {x, -212}, {170, 56})->SetBold(false);
 
     GameObject* list = UiBox(w, root, "ScrollSnap", CENTER, {0, -110}, {1080, 1300});
     sideways->Landscape(RectOf(list), CENTER, {260, 20}, {1080, 1300}, 0.7f);
@@ -201,36 +201,36 @@ GameObject* BuildLevelSelectPanel(World& w) {
     GameObject* row = UiBox(w, root, "TodayRow", CENTER, {0, 360}, {900, 120});
     sideways->Landscape(RectOf(row), TOP_LEFT, {380, -560}, {900, 120});
     engine::Button* today =
-        MakeButton(w, row, BtnToday::OBJECT_NAME, "ui/button", CENTER, {-170, 0}, {320, 110}, "Today", 52);
+        MakeButton(w, row, BtnToday::OBJECT_NAME, "ui/button", CENTER, {-200, 0}, {320, 110}, "Today", 52);
     auto* todayBtn = today->gameObject()->AddComponent<BtnToday>();
     TapMargin(w, today, SMALL_BUTTON_PAD);
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{90 + i * 56.f, 28};
+        const Vec2 at{60 + i * 56.f, 28};
         Picture(w, row, "TodayStarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {50, 50});
         todayBtn->m_StarList.push_back(
             Picture(w, row, "TodayStar" + std::to_string(i), "ui/star_on", CENTER, at, {50, 50})->gameObject());
     }
     todayBtn->m_StreakText =
-        LabelAt(w, row, "m_StreakText", BtnToday::StreakText(0), 32, MUTED, CENTER, {200, -28}, {440, 50});
+        LabelAt(w, row, "m_StreakText", BtnToday::StreakText(0), 47, MUTED, CENTER, {252, -30}, {550, 60});
     todayBtn->m_StreakText->SetBold(false);
 
     // The stars earned over all levels, under the last row of tiles.
     GameObject* total = UiBox(w, root, "StarTotal", BOTTOM, {0, 305}, {600, 64});
     sideways->Landscape(RectOf(total), TOP_LEFT, {300, -420}, {600, 64});
     Picture(w, total, "Star", "ui/star_on", CENTER, {-110, 0}, {60, 60});
-    panel->m_StarTotalText = LabelAt(w, total, "m_StarTotalText", "0/135", 46, PAPER, CENTER, {50, 0}, {260, 64});
+    panel->m_StarTotalText = LabelAt(w, total, "m_StarTotalText", "0/135", 48, PAPER, CENTER, {50, 0}, {260, 64});
     // One dot per chapter; a tap on a dot turns to its chapter, so each takes a thumb-sized press.
     GameObject* dots = UiBox(w, root, "Dots", BOTTOM, {0, 205}, {700, 140});
     sideways->Landscape(RectOf(dots), BOTTOM, {260, 80}, {700, 140});
     pages->SetDots(dots->GetComponent<engine::RectTransform>(), WHITE, Color::Hex(0xffffff, 0.3f));
     pages->SetDotLayout(30, 140);
-    engine::Text* hint = LabelAt(w, root, "Hint", "Swipe to change chapter", 40, MUTED, BOTTOM, {0, 92}, {1000, 56});
+    engine::Text* hint = LabelAt(w, root, "Hint", "Swipe to change chapter", 47, MUTED, BOTTOM, {0, 92}, {1000, 60});
     hint->SetBold(false);
-    sideways->Landscape(RectOf(hint), BOTTOM_LEFT, {300, 110}, {560, 56});
+    sideways->Landscape(RectOf(hint), BOTTOM_LEFT, {320, 115}, {600, 60});
     // Small and out of the way, below everything the player touches; shown only while a write fails.
     panel->m_SaveFailedText =
-        LabelAt(w, root, "m_SaveFailedText", "Progress could not be saved", 34, WARNING, BOTTOM, {0, 38}, {1000, 46});
-    sideways->Landscape(RectOf(panel->m_SaveFailedText), BOTTOM_LEFT, {300, 45}, {560, 46});
+        LabelAt(w, root, "m_SaveFailedText", "Progress could not be saved", 47, WARNING, BOTTOM, {0, 36}, {1000, 56});
+    sideways->Landscape(RectOf(panel->m_SaveFailedText), BOTTOM_LEFT, {370, 45}, {700, 56});
     panel->m_SaveFailedText->SetBold(false);
     panel->m_SaveFailedText->gameObject()->SetActive(false);
     return root;
@@ -248,7 +248,7 @@ GameObject* BuildMainGamePanel(World& w) {
         MakeButton(w, root, "m_HomeBtn", "ui/round", TOP_LEFT, {100, -100}, {130, 130}, "\xE2\x8C\x82", 72);
     // A word, not a circling arrow, so that it cannot be mistaken for the turn buttons below.
     panel->m_RestartBtn =
-        MakeButton(w, root, "m_RestartBtn", "ui/button", TOP_LEFT, {270, -100}, {190, 120}, "Retry", 46);
+        MakeButton(w, root, "m_RestartBtn", "ui/button", TOP_LEFT, {270, -100}, {190, 120}, "Retry", 48);
     panel->m_SkipLevelBtn =
         MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
     // The title takes the room between Retry and Skip, however wide the screen is.
@@ -260,28 +260,30 @@ GameObject* BuildMainGamePanel(World& w) {
         rt->SetOffsetMax({-280, -50});
     }
 
-    GameObject* card = UiBox(w, root, "Score", TOP, {0, -300}, {960, 210});
+    // The counters' card: the two captions along the top, each over its number, the stars between the
+    // numbers and the star line under them.
+    GameObject* card = UiBox(w, root, "Score", TOP, {0, -320}, {1000, 280});
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
-    LabelAt(w, card, "MovesCaption", "MOVES", 34, CAPTION, CENTER, {-340, 50}, {260, 50});
-    panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-340, -25}, {260, 100});
+    LabelAt(w, card, "MovesCaption", "MOVES", 47, CAPTION, CENTER, {-320, 95}, {300, 60});
+    panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-320, 0}, {260, 100});
     panel->m_StarCountCaption =
-        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 28, CAPTION, CENTER, {315, 50}, {290, 50});
-    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {315, -25}, {260, 100});
+        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 47, CAPTION, CENTER, {255, 95}, {450, 60});
+    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {255, 0}, {200, 100});
     for (int i = 0; i < 3; ++i) {
-        Vec2 at{(i - 1) * 110.f, 25};
-        Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {100, 100});
+        Vec2 at{(i - 1) * 105.f, 5};
+        Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {96, 96});
         panel->m_StarImgList.push_back(
-            Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {100, 100}));
+            Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {96, 96}));
     }
-    panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 34, CAPTION, CENTER, {0, -60}, {300, 50});
+    panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 47, CAPTION, CENTER, {0, -92}, {300, 60});
     // A Collect level's goal, right under the counters: the coins picked up of those on the board.
-    panel->m_CoinText = LabelAt(w, root, "m_CoinText", "Coins 0/0", 50, GLOW, TOP, {0, -450}, {700, 70});
+    panel->m_CoinText = LabelAt(w, root, "m_CoinText", "Coins 0/0", 50, GLOW, TOP, {0, -500}, {700, 70});
     panel->m_CoinText->gameObject()->SetActive(false);
 
-    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right\nto turn the board", 36, PAPER,
-                                    BOTTOM, {0, 370}, {520, 110});
+    panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right\nto turn the board", 47, PAPER,
+                                    BOTTOM, {0, 370}, {620, 130});
     panel->m_SwipeTipText->SetBold(false);
-    panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 44, GLOW, BOTTOM, {0, 490},
+    panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 47, GLOW, BOTTOM, {0, 490},
                                  {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
@@ -293,9 +295,9 @@ GameObject* BuildMainGamePanel(World& w) {
     // Held to the screen's sides, so a phone narrower than the reference canvas still shows them whole.
     // Large enough for a thumb on the smallest phone, with a pad beyond the face on every side.
     panel->m_UndoBtn =
-        MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {120, 385}, {170, 140}, "Undo", 46);
+        MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {120, 385}, {170, 140}, "Undo", 48);
     panel->m_HintBtn =
-        MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-120, 385}, {170, 140}, "Hint", 46);
+        MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-120, 385}, {170, 140}, "Hint", 48);
     TapMargin(w, panel->m_UndoBtn, SMALL_BUTTON_PAD);
     TapMargin(w, panel->m_HintBtn, SMALL_BUTTON_PAD);
     panel->m_UnclockwiseBtn =
@@ -309,19 +311,22 @@ GameObject* BuildMainGamePanel(World& w) {
     // holds that side turns the board).
     auto* sideways = root->AddComponent<engine::OrientationLayout>();
     sideways->Landscape(RectOf(panel->m_LevelText), TOP_RIGHT, {-300, -235}, {560, 100});
-    sideways->Landscape(RectOf(card), TOP_LEFT, {295, -560}, {540, 430});
-    sideways->Landscape(RectOf(card->transform().Find("MovesCaption")), CENTER, {-130, 165}, {260, 50});
-    sideways->Landscape(RectOf(panel->m_MoveCountText), CENTER, {-130, 90}, {260, 100});
-    sideways->Landscape(RectOf(panel->m_StarCountCaption), CENTER, {130, 165}, {270, 50});
-    sideways->Landscape(RectOf(panel->m_StarCountText), CENTER, {130, 90}, {260, 100});
+    sideways->Landscape(RectOf(card), TOP_LEFT, {300, -560}, {560, 430});
+    // Held sideways each caption stands beside its number, one row each, at a size that keeps the
+    // longer one inside the card.
+    constexpr float SIDE_CAPTION = 0.84f;
+    sideways->Landscape(RectOf(card->transform().Find("MovesCaption")), CENTER, {-80, 160}, {360, 60}, SIDE_CAPTION);
+    sideways->Landscape(RectOf(panel->m_MoveCountText), CENTER, {195, 160}, {150, 100});
+    sideways->Landscape(RectOf(panel->m_StarCountCaption), CENTER, {-80, 65}, {450, 60}, SIDE_CAPTION);
+    sideways->Landscape(RectOf(panel->m_StarCountText), CENTER, {195, 65}, {150, 100});
     for (int i = 0; i < 3; ++i) {
-        Vec2 at{(i - 1) * 140.f, -60};
-        sideways->Landscape(RectOf(card->transform().Find("StarSlot" + std::to_string(i))), CENTER, at, {120, 120});
-        sideways->Landscape(RectOf(panel->m_StarImgList[i]), CENTER, at, {120, 120});
+        Vec2 at{(i - 1) * 130.f, -62};
+        sideways->Landscape(RectOf(card->transform().Find("StarSlot" + std::to_string(i))), CENTER, at, {110, 110});
+        sideways->Landscape(RectOf(panel->m_StarImgList[i]), CENTER, at, {110, 110});
     }
-    sideways->Landscape(RectOf(panel->m_StarText), CENTER, {0, -170}, {300, 50});
-    sideways->Landscape(RectOf(panel->m_CoinText), TOP_LEFT, {295, -830}, {540, 70});
-    sideways->Landscape(RectOf(panel->m_SwipeTipText), BOTTOM_LEFT, {295, 70}, {520, 110});
+    sideways->Landscape(RectOf(panel->m_StarText), CENTER, {0, -170}, {300, 60}, SIDE_CAPTION);
+    sideways->Landscape(RectOf(panel->m_CoinText), TOP_LEFT, {300, -830}, {560, 70});
+    sideways->Landscape(RectOf(panel->m_SwipeTipText), BOTTOM_LEFT, {305, 80}, {580, 130});
     sideways->Landscape(RectOf(panel->m_StuckText), TOP, {0, -45}, {1000, 70});
     for (auto [btn, glow, pos] :
          {std::tuple{panel->m_UndoBtn, panel->m_UndoGlow, Vec2{-450, 540}},
@@ -346,8 +351,8 @@ GameObject* BuildMainGamePanel(World& w) {
     teaching->m_CardBtn = cardGo->AddComponent<engine::Button>();
     teaching->m_PictureImg = Picture(w, cardGo, "m_PictureImg", "piece/star", CENTER, {-320, 10}, {210, 210});
     teaching->m_BadgeText = LabelAt(w, cardGo, "m_BadgeText", "", 60, WHITE, CENTER, {-320, 10}, {210, 210});
-    teaching->m_LineText = LabelAt(w, cardGo, "m_LineText", "", 40, INK, CENTER, {110, 20}, {640, 260});
-    LabelAt(w, cardGo, "TapHint", "Tap to go on", 28, INK, BOTTOM, {110, 34}, {640, 40})->SetBold(false);
+    teaching->m_LineText = LabelAt(w, cardGo, "m_LineText", "", 47, INK, CENTER, {110, 40}, {640, 230});
+    LabelAt(w, cardGo, "TapHint", "Tap to go on", 47, INK, BOTTOM, {110, 42}, {640, 60})->SetBold(false);
     // The arrows that show a swipe (over the board, below the card) and the turn buttons (above the
     // half-turn button, so it goes wherever the button goes); neither catches presses.
     teaching->m_SwipePointer = Picture(w, cardGo, "m_SwipePointer", "ui/arrow_left", CENTER, {0, -300}, {150, 150});
@@ -405,7 +410,7 @@ GameObject* BuildEndingPanel(World& w) {
     place(RectOf(Picture(w, root, "Hero", "piece/player_smile", CENTER, {0, 250}, {200, 200})), {-560, -180}, {200, 200});
     panel->m_TitleText = LabelAt(w, root, "m_TitleText", EndingPanel::TITLE, 84, WHITE, CENTER, {0, 40}, {1000, 120});
     place(RectOf(panel->m_TitleText), {300, 300}, {1000, 120});
-    engine::Text* line = LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 44,
+    engine::Text* line = LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 47,
                                  MUTED, CENTER, {0, -110}, {1000, 130});
     line->SetBold(false);
     place(RectOf(line), {300, 140}, {1000, 130});

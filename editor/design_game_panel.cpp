@@ -140,7 +140,7 @@ void DesignGamePanel::EnterPlayMode() {
     if (engine::Text* text = m_ShareCodeText.get()) {
         std::string code = design ? design->shareCode() : std::string();
         if (code.size() > SHARE_CODE_SHOWN) code = code.substr(0, SHARE_CODE_SHOWN - 3) + "...";
-        text->SetText("Share code (copied): " + code);
+        text->SetText("Share code (copied):\n" + code);
     }
     if (auto* t = m_ProofText.get()) {
         t->SetText(design ? design->levelProof() : std::string());

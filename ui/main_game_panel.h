@@ -25,7 +25,7 @@ public:
     static constexpr float PULSE_STEP = 0.1f;
     // The level label of a level that came as a share code.
     static constexpr const char* SHARED_LEVEL_TEXT = "Shared level";
-    static constexpr int SHARED_TITLE_SIZE = 40;
+    static constexpr int SHARED_TITLE_SIZE = 48;
     static constexpr float GLOW_SCALE = 1.18f;
     static constexpr float GLOW_STEP = 0.35f;
     static constexpr const char* STUCK_LINE = "The way is closed: undo or restart";
