@@ -402,6 +402,13 @@ void GlRenderer::Paint(const FrameList& list) {
     if (!ok()) return;
     emscripten_webgl_make_context_current(m_Context);
     if (m_Sprites.size() + m_Texts.size() > TEXTURE_LIMIT || m_TextureBytes > TEXTURE_BYTES) DropTextures();
+    if (m_FontGeneration != SoftwareRenderer::FontGeneration()) {
+        // Other fonts: every text is drawn anew from them.
+        m_FontGeneration = SoftwareRenderer::FontGeneration();
+        for (auto& [k, t] : m_Texts) glDeleteTextures(1, &t.id);
+        m_Texts.clear();
+        m_Bound = 0;
+    }
     m_Width = list.width, m_Height = list.height;
     glUseProgram(m_Program);
     glBindVertexArray(m_Array);

@@ -91,6 +91,7 @@ private:
     std::vector<GroupLayer::Place> m_LayerPlaces;
     bool m_LayerValid = false;
     SoftwareRenderer* m_Text = nullptr;  // the font and its lines
+    unsigned m_FontGeneration = 0;
 };
 
 }  // namespace engine

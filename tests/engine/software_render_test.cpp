@@ -282,3 +282,34 @@ TEST(SoftwareRender, WarmingPaintsWhatTheFirstTurnDraws) {
         for (int x = 0; x < warmed.width(); x += 2) differing += warmed.PixelAt(x, y) != cold.PixelAt(x, y);
     EXPECT_EQ(differing, 0);
 }
+
+// The browser's fonts are cut down to what the game writes; the first text with a character they
+// have no glyph for tells the page once, and new font paths make the renderer open them anew.
+TEST(SoftwareRender, AMissingGlyphIsToldOnceAndNewFontsAreTakenUp) {
+    int told = 0;
+    SoftwareRenderer::SetMissingGlyphListener([&] { ++told; });
+    SoftwareRenderer r(400, 100);
+    const Rect box{0, 0, 400, 100};
+    struct Case {
+        const char* text;
+        int toldAfter;
+    };
+    // DejaVu Sans has Latin, the game's arrows and notes, but no kana.
+    const std::vector<Case> cases = {
+        {"Level 12", 0}, {"\xE2\x86\xBA \xE2\x99\xAB 180\xC2\xB0", 0}, {"cut \xE2\x86", 0}, {"\xE3\x81\x82 kana", 1}, {"\xE3\x81\x84 more", 1},
+    };
+    for (const Case& c : cases) {
+        r.DrawText(c.text, box, 30, false, TextAnchor::MiddleCenter, {1, 1, 1, 1});
+        EXPECT_EQ(told, c.toldAfter) << c.text;
+    }
+    const unsigned generation = SoftwareRenderer::FontGeneration();
+    SoftwareRenderer::SetFontPaths("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(SoftwareRenderer::FontGeneration(), generation + 1);
+    r.Clear({0, 0, 0, 1});
+    r.DrawText("Level 12", box, 30, true, TextAnchor::MiddleCenter, {1, 1, 1, 1});
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x) lit += (r.PixelAt(x, y) >> 24) > 128;
+    EXPECT_GT(lit, 100) << "the text is drawn from the fonts opened anew";
+    SoftwareRenderer::SetMissingGlyphListener(nullptr);
+}

@@ -1,14 +1,19 @@
-// Figures of the web build in headless Chromium on this machine, each beside the desktop build's from
-// the same run: navigation to the first frame and to `ready` (first visits, each in a fresh profile),
-// the gzip -9 size of everything a first visit fetches, and the CPU time of one play frame (level 1
-// open) at a 1080 x 1920 canvas and at the test phone's 1179 x 2556.
+// Figures of the web build in headless Chromium on this machine, each beside its peer from the same run:
+// the GPU's frames beside the software renderer's (?renderer=software) at a phone's 393 x 852 CSS px and
+// pixel ratio 3 (a 1179 x 2556 canvas) with the CPU slowed four times (Emulation.setCPUThrottlingRate, as
+// page-speed audits stand in for a mid-range phone): a board half-turning (four half turns, 120 frames),
+// at rest with only the door lamp moving, and the first turn after a start and after a resize; the idle
+// level selection's share of a core (TaskDuration over 10 s) beside the desktop window's under Xvfb; the
+// first visit's bytes (raw, gzip -9, brotli); the loading screen's first paint and the level selection
+// taking input, on localhost and on a 1.6 Mbit/s, 150 ms link.
 //
 //   node tests/web/bench.mjs [build/web] [build/release]     (make web-bench)
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -16,80 +21,201 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const native = path.resolve(process.argv[3] || path.join(root, 'build/release'));
 const PHONE = { width: 393, height: 852, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const LOADS = 7, FRAMES = 120;
+const TABLET = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const LOADS = 5, IDLE_SECONDS = 10;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A host as README describes: the .br or .gz beside a file when the browser takes it.
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json' };
+  '.webmanifest': 'application/manifest+json', '.ttf': 'font/ttf' };
 const server = http.createServer((req, res) => {
   const p = new URL(req.url, 'http://127.0.0.1').pathname;
   const file = path.join(site, p.endsWith('/') ? p + 'index.html' : p);
-  fs.readFile(file, (err, body) => {
-    if (err || !file.startsWith(site)) { res.writeHead(404).end(); return; }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' }).end(body);
-  });
+  if (!file.startsWith(site)) { res.writeHead(404).end(); return; }
+  const accepts = String(req.headers['accept-encoding'] || '');
+  const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+  let body = null;
+  for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (accepts.includes(encoding) && fs.existsSync(file + ext)) {
+      body = fs.readFileSync(file + ext);
+      headers['Content-Encoding'] = encoding;
+      break;
+    }
+  }
+  if (!body) {
+    if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
+    body = fs.readFileSync(file);
+  }
+  res.writeHead(200, headers).end(body);
 });
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
-const p90 = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.min(s.length - 1, Math.floor(s.length * 0.9))]; };
+const sorted = (a) => [...a].sort((x, y) => x - y);
+const median = (a) => sorted(a)[Math.floor(a.length / 2)];
+const p90 = (a) => sorted(a)[Math.min(a.length - 1, Math.floor(a.length * 0.9))];
+const max = (a) => Math.max(...a);
+const ms = (v) => (v === undefined || v === null || Number.isNaN(v) ? 'n/a' : v.toFixed(v < 10 ? 2 : 1) + ' ms');
+const pct = (v) => (v === undefined ? 'n/a' : v.toFixed(1) + ' %');
+const mb = (v) => (v / 1e6).toFixed(2) + ' MB';
 
-const args = ['--no-first-run', '--mute-audio'];
+const args = ['--no-first-run', '--mute-audio', '--enable-unsafe-swiftshader'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
-// The logo stays this long from the start of navigation at least, as in a window (app/start_scene.h).
-const LOGO_MIN_MS = 800;
-const first = [], screenUp = [], ready = [];
-let frame1080 = [], framePhone = [];
+const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+  protocolTimeout: 300000 });
+
+async function openPage(query = '', viewport = PHONE, network = null) {
+  const context = await browser.createBrowserContext();  // a first visit: nothing cached or stored
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const cdp = await page.createCDPSession();
+  if (network) await cdp.send('Network.emulateNetworkConditions', network);
+  await page.goto(url + query, { waitUntil: 'load', timeout: 120000 });
+  await page.waitForFunction(() => !!window.quarterturn, { timeout: 120000 });
+  await page.evaluate(() => window.quarterturn.ready);
+  return { context, page, cdp };
+}
+const run = (page, script) => page.evaluate((s) => window.quarterturn.run(s), script);
+const frames = (page, n) => page.evaluate((k) => window.quarterturn.frameTimes(k), n);
+const throttle = (cdp, rate) => cdp.send('Emulation.setCPUThrottlingRate', { rate });
+// The page's own loop stands still (as while hidden), so only the measured frames run.
+const hold = (page, still) => page.evaluate((h) => window.Module._qt_web_visibility(h ? 1 : 0), still);
+
+// Level 1 open and uncovered; then real frames for a moment, as while a player looks at the board
+// (the pictures of a turn are painted on such frames).
+async function boardOpen(page) {
+  await run(page, 'click level 1\nwait 2');
+  await sleep(1500);
+}
+// The first half turn's frames (its worst one matters) after `prepare`, with the CPU slowed.
+async function halfTurn(page, cdp) {
+  await hold(page, true);
+  await throttle(cdp, 4);
+  await run(page, 'click MainGamePanel.m_FlipBtn');
+  const t = await frames(page, 30);
+  await frames(page, 40);  // the fall after it
+  await throttle(cdp, 1);
+  await hold(page, false);
+  return t;
+}
+
+const figures = {};
 try {
+  // --- first visits on localhost ----------------------------------------------------------------
+  const fcp = [], first = [], screenUp = [], ready = [];
   for (let i = 0; i < LOADS; i++) {
-    const context = await browser.createBrowserContext();  // a first visit: nothing cached or stored
-    const page = await context.newPage();
-    await page.setViewport(PHONE);
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => !!window.quarterturn);
-    await page.evaluate(() => window.quarterturn.ready);
+    const { context, page } = await openPage();
     const t = await page.evaluate(() => window.quarterturn.timings());
-    first.push(t.firstFrame);
-    screenUp.push(t.screenUp);
-    ready.push(t.ready);
-    if (i === LOADS - 1) {
-      await page.evaluate(() => window.quarterturn.run('click level 1\nwait 1'));
-      frame1080 = await page.evaluate((n) => window.quarterturn.frameTimes(n, 1080, 1920), FRAMES);
-      framePhone = await page.evaluate((n) => window.quarterturn.frameTimes(n), FRAMES);
-    }
+    fcp.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime));
+    first.push(t.firstFrame), screenUp.push(t.screenUp), ready.push(t.ready);
     await context.close();
   }
+  Object.assign(figures, { fcp, first, screenUp, ready });
+
+  // --- frames, the GPU beside the software renderer ---------------------------------------------
+  for (const [name, query] of [['gpu', ''], ['software', '?renderer=software']]) {
+    const { context, page, cdp } = await openPage(query);
+    const renderer = await page.evaluate(() => window.quarterturn.renderer);
+    if (renderer !== name) throw new Error(`?${query} drew with the ${renderer} renderer, not ${name}`);
+    await boardOpen(page);
+    const firstTurn = await halfTurn(page, cdp);
+    // At rest (only the door lamp's glow moves), and four half turns.
+    await hold(page, true);
+    await throttle(cdp, 4);
+    const rest = await frames(page, 120);
+    const restDrawn = await page.evaluate(() => window.quarterturn.framesDrawn);
+    const turning = [];
+    for (let k = 0; k < 4; k++) {
+      await run(page, 'click MainGamePanel.m_FlipBtn');
+      turning.push(...await frames(page, 30));
+      await frames(page, 40);
+    }
+    await throttle(cdp, 1);
+    await hold(page, false);
+    // A resize (the phone turned into a tablet's window), a moment of real frames, then a turn.
+    await page.setViewport(TABLET);
+    await sleep(1500);
+    const afterResize = await halfTurn(page, cdp);
+    figures[name] = { firstTurn, rest, restDrawn, turning, afterResize };
+    await context.close();
+  }
+
+  // --- the idle level selection ------------------------------------------------------------------
+  for (const [name, query] of [['gpu', ''], ['software', '?renderer=software']]) {
+    const { context, page, cdp } = await openPage(query);
+    await sleep(1000);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const t0 = await busy();
+    await sleep(IDLE_SECONDS * 1000);
+    figures[name].idle = (100 * (await busy() - t0)) / IDLE_SECONDS;
+    await context.close();
+  }
+
+  // --- a slow link: 1.6 Mbit/s down and up, 150 ms ------------------------------------------------
+  const link = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+  const workers = (target) => {
+    if (target.type() === 'service_worker')
+      target.createCDPSession().then((s) => s.send('Network.emulateNetworkConditions', link)).catch(() => {});
+  };
+  browser.on('targetcreated', workers);
+  {
+    const { context, page } = await openPage('', PHONE, link);
+    const t = await page.evaluate(() => window.quarterturn.timings());
+    figures.slow = { fcp: await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime),
+      screenUp: t.screenUp, ready: t.ready };
+    await context.close();
+  }
+  browser.off('targetcreated', workers);
 } finally {
   await browser.close();
   server.close();
 }
 
-let gzip = 0, raw = 0;
+// --- the desktop window's idle share of a core, under Xvfb -------------------------------------------
+async function desktopIdle() {
+  const exe = path.join(native, 'quarterturn');
+  if (!fs.existsSync(exe) || !fs.existsSync('/usr/bin/Xvfb')) return undefined;
+  const display = ':' + (90 + (process.pid % 50));
+  const xvfb = spawn('/usr/bin/Xvfb', [display, '-screen', '0', '1280x1024x24'], { stdio: 'ignore' });
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-idle-'));
+  await sleep(1000);
+  const game = spawn(exe, ['--data', data], { stdio: 'ignore', env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' } });
+  const ticks = () => { const f = fs.readFileSync(`/proc/${game.pid}/stat`, 'utf8').split(') ')[1].split(' '); return +f[11] + +f[12]; };
+  try {
+    await sleep(4000);
+    const t0 = ticks();
+    await sleep(IDLE_SECONDS * 1000);
+    return (ticks() - t0) / IDLE_SECONDS;  // clock ticks of 1/100 s per second: a percentage
+  } catch (err) {
+    return undefined;
+  } finally {
+    game.kill();
+    xvfb.kill();
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+const desktop = await desktopIdle();
+
+// --- the first visit's bytes: what the page and its offline copy fetch ------------------------------
+let raw = 0, gzip = 0, brotli = 0;
 for (const f of fs.readdirSync(site)) {
+  if (/\.(gz|br)$/.test(f) || /-full\.ttf$/.test(f)) continue;
   const body = fs.readFileSync(path.join(site, f));
   raw += body.length;
   gzip += zlib.gzipSync(body, { level: 9 }).length;
+  brotli += fs.existsSync(path.join(site, f + '.br')) ? fs.statSync(path.join(site, f + '.br')).size : body.length;
 }
 
-// The desktop build's figures from its benchmarks, run now on the same machine.
-function nativeBench(program, filter) {
-  const exe = path.join(native, 'bench', program);
-  if (!fs.existsSync(exe)) return {};
-  const out = JSON.parse(execFileSync(exe, [`--benchmark_filter=${filter}`, '--benchmark_format=json',
-    '--benchmark_min_time=0.5'], { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }).toString());
-  // Keyed by name without the fixed iteration count ("BM_X/iterations:30" reads as "BM_X").
-  return Object.fromEntries(out.benchmarks.map((b) => [b.name.replace(/\/iterations:\d+$/, ''), b.real_time]));
-}
-const nativeFrame = nativeBench('bench_play_frame', 'BM_PlayFrame');
-const nativeStart = nativeBench('bench_startup', 'BM_StartupRendered|BM_ProcessStartHeadless');
-const ms = (v) => (v === undefined ? 'n/a' : v.toFixed(1) + ' ms');
-
-console.log('| figure | browser | desktop build, same run | goal |');
+const g = figures.gpu, s = figures.software;
+console.log('| figure | GPU (WebGL 2) | software renderer, same run | goal |');
 console.log('|---|---|---|---|');
-console.log(`| navigation to first frame (median of ${LOADS} first visits) | ${ms(median(first))} | process start ${ms(nativeStart['BM_ProcessStartHeadless'])} | ≤ 500 ms |`);
-console.log(`| navigation to the level selection up, the logo's minimum time not counted | ${ms(median(screenUp))} | start-up drawn ${ms(nativeStart['BM_StartupRendered'])} | — |`);
-console.log(`| navigation to \`ready\` (the logo gone after its ${LOGO_MIN_MS} ms from navigation; the level selection takes input) | ${ms(median(ready))} | — | ≤ 1200 ms |`);
-console.log(`| first visit, gzip -9 | ${(gzip / 1e6).toFixed(2)} MB (${(raw / 1e6).toFixed(2)} MB raw) | — | ≤ 2.5 MB |`);
-console.log(`| one play frame at 1080 x 1920 (median, p90 of ${FRAMES}) | ${ms(median(frame1080))}, ${ms(p90(frame1080))} | ${ms(nativeFrame['BM_PlayFrame/w:1080/h:1920'])} | ≤ 8 ms |`);
-console.log(`| one play frame at 1179 x 2556 (393 x 852 at ratio 3) | ${ms(median(framePhone))}, ${ms(p90(framePhone))} | ${ms(nativeFrame['BM_PlayFrame/w:1179/h:2556'])} | — |`);
+console.log(`| board half-turning, CPU ×4, 1179 × 2556: median, p90, max of ${g.turning.length} frames (4 half turns) | ${ms(median(g.turning))}, ${ms(p90(g.turning))}, ${ms(max(g.turning))} | ${ms(median(s.turning))}, ${ms(p90(s.turning))}, ${ms(max(s.turning))} | p90 ≤ 4 ms, max ≤ 8 ms |`);
+console.log(`| board at rest, only the door lamp moving, CPU ×4: median, max of ${g.rest.length} frames (frames drawn) | ${ms(median(g.rest))}, ${ms(max(g.rest))} (${g.restDrawn} drawn) | ${ms(median(s.rest))}, ${ms(max(s.rest))} (${s.restDrawn} drawn) | ≤ 1 ms, or none drawn |`);
+console.log(`| first turn after start, CPU ×4: its worst frame (later turns' worst) | ${ms(max(g.firstTurn))} (${ms(max(g.turning))}) | ${ms(max(s.firstTurn))} (${ms(max(s.turning))}) | ≤ 16 ms |`);
+console.log(`| first turn after a resize to 820 × 1180 at ratio 2, CPU ×4: its worst frame | ${ms(max(g.afterResize))} | ${ms(max(s.afterResize))} | ≤ 16 ms |`);
+console.log(`| idle level selection, unthrottled, ${IDLE_SECONDS} s: main thread's share of a core | ${pct(g.idle)} | ${pct(s.idle)}; desktop window under Xvfb ${pct(desktop)} | ≤ 3 % |`);
+console.log(`| first visit: gzip -9, brotli (raw) | ${mb(gzip)}, ${mb(brotli)} (${mb(raw)}) | — | ≤ 1.2 MB gzip |`);
+console.log(`| localhost: loading screen painted (first contentful paint), median of ${LOADS} | ${ms(median(figures.fcp))} | — | ≤ 100 ms |`);
+console.log(`| localhost: first frame of the program; level selection up; \`ready\` (logo gone) | ${ms(median(figures.first))}; ${ms(median(figures.screenUp))}; ${ms(median(figures.ready))} | — | — |`);
+console.log(`| 1.6 Mbit/s, 150 ms (brotli served): loading screen painted; level selection up (\`screenUp\`) | ${ms(figures.slow.fcp)}; ${ms(figures.slow.screenUp)} | — | ≤ 1 s; ≤ 8 s |`);

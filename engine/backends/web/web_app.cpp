@@ -71,6 +71,11 @@ void WebApp::OnVisibility(bool hidden) {
     if (m_OnVisibility) m_OnVisibility(hidden);
 }
 
+void WebApp::OnFontsChanged() {
+    m_Frame.Invalidate();
+    m_Stale = true;
+}
+
 void WebApp::OnPageHide() {
     AppLifecycle::Quit();
     if (m_OnVisibility) m_OnVisibility(true);
@@ -160,6 +165,12 @@ EMSCRIPTEN_KEEPALIVE void qt_web_canvas_size(int width, int height) {
 
 EMSCRIPTEN_KEEPALIVE void qt_web_visibility(int hidden) {
     if (auto* app = engine::WebApp::current()) app->OnVisibility(hidden != 0);
+}
+
+// The whole fonts are in /fonts/full (fetched by the page when a text needed a glyph they alone have).
+EMSCRIPTEN_KEEPALIVE void qt_web_full_fonts() {
+    engine::SoftwareRenderer::SetFontPaths("/fonts/full/DejaVuSans.ttf", "/fonts/full/DejaVuSans-Bold.ttf");
+    if (auto* app = engine::WebApp::current()) app->OnFontsChanged();
 }
 
 // The tab is closing or reloading (pagehide).

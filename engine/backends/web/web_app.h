@@ -57,6 +57,8 @@ public:
     void OnCanvasSize(int width, int height);
     void OnVisibility(bool hidden);
     void OnPageHide();
+    // Texts are drawn from other fonts now: the next frame is drawn whatever it shows.
+    void OnFontsChanged();
     void OnAnimationFrame(double nowMs);
     static WebApp* current() { return s_Current; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <sstream>
 
@@ -39,9 +40,53 @@ uint32_t ColorKey(Color c) {
 
 }  // namespace
 
+namespace {
+// Bumped when the font files change, so that every renderer opens them anew and drops its texts.
+unsigned s_FontGeneration = 0;
+std::function<void()> s_OnMissingGlyph;
+bool s_MissingGlyphTold = false;
+
+// Whether the font has a glyph for every character of the UTF-8 line (malformed bytes count as had:
+// the font's replacement glyph draws them either way).
+bool HasEveryGlyph(TTF_Font* font, const std::string& line) {
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x80 && c < 0xc0) {  // a stray continuation byte
+            ++i;
+            continue;
+        }
+        const int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+        if (i + extra >= line.size()) return true;  // cut short
+        uint32_t cp = extra ? c & (0x3fu >> extra) : c;
+        for (int k = 1; k <= extra; ++k) cp = cp << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3fu);
+        i += 1 + extra;
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void SoftwareRenderer::SetFontPaths(std::string regular, std::string bold) {
     s_RegularFont = std::move(regular);
     s_BoldFont = std::move(bold);
+    ++s_FontGeneration;
+}
+
+unsigned SoftwareRenderer::FontGeneration() { return s_FontGeneration; }
+
+void SoftwareRenderer::SetMissingGlyphListener(std::function<void()> listener) {
+    s_OnMissingGlyph = std::move(listener);
+    s_MissingGlyphTold = false;
+}
+
+void SoftwareRenderer::DropFontsIfChanged() {
+    if (m_FontGeneration == s_FontGeneration) return;
+    m_FontGeneration = s_FontGeneration;
+    for (auto& [k, f] : m_Fonts)
+        if (f) TTF_CloseFont(f);
+    m_Fonts.clear();
+    m_Texts.clear();
+    m_FontWarned = false;
 }
 
 SoftwareRenderer::SoftwareRenderer(int width, int height) {
@@ -186,6 +231,11 @@ const Pixmap* SoftwareRenderer::TextPixmap(const std::string& line, int px, bool
     if (it != m_Texts.end()) return &it->second;
     TTF_Font* font = Font(px, bold);
     if (!font) return nullptr;
+    if (s_OnMissingGlyph && !s_MissingGlyphTold && !HasEveryGlyph(font, line)) {
+        // Told once: the listener fetches fonts that have the glyph and sets them with SetFontPaths.
+        s_MissingGlyphTold = true;
+        s_OnMissingGlyph();
+    }
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);
@@ -205,6 +255,7 @@ void SoftwareRenderer::PlaceText(const std::string& text, Rect r, float pixelSiz
     std::vector<std::string> lines;
     std::stringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
+    DropFontsIfChanged();
     // Dropped before, not while, the lines are looked up: their pictures must outlive this call.
     if (m_Texts.size() + lines.size() > CACHE_LIMIT) m_Texts.clear();
     TTF_Font* font = Font(px, bold);

@@ -7,6 +7,7 @@
 // DejaVu Sans through SDL2_ttf and are kept the same way.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -86,7 +87,14 @@ public:
     void PlaceText(const std::string& text, Rect rect, float pixelSize, bool bold, TextAnchor align, Color c, std::vector<TextPlacement>& out);
 
     // Font files; DejaVu Sans and DejaVu Sans Bold from the system by default.
+    // Setting them again (the browser's whole fonts arriving) makes every renderer open them anew and
+    // paint its texts again.
     static void SetFontPaths(std::string regular, std::string bold);
+    // Counts the calls of SetFontPaths.
+    static unsigned FontGeneration();
+    // Called once, the first time a line of text holds a character the font has no glyph for (the
+    // browser's fonts are cut down to what the game itself writes).
+    static void SetMissingGlyphListener(std::function<void()> listener);
 
 private:
     void DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX);
@@ -95,6 +103,7 @@ private:
     // The sprite painted at w x h; `quarters` quarter turns, mirrored, tinted, as asked.
     const Pixmap* SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored);
     TTF_Font* Font(int px, bool bold);
+    void DropFontsIfChanged();
     const Pixmap* TextPixmap(const std::string& line, int px, bool bold, Color c);
     pixel::Target Target() const;
     void DestroyTarget();
@@ -109,6 +118,7 @@ private:
     std::unordered_map<std::string, Pixmap> m_Texts;
     std::unordered_map<int, TTF_Font*> m_Fonts;
     bool m_FontWarned = false;
+    unsigned m_FontGeneration = FontGeneration();
     Pixmap m_Layer;  // a turned group's sprites, upright; reused from frame to frame
     GroupLayer m_GroupLayer;
     std::vector<TextPlacement> m_TextLines;

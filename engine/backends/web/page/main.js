@@ -82,7 +82,11 @@
     context.putImageData(new ImageData(pixels, w, h), 0, 0);
     frameShown();
   }
-  function frameShown() { if (timings.firstFrame === null) timings.firstFrame = performance.now(); }
+  function frameShown() {
+    if (timings.firstFrame !== null) return;
+    timings.firstFrame = performance.now();
+    loadingDone();
+  }
 
   // --- input ---------------------------------------------------------------------------------
   function canvasPoint(e) {
@@ -467,16 +471,84 @@
   const pageAddress = () => location.origin + location.pathname + location.search;
   const prefersReducedMotion = () => !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
 
+  // --- the whole fonts -------------------------------------------------------------------------
+  // The program's fonts are cut down to Latin and the game's symbols; the first text with a glyph
+  // beyond them fetches the whole ones, and the program draws its texts again from those.
+  let fullFonts = null;
+  function fetchFullFonts() {
+    if (fullFonts) return;
+    const faces = ['DejaVuSans', 'DejaVuSans-Bold'];
+    fullFonts = Promise.all(faces.map((face) => fetch(face + '-full.ttf').then((r) => {
+      if (!r.ok) throw new Error(face + '-full.ttf: ' + r.status);
+      return r.arrayBuffer();
+    }))).then((bytes) => {
+      Module.FS.mkdirTree('/fonts/full');
+      faces.forEach((face, i) => Module.FS.writeFile('/fonts/full/' + face + '.ttf', new Uint8Array(bytes[i])));
+      Module._qt_web_full_fonts();
+      return true;
+    }).catch((err) => { console.warn('quarterturn: the whole fonts did not load: ' + err); return false; });
+  }
+
+  // --- the loading screen ----------------------------------------------------------------------
+  // The bar counts the bytes of the program and its data as they arrive; the build writes their sizes
+  // here (scripts/build-web). The screen goes once the program shows its first frame (the logo).
+  const SIZES = /*@SIZES@*/{};
+  const loading = document.getElementById('qt-loading');
+  const received = { 'quarterturn.wasm': 0, 'quarterturn.data': 0 };
+  function showProgress() {
+    let total = 0, got = 0;
+    for (const name of Object.keys(received)) {
+      total += SIZES[name] || 0;
+      got += Math.min(received[name], SIZES[name] || 0);
+    }
+    const share = total ? got / total : 0;
+    document.querySelector('#qt-loading-bar > div').style.width = (100 * share).toFixed(1) + '%';
+    document.getElementById('qt-loading-bar').setAttribute('aria-valuenow', Math.round(100 * share));
+  }
+  function loadingText(text) { document.getElementById('qt-loading-text').textContent = text; }
+  // Something this browser lacks, or a failed start: a sentence instead of the bar.
+  function cannotStart(text) {
+    document.getElementById('qt-loading-bar').hidden = true;
+    loadingText(text);
+    loading.classList.remove('gone');
+  }
+  function loadingDone() { loading.classList.add('gone'); }
+  // Counts a response's bytes as they come, from a copy, leaving the response itself to its reader.
+  function countBytes(response, name) {
+    if (!response.ok || !response.body || !response.clone) return;
+    const reader = response.clone().body.getReader();
+    const pump = () => reader.read().then(({ done, value }) => {
+      if (done) return;
+      received[name] += value.length;
+      showProgress();
+      return pump();
+    });
+    pump().catch(() => {});
+  }
+  // A module whose one function calls itself with a tail call: WebAssembly's tail calls, which the
+  // game's routines need (Chrome 112, Firefox 121, Safari 18.2).
+  const TAIL_CALL = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11]);
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') return 'WebAssembly';
+    try { if (!WebAssembly.validate(TAIL_CALL)) return 'WebAssembly tail calls'; } catch (err) { return 'WebAssembly tail calls'; }
+    return null;
+  }
+  const missing = missingFeature();
+
   // --- the program ---------------------------------------------------------------------------
   // The program's code is fetched at once, beside the loader, rather than after the loader has run.
-  const wasm = fetch('quarterturn.wasm', { credentials: 'same-origin' });
+  const wasm = missing ? Promise.reject(new Error(missing)) : fetch('quarterturn.wasm', { credentials: 'same-origin' });
+  wasm.then((r) => countBytes(r, 'quarterturn.wasm'), () => {});
   function instantiateWasm(imports, done) {
     const fallback = () => wasm.then((r) => r.clone().arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
     // Streaming compiles while the bytes arrive; a host that serves .wasm with another type gets the slow way.
     const started = WebAssembly.instantiateStreaming
       ? wasm.then((r) => WebAssembly.instantiateStreaming(r.clone(), imports)).catch(fallback) : fallback();
     started.then((result) => done(result.instance, result.module),
-      (err) => console.error('quarterturn: cannot start the program: ' + err));
+      (err) => {
+        console.error('quarterturn: cannot start the program: ' + err);
+        cannotStart('Quarter Turn could not start: its program did not load (' + err.message + '). Reload the page to try again.');
+      });
     return {};
   }
 
@@ -487,12 +559,16 @@
     qt: {
       readOnly: false,
       canvasSize() { fitCanvas(); return [canvas.width, canvas.height]; },
-      present, audio: sound, sync, showLayout, showNotice, persist, noStorage,
+      present, audio: sound, sync, showLayout, showNotice, persist, noStorage, fetchFullFonts,
       share, vibrate, pageAddress, prefersReducedMotion,
       levelSelect(open) { onLevelSelect = open; if (open) takeNewVersion(); },
       // ?renderer=software draws in software even where the browser has WebGL 2.
       gpuWanted() { return new URLSearchParams(location.search).get('renderer') !== 'software'; },
-      rendererChosen(gpu) { renderer = gpu ? 'gpu' : 'software'; },
+      rendererChosen(gpu) {
+        renderer = gpu ? 'gpu' : 'software';
+        // Where the browser has no WebGL 2 at all (not where the address asked for software).
+        if (!gpu && Module.qt.gpuWanted()) showNotice('This browser has no WebGL 2, so Quarter Turn is drawn without the GPU and may run slowly.');
+      },
       frameShown,
       ready() { timings.ready = performance.now(); resolveReady(); },
       screenUp() { timings.screenUp = performance.now(); },
@@ -531,6 +607,15 @@
         pageLock.take(held);
       }
     }],
+    // The data file's progress, as the loader reports it: "Downloading data... (loaded/total)".
+    setStatus(text) {
+      const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m && +m[2] > 0) {
+        received['quarterturn.data'] = (+m[1] / +m[2]) * (SIZES['quarterturn.data'] || 0);
+        showProgress();
+      }
+    },
+    onAbort(what) { cannotStart('Quarter Turn stopped: ' + what + '. Reload the page to try again.'); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
@@ -604,6 +689,8 @@
     // The GPU's frame against the software renderer's, for the reference-image test: options
     // "turn=D" and "fault=piece|cell|shift" (see app/web/web_harness.cpp).
     compareRenderers: (options) => JSON.parse(Module.ccall('qt_harness_compare', 'string', ['string'], [String(options || '')])),
+    // Resolves to true once the whole fonts are in use (null while no text has needed them).
+    get fullFonts() { return fullFonts; },
     // How many of the frames of the last frameTimes call were drawn (a still screen draws none).
     get framesDrawn() { return framesDrawn; },
     // The cost of n frames as the page draws them, each timed alone, at a canvas of w x h pixels.
@@ -624,9 +711,19 @@
     },
   };
 
+  // The offline copy is fetched once the game has started, so that it never slows the first visit.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').then(watchForNewVersion)
+    ready.then(() => navigator.serviceWorker.register('sw.js')).then(watchForNewVersion)
       .catch((err) => console.warn('quarterturn: no offline copy: ' + err));
   }
   fitCanvas();
+  if (missing) {
+    cannotStart(`This browser cannot run Quarter Turn: it lacks ${missing}. A current Chrome, Edge, Firefox or Safari (18.2 or later) can.`);
+  } else {
+    const program = document.createElement('script');
+    program.src = 'quarterturn.js';
+    program.async = true;
+    program.onerror = () => cannotStart('Quarter Turn could not start: its program did not load. Reload the page to try again.');
+    document.body.appendChild(program);
+  }
 })();

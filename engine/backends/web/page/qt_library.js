@@ -71,6 +71,9 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(text, at, size);
     return at;
   },
+  qt_fetch_full_fonts: function () {
+    Module.qt.fetchFullFonts();
+  },
   qt_show_layout: function (line) {
     Module.qt.showLayout(UTF8ToString(line));
   },
