@@ -493,6 +493,39 @@ async function main() {
       await compareScene(tab, 'a board at 30 degrees', 'turn=30', faults);
       await tab.close();
     });
+    await check('the loading screen shows before the program arrives; a browser without WebAssembly is told; the whole fonts come on demand', async () => {
+      const tab = await browser.newPage();
+      await tab.setViewport(PHONE);
+      // The program's code held back: the page's own screen must be up, with its title and its bar.
+      await tab.setRequestInterception(true);
+      let release;
+      const held = new Promise((r) => { release = r; });
+      tab.on('request', (req) => (/quarterturn\.wasm$/.test(req.url()) ? held.then(() => req.continue()) : req.continue()));
+      await tab.goto(url, { waitUntil: 'domcontentloaded', timeout: STEP_TIMEOUT });
+      const early = await tab.evaluate(() => {
+        const screen = document.getElementById('qt-loading');
+        return { shown: getComputedStyle(screen).opacity === '1' && !screen.classList.contains('gone'),
+          title: document.getElementById('qt-loading-title').textContent, bar: !document.getElementById('qt-loading-bar').hidden };
+      });
+      if (!early.shown || early.title !== 'Quarter Turn' || !early.bar) fail(`before the program, the page shows ${JSON.stringify(early)}`);
+      release();
+      await tab.waitForFunction(() => !!window.quarterturn, { timeout: STEP_TIMEOUT });
+      await tab.waitForFunction(() => window.quarterturn.ready.then(() => true), { timeout: STEP_TIMEOUT });
+      if (!await tab.evaluate(() => document.getElementById('qt-loading').classList.contains('gone')))
+        fail('the loading screen stayed over the game');
+      // The whole fonts, as a text with a glyph beyond the program's would fetch them.
+      const fonts = await tab.evaluate(() => { window.Module.qt.fetchFullFonts(); return window.quarterturn.fullFonts; });
+      if (fonts !== true) fail('the whole fonts did not load');
+      if (!/panel LevelSelectPanel/.test(await dump(tab, 'panels'))) fail('the game did not go on with the whole fonts');
+      await tab.close();
+
+      const old = await browser.newPage();
+      await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await old.goto(url, { waitUntil: 'load', timeout: STEP_TIMEOUT });
+      const said = await old.evaluate(() => document.getElementById('qt-loading-text').textContent);
+      if (!/cannot run Quarter Turn: it lacks WebAssembly/.test(said)) fail(`without WebAssembly the page says "${said}"`);
+      await old.close();
+    });
     // Last, since it leaves the player with a fresh record: the browser's files have no hard links, so
     // keeping a damaged progress file aside must not depend on them.
     await check('a damaged progress file is kept aside in the browser, not written over', async () => {
