@@ -493,7 +493,7 @@ async function main() {
       await compareScene(tab, 'a board at 30 degrees', 'turn=30', faults);
       await tab.close();
     });
-    await check('the loading screen shows before the program arrives; a browser without WebAssembly is told; the whole fonts come on demand', async () => {
+    await check('the loading screen shows before the program arrives; a browser without WebAssembly is told', async () => {
       const tab = await browser.newPage();
       await tab.setViewport(PHONE);
       // The program's code held back: the page's own screen must be up, with its title and its bar.
@@ -513,10 +513,6 @@ async function main() {
       await tab.waitForFunction(() => window.quarterturn.ready.then(() => true), { timeout: STEP_TIMEOUT });
       if (!await tab.evaluate(() => document.getElementById('qt-loading').classList.contains('gone')))
         fail('the loading screen stayed over the game');
-      // The whole fonts, as a text with a glyph beyond the program's would fetch them.
-      const fonts = await tab.evaluate(() => { window.Module.qt.fetchFullFonts(); return window.quarterturn.fullFonts; });
-      if (fonts !== true) fail('the whole fonts did not load');
-      if (!/panel LevelSelectPanel/.test(await dump(tab, 'panels'))) fail('the game did not go on with the whole fonts');
       await tab.close();
 
       const old = await browser.newPage();

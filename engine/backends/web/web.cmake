@@ -38,11 +38,6 @@ qt_web_library(ZLIB::ZLIB libz.a)
 qt_web_library(PkgConfig::SDL2 libSDL2_ttf.a libfreetype.a libSDL2.a)
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${QT_WEB_PREFIX}/include/SDL2")
 
-# The program is built for size (-Oz, which also has the linker run wasm-opt -Oz): most of it runs a
-# few times a frame at most. The software renderer's pixel loops, which draw every pixel of a frame
-# where the browser has no WebGL, stay built for speed.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/render/software/pixmap.cpp PROPERTIES COMPILE_OPTIONS -O2)
-
 # The page's program: the browser platform, the same game and script harness, and the packed assets.
 function(QtWebProgram)
   file(GLOB web_engine CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.cpp)
@@ -55,19 +50,6 @@ function(QtWebProgram)
   target_link_libraries(quarterturn PRIVATE qt_app qt_engine_web)
   set(page ${CMAKE_SOURCE_DIR}/engine/backends/web/page)
   set(font /usr/share/fonts/truetype/dejavu)
-  # The program carries the fonts cut down to Latin, punctuation and the symbols the game draws with;
-  # a text with a glyph outside them makes the page fetch the whole fonts (shipped beside the program).
-  find_program(QT_PYFTSUBSET pyftsubset REQUIRED)
-  set(glyphs "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-266F,U+FFFD")
-  set(subset ${CMAKE_BINARY_DIR}/fonts)
-  foreach(face DejaVuSans DejaVuSans-Bold)
-    add_custom_command(OUTPUT ${subset}/${face}.ttf
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${subset}
-      COMMAND ${QT_PYFTSUBSET} ${font}/${face}.ttf --unicodes=${glyphs} --output-file=${subset}/${face}.ttf
-      DEPENDS ${font}/${face}.ttf VERBATIM)
-  endforeach()
-  add_custom_target(qt_font_subset DEPENDS ${subset}/DejaVuSans.ttf ${subset}/DejaVuSans-Bold.ttf)
-  add_dependencies(quarterturn qt_font_subset)
   target_link_options(quarterturn PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web,worker
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -75,9 +57,9 @@ function(QtWebProgram)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -lidbfs.js "SHELL:--js-library ${page}/qt_library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/res@/res"
-    "SHELL:--preload-file ${subset}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${subset}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${page}/qt_library.js ${subset}/DejaVuSans.ttf ${subset}/DejaVuSans-Bold.ttf)
+    "SHELL:--preload-file ${font}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${page}/qt_library.js)
   # The assets are packed at the link: a changed text, table or picture under res/ links again.
   file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*)
   set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${packed_assets})

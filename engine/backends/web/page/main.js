@@ -633,6 +633,9 @@
       if (onLevelSelect) takeNewVersion();
     };
     note(registration.waiting);
+    // A returning player's visit asks the host for a new version at once: the browser's own check on
+    // a visit may be put off (by up to a day).
+    if (navigator.serviceWorker.controller) registration.update().catch(() => {});
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
       if (worker) worker.addEventListener('statechange', () => { if (worker.state === 'installed') note(worker); });
@@ -711,9 +714,8 @@
     },
   };
 
-  // The offline copy is fetched once the game has started, so that it never slows the first visit.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    ready.then(() => navigator.serviceWorker.register('sw.js')).then(watchForNewVersion)
+    navigator.serviceWorker.register('sw.js').then(watchForNewVersion)
       .catch((err) => console.warn('quarterturn: no offline copy: ' + err));
   }
   fitCanvas();
