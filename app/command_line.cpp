@@ -7,7 +7,8 @@
 using GameFrame::ParseNumberIn;
 
 std::string CommandLineUsage() {
-    return "usage: quarterturn [--design [--level N]] [--play CODE] [--day N] [--today N] [--headless] [--script FILE]\n"
+    return "usage: quarterturn [--design [--level N]] [--play CODE] [--day N] [--today N] [--headless] [--script "
+           "FILE]\n"
            "                   [--assets DIR]"
            " [--data DIR] [--fps N] [--seed N] [--ads SETTINGS] [--screenshot FILE] [--log-tags]\n"
            "                   [--dev] [--help] [--version]\n"
@@ -93,7 +94,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                     return fail("--seed takes a whole number from 0 to 4294967295, not '" + GameFrame::Quoted(v) + "'");
                 o.seed = static_cast<unsigned>(n);
             } else {
-                if (!ParseNumberIn(v, 1, 100000, n)) return fail("--level takes a level number, not '" + GameFrame::Quoted(v) + "'");
+                if (!ParseNumberIn(v, 1, 100000, n))
+                    return fail("--level takes a level number, not '" + GameFrame::Quoted(v) + "'");
                 o.level = static_cast<int>(n);
             }
         } else {

@@ -46,8 +46,8 @@ int Fail(std::ostream& err, int code, const std::string& message) {
     return code;
 }
 
-int Play(std::chrono::steady_clock::time_point started, const CommandLine& o, const std::vector<ScriptCommand>& script, engine::World& world, FrameDriver& driver,
-         std::ostream& out, std::ostream& err) {
+int Play(std::chrono::steady_clock::time_point started, const CommandLine& o, const std::vector<ScriptCommand>& script,
+         engine::World& world, FrameDriver& driver, std::ostream& out, std::ostream& err) {
     ScriptRunner runner(world, driver, out);
     std::optional<LevelLayout> shared;
     if (o.play) shared = o.play->level;
@@ -100,8 +100,7 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     std::vector<ScriptCommand> script;
     if (!o.script.empty()) {
         engine::FileRead read = engine::Storage::ReadFileLimited(o.script, MAX_SCRIPT_BYTES);
-        if (!read.bytes)
-            return Fail(err, 2, "cannot read the script " + GameFrame::Quoted(o.script) + ": " + read.why);
+        if (!read.bytes) return Fail(err, 2, "cannot read the script " + GameFrame::Quoted(o.script) + ": " + read.why);
         ScriptParseResult parsed = ParseScript(*read.bytes);
         if (!parsed.ok()) {
             // The first bad lines name the fault; a file of nothing but bad lines is not echoed whole.
@@ -144,7 +143,8 @@ int RunGame(const CommandLine& o, std::ostream& out, std::ostream& err) {
     }
     std::string why;
     const engine::SdlBackend* sdl = engine::LoadSdlBackend(&why);
-    if (!sdl || !sdl->makeWindowApp) return Fail(err, 1, "cannot open a window: " + (sdl ? std::string("no window here") : why));
+    if (!sdl || !sdl->makeWindowApp)
+        return Fail(err, 1, "cannot open a window: " + (sdl ? std::string("no window here") : why));
     std::unique_ptr<engine::IWindowApp> app = sdl->makeWindowApp({.windowed = true, .fitDisplay = true, .fps = o.fps});
     if (!app->Open()) return Fail(err, 1, "cannot open a window (is there a display?); --headless runs without one");
     engine::World world;

@@ -25,9 +25,12 @@ std::vector<std::string> Split(std::string_view line) {
 }
 
 bool ToButton(const std::string& s, MouseButton& out) {
-    if (s == "left") out = MouseButton::Left;
-    else if (s == "right") out = MouseButton::Right;
-    else return false;
+    if (s == "left")
+        out = MouseButton::Left;
+    else if (s == "right")
+        out = MouseButton::Right;
+    else
+        return false;
     return true;
 }
 
@@ -44,7 +47,7 @@ std::string Rest(std::string_view line, const std::string& first) {
 }  // namespace
 
 const std::vector<std::string>& ScriptSwipeNames() {
-    static const std::vector<std::string> s_Names{"none", "left", "right", "up", "down",
+    static const std::vector<std::string> s_Names{"none",    "left",     "right",     "up",         "down",
                                                   "up-left", "up-right", "down-left", "down-right", "other"};
     return s_Names;
 }
@@ -89,12 +92,14 @@ ScriptParseResult ParseScript(std::string_view text) {
             c.op = ScriptOp::Swipe;
             c.count = 1;
             const auto& names = ScriptSwipeNames();
-            if (n < 2 || n > 3) bad("swipe takes a direction and an optional report count");
+            if (n < 2 || n > 3)
+                bad("swipe takes a direction and an optional report count");
             else if (std::find(names.begin(), names.end(), words[1]) == names.end())
                 bad("unknown swipe direction '" + GameFrame::Quoted(words[1]) + "'");
             else if (n == 3 && !ParseNumberIn(words[2], 1, 1000, c.count))
                 bad("swipe's report count must be 1 to 1000");
-            else c.word = words[1];
+            else
+                c.word = words[1];
         } else if (cmd == "click") {
             if (n == 3 && words[1] == "level") {
                 c.op = ScriptOp::ClickLevel;
@@ -110,8 +115,10 @@ ScriptParseResult ParseScript(std::string_view text) {
             }
         } else if (cmd == "key") {
             c.op = ScriptOp::Key;
-            if (n != 2) bad("key takes one key name");
-            else c.word = words[1];
+            if (n != 2)
+                bad("key takes one key name");
+            else
+                c.word = words[1];
         } else if (cmd == "mouse") {
             if (n >= 2 && words[1] == "cell") {
                 c.op = ScriptOp::MouseCell;
@@ -135,21 +142,30 @@ ScriptParseResult ParseScript(std::string_view text) {
                 c.word += (i > 1 ? "," : "") + words[i];
             }
         } else if (cmd == "dump") {
-            if (n == 2 && words[1] == "board") c.op = ScriptOp::DumpBoard;
-            else if (n == 2 && words[1] == "panels") c.op = ScriptOp::DumpPanels;
-            else if (n == 2 && words[1] == "progress") c.op = ScriptOp::DumpProgress;
-            else if (n == 2 && words[1] == "days") c.op = ScriptOp::DumpDays;
-            else if (n == 2 && words[1] == "hint") c.op = ScriptOp::DumpHint;
-            else if (n == 2 && words[1] == "counts") c.op = ScriptOp::DumpCounts;
-            else bad("dump takes board, panels, progress, days, hint or counts");
+            if (n == 2 && words[1] == "board")
+                c.op = ScriptOp::DumpBoard;
+            else if (n == 2 && words[1] == "panels")
+                c.op = ScriptOp::DumpPanels;
+            else if (n == 2 && words[1] == "progress")
+                c.op = ScriptOp::DumpProgress;
+            else if (n == 2 && words[1] == "days")
+                c.op = ScriptOp::DumpDays;
+            else if (n == 2 && words[1] == "hint")
+                c.op = ScriptOp::DumpHint;
+            else if (n == 2 && words[1] == "counts")
+                c.op = ScriptOp::DumpCounts;
+            else
+                bad("dump takes board, panels, progress, days, hint or counts");
         } else if (cmd == "expect") {
             c.op = ScriptOp::Expect;
             c.word = Rest(line, "expect");
             if (c.word.empty()) bad("expect takes the text to look for");
         } else if (cmd == "screenshot") {
             c.op = ScriptOp::Screenshot;
-            if (n != 2) bad("screenshot takes one file name");
-            else c.word = words[1];
+            if (n != 2)
+                bad("screenshot takes one file name");
+            else
+                c.word = words[1];
         } else if (cmd == "quit") {
             c.op = ScriptOp::Quit;
             if (n != 1) bad("quit takes nothing");

@@ -6,23 +6,23 @@
 #include <vector>
 
 enum class ScriptOp {
-    Wait,          // wait S: run S seconds of game time
-    Frames,        // frames N
-    Swipe,         // swipe DIR [K]
-    ClickButton,   // click PANEL.FIELD
-    ClickLevel,    // click level N
-    Key,           // key K
-    Mouse,         // mouse X Y [left|right]
-    MouseCell,     // mouse cell R C [left|right]
-    Ads,           // ads reward=… interstitial=… outcome=…
+    Wait,         // wait S: run S seconds of game time
+    Frames,       // frames N
+    Swipe,        // swipe DIR [K]
+    ClickButton,  // click PANEL.FIELD
+    ClickLevel,   // click level N
+    Key,          // key K
+    Mouse,        // mouse X Y [left|right]
+    MouseCell,    // mouse cell R C [left|right]
+    Ads,          // ads reward=… interstitial=… outcome=…
     DumpBoard,
     DumpPanels,
     DumpProgress,
-    DumpDays,      // the record of the level of the day
+    DumpDays,  // the record of the level of the day
     DumpHint,
     DumpCounts,
-    Expect,        // expect TEXT
-    Screenshot,    // screenshot FILE
+    Expect,      // expect TEXT
+    Screenshot,  // screenshot FILE
     Quit,
 };
 
@@ -30,14 +30,14 @@ enum class MouseButton { None, Left, Right };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
-    int line = 0;           // 1-based line in the script
-    float seconds = 0;      // Wait
-    int count = 0;          // Frames; Swipe repeats; ClickLevel level
-    std::string word;       // Swipe direction, Key name, Expect text, Screenshot file, Ads settings
-    std::string panel;      // ClickButton
-    std::string field;      // ClickButton
-    float x = 0, y = 0;     // Mouse
-    int row = 0, col = 0;   // MouseCell
+    int line = 0;          // 1-based line in the script
+    float seconds = 0;     // Wait
+    int count = 0;         // Frames; Swipe repeats; ClickLevel level
+    std::string word;      // Swipe direction, Key name, Expect text, Screenshot file, Ads settings
+    std::string panel;     // ClickButton
+    std::string field;     // ClickButton
+    float x = 0, y = 0;    // Mouse
+    int row = 0, col = 0;  // MouseCell
     MouseButton button = MouseButton::None;
 };
 

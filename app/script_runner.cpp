@@ -13,17 +13,17 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
+#include "frame/quoted.h"
 #include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
-#include "engine/ui/text.h"
 #include "ui/btn_level.h"
 #include "ui/main_game_panel.h"
 #include "ui/ui_mgr.h"
-#include "frame/quoted.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ std::string DumpCountsText(engine::World& world) {
         if (!editors.empty()) play = editors.front()->play();
     }
     if (!play) return "counts none";
-    std::string out = "counts stars=" + std::to_string(play->shown().stars) +
-                      " coins=" + std::to_string(play->shown().coins);
+    std::string out =
+        "counts stars=" + std::to_string(play->shown().stars) + " coins=" + std::to_string(play->shown().coins);
     // What the in-game panel shows of them, when it is open.
     if (engine::GameObject* root = UIMgr::Instance()->GetPanel(UIId::MainGamePanel))
         if (auto* panel = root->GetComponent<MainGamePanel>(); panel && mgr && mgr->grid()) {

@@ -1,14 +1,14 @@
 #include "assets/audio_mgr.h"
 
-#include "engine/haptics.h"
-
 #include "engine/audio.h"
+#include "engine/haptics.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 
 engine::AudioSource* AudioMgr::Source() {
     if (!m_AudioSource)
-        if (engine::World* w = engine::World::CurrentOrNull()) m_AudioSource = w->FindObjectOfType<engine::AudioSource>();
+        if (engine::World* w = engine::World::CurrentOrNull())
+            m_AudioSource = w->FindObjectOfType<engine::AudioSource>();
     return m_AudioSource.get();
 }
 

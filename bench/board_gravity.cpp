@@ -60,7 +60,8 @@ void BM_GravityRulesOnly(benchmark::State& state) {
     GravityBoard board(7);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c)
-            if (r != 3) board.Place({r, c}, r == c ? FilledObjType::StaticBoard : FilledObjType::MovableBoard, GridDir::Right);
+            if (r != 3)
+                board.Place({r, c}, r == c ? FilledObjType::StaticBoard : FilledObjType::MovableBoard, GridDir::Right);
     for (auto _ : state) benchmark::DoNotOptimize(GravityPass(board, GridDir::Right));
 }
 BENCHMARK(BM_GravityRulesOnly);

@@ -3,13 +3,14 @@
 // does (DailyMgr::FRAME_SHARE, plus the slice that crosses it), and the time to ready, both as the work
 // itself and as the frames of 60 Hz it is spread over. Times are the thread's CPU time, so that other
 // work on a shared machine (which takes the core away mid-slice) does not count as the slice's own.
+#include "board/daily_level.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 
-#include "board/daily_level.h"
 #include "board/daily_mgr.h"
 
 namespace {

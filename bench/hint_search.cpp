@@ -2,6 +2,8 @@
 // (LevelMgr::HINT_SLICE boards) per frame from the level's start, so the slice that matters is the
 // slowest one: it must stay well inside a 120 Hz frame (8.33 ms) beside the frame's own work. Peers in
 // the same run: the whole search at once, and the level checker's search of the same level.
+#include "board/hint_search.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <iterator>
 #include <optional>
 
-#include "board/hint_search.h"
 #include "board/level_mgr.h"
 #include "board/level_solver.h"
 #include "tables/td_level_table.h"

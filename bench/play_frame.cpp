@@ -1,5 +1,6 @@
-// One whole play frame, game logic and drawing, with level 1 open and waiting for a swipe, at the canvas sizes of the browser build: 1080 x 1920 and a 393 x 852 phone at pixel ratio 3
-// (1179 x 2556). scripts/web-bench times the same frame inside the browser beside these figures.
+// One whole play frame, game logic and drawing, with level 1 open and waiting for a swipe, at the canvas sizes of the
+// browser build: 1080 x 1920 and a 393 x 852 phone at pixel ratio 3 (1179 x 2556). scripts/web-bench times the same
+// frame inside the browser beside these figures.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

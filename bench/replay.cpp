@@ -2,7 +2,6 @@
 // the game's own process on the virtual clock, in game seconds per wall second and per CPU second, held
 // against the figure before per-frame work was cut down (same session, same machine).
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -28,7 +27,8 @@ bool Run(const std::vector<std::string>& args, const std::string& out, double& c
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = -1;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -46,7 +46,8 @@ void BM_SoakReplay(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string script = (dir / "soak.qts").string();
     double cpu = 0;
-    if (!Run({std::string(QT_BINARY_DIR) + "/tools/soak_script", "--seed", "5", "--minutes", std::to_string(SOAK_MINUTES)},
+    if (!Run({std::string(QT_BINARY_DIR) + "/tools/soak_script", "--seed", "5", "--minutes",
+              std::to_string(SOAK_MINUTES)},
              script, cpu)) {
         state.SkipWithError("soak_script did not run");
         return;

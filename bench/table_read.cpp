@@ -30,8 +30,8 @@ const std::string& TablePath() {
         size_t written = 0;
         std::string line;
         for (int id = 1; written < TARGET_BYTES; ++id) {
-            line = std::to_string(id) + (rng() % 2 ? "\tEscape\t" : "\tCollect\t") + std::to_string(rng() % 9 + 1) + "|" +
-                   std::to_string(rng() % 9 + 10) + "|" + std::to_string(rng() % 9 + 20) + "\t";
+            line = std::to_string(id) + (rng() % 2 ? "\tEscape\t" : "\tCollect\t") + std::to_string(rng() % 9 + 1) +
+                   "|" + std::to_string(rng() % 9 + 10) + "|" + std::to_string(rng() % 9 + 20) + "\t";
             int pieces = 3 + static_cast<int>(rng() % 8);
             for (int k = 0; k < pieces; ++k)
                 line += "MovableBoard|" + std::to_string(rng() % 7) + "_" + std::to_string(rng() % 7) + ";";

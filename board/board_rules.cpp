@@ -27,9 +27,12 @@ bool EraseOne(std::vector<T>& v, const T& x) {
 
 char MoveLetter(TurnMove move) {
     switch (move) {
-        case TurnMove::Clockwise: return 'L';
-        case TurnMove::CounterClockwise: return 'R';
-        case TurnMove::Half: return 'F';
+        case TurnMove::Clockwise:
+            return 'L';
+        case TurnMove::CounterClockwise:
+            return 'R';
+        case TurnMove::Half:
+            return 'F';
     }
     return '?';
 }
@@ -78,30 +81,37 @@ BoardPosition PositionFromLayout(const LevelLayout& layout, int size) {
         if (!Inside(size, at)) continue;
         const FilledObjType kind = config->type;
         switch (RoleOf(kind)) {
-            case PieceRole::Star: position.stars.push_back(at); break;
-            case PieceRole::Coin: position.coins.push_back(at); break;
+            case PieceRole::Star:
+                position.stars.push_back(at);
+                break;
+            case PieceRole::Coin:
+                position.coins.push_back(at);
+                break;
             case PieceRole::Door:
                 furniture->doors.push_back(at);
                 position.doorRecorded.push_back(true);
                 break;
-            case PieceRole::Fixed: furniture->blocks.push_back(at); break;
+            case PieceRole::Fixed:
+                furniture->blocks.push_back(at);
+                break;
             case PieceRole::Hero:
-            case PieceRole::Loose: position.pieces.push_back({kind, at}); break;
+            case PieceRole::Loose:
+                position.pieces.push_back({kind, at});
+                break;
             case PieceRole::TrackBlock:
                 position.pieces.push_back({kind, at, static_cast<int>(furniture->tracks.size())});
                 furniture->tracks.push_back(TrackOf(*config, size));
                 break;
             case PieceRole::None:
-            case PieceRole::Decoration: break;
+            case PieceRole::Decoration:
+                break;
         }
     }
     position.furniture = std::move(furniture);
     return position;
 }
 
-bool IsMoveAllowed(const BoardPosition& position, TurnMove move) {
-    return move == TurnMove::Half || !position.passed;
-}
+bool IsMoveAllowed(const BoardPosition& position, TurnMove move) { return move == TurnMove::Half || !position.passed; }
 
 namespace {
 
@@ -221,8 +231,7 @@ void FallInPlace(BoardPosition& next, FallReport* report) {
         if (const int door = f.DoorAt(end); door >= 0) next.doorRecorded[door] = false;
         if (hero && counting) next.passed = true;
     }
-    if (counting && f.mode == LevelMode::Collect && next.coinsTaken > coinsBefore &&
-        next.coinsTaken >= f.maxCoinCount)
+    if (counting && f.mode == LevelMode::Collect && next.coinsTaken > coinsBefore && next.coinsTaken >= f.maxCoinCount)
         next.passed = true;
     if (report) report->passes = next.passed && counting;
 }

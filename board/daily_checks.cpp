@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "board/layout_reader.h"
 #include "board/filled_obj_type.h"
+#include "board/layout_reader.h"
 #include "board/star_budget.h"
 #include "frame/enum_names.h"
 
@@ -29,8 +29,8 @@ DailyLevelChecks::DailyLevelChecks(GeneratedLevel level) : m_Level(std::move(lev
     const int optimum = m_Level.report.optimum;
     m_Budgets = StarBudgets(optimum);
     if (optimum < MIN_OPTIMUM || optimum > MAX_OPTIMUM) {
-        m_Problem = "optimum: needs " + std::to_string(optimum) + " quarter turns, not " +
-                    std::to_string(MIN_OPTIMUM) + " to " + std::to_string(MAX_OPTIMUM);
+        m_Problem = "optimum: needs " + std::to_string(optimum) + " quarter turns, not " + std::to_string(MIN_OPTIMUM) +
+                    " to " + std::to_string(MAX_OPTIMUM);
         return;
     }
     auto read = LayoutReader::ReadLevel(m_Level.modeText(), StarBudgetText(m_Budgets), m_Level.layout);
@@ -51,7 +51,8 @@ DailyLevelChecks::DailyLevelChecks(GeneratedLevel level) : m_Level(std::move(lev
     m_Steps.push_back([this, shared, one, boards] {
         m_Spinners = SpinnerPasses(*shared, one);
         m_Cost += boards * MOVE_COST;
-        return m_Spinners.empty() ? std::string() : "spinner: passes within its one-star budget by " + m_Spinners.front();
+        return m_Spinners.empty() ? std::string()
+                                  : "spinner: passes within its one-star budget by " + m_Spinners.front();
     });
     m_Steps.push_back([this, shared, one, boards] {
         const QualityOptions o = Options();
@@ -113,8 +114,7 @@ void DailyLevelChecks::QueueJobSteps(std::shared_ptr<const LevelSolver> level) {
             const SolveReport& mine = m_Level.report;
             // A level too big to tell within the bound is not taken: its piece's job cannot be shown.
             if (report->boundReached) return "jobs: without " + piece + " the search reaches its bound";
-            if (!report->solvable || report->optimum != mine.optimum || report->dead != mine.dead)
-                return std::string();
+            if (!report->solvable || report->optimum != mine.optimum || report->dead != mine.dead) return std::string();
             *variant = std::move(other.value());
             m_Steps.push_front([this, variant, report, one, piece] {
                 const std::vector<std::string> spin = SpinnerPasses(**variant, one);

@@ -8,7 +8,6 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 
-
 void FilledObjBase::SetGrid(Grid* grid) {
     m_Grid = grid;
     if (grid) transform().SetParent(&grid->transform(), true);

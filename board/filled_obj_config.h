@@ -26,8 +26,7 @@ public:
 class LimitedMovableBoardConfig : public FilledObjConfig {
 public:
     LimitedMovableBoardConfig() : FilledObjConfig(FilledObjType::LimitedMovableBoard, 0, 0) {}
-    LimitedMovableBoardConfig(FilledObjType type, int row, int col, int startRow, int startCol, int endRow,
-                              int endCol)
+    LimitedMovableBoardConfig(FilledObjType type, int row, int col, int startRow, int startCol, int endRow, int endCol)
         : FilledObjConfig(type, row, col), startRow(startRow), startCol(startCol), endRow(endRow), endCol(endCol) {}
 
     std::string GetString() const override;

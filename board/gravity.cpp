@@ -10,10 +10,14 @@ bool AlongColumns(GridDir dir) { return dir == GridDir::Top || dir == GridDir::D
 // The cell at depth d of the line with index `line`.
 CellPos CellAtDepth(int size, GridDir dir, int line, int d) {
     switch (dir) {
-        case GridDir::Top: return {d, line};
-        case GridDir::Down: return {size - 1 - d, line};
-        case GridDir::Left: return {line, d};
-        case GridDir::Right: return {line, size - 1 - d};
+        case GridDir::Top:
+            return {d, line};
+        case GridDir::Down:
+            return {size - 1 - d, line};
+        case GridDir::Left:
+            return {line, d};
+        case GridDir::Right:
+            return {line, size - 1 - d};
     }
     return {d, line};
 }
@@ -22,10 +26,14 @@ CellPos CellAtDepth(int size, GridDir dir, int line, int d) {
 
 int DepthOnLine(int size, GridDir dir, CellPos cell) {
     switch (dir) {
-        case GridDir::Top: return cell.row;
-        case GridDir::Down: return size - 1 - cell.row;
-        case GridDir::Left: return cell.col;
-        case GridDir::Right: return size - 1 - cell.col;
+        case GridDir::Top:
+            return cell.row;
+        case GridDir::Down:
+            return size - 1 - cell.row;
+        case GridDir::Left:
+            return cell.col;
+        case GridDir::Right:
+            return size - 1 - cell.col;
     }
     return cell.row;
 }
@@ -87,9 +95,12 @@ CellPos TrackBlockReach(int size, GridDir dir, CellPos cell, const TrackRecord& 
 CellPos ReachOnEmptyLine(int size, GridDir dir, CellPos cell, FilledObjType kind, const TrackRecord* track) {
     switch (RoleOf(kind)) {
         case PieceRole::Hero:
-        case PieceRole::Loose: return CellAtDepth(size, dir, AlongColumns(dir) ? cell.col : cell.row, 0);
-        case PieceRole::TrackBlock: return track ? TrackBlockReach(size, dir, cell, *track) : cell;
-        default: return cell;
+        case PieceRole::Loose:
+            return CellAtDepth(size, dir, AlongColumns(dir) ? cell.col : cell.row, 0);
+        case PieceRole::TrackBlock:
+            return track ? TrackBlockReach(size, dir, cell, *track) : cell;
+        default:
+            return cell;
     }
 }
 
@@ -99,8 +110,10 @@ bool IsFillingKind(FilledObjType kind) {
         case PieceRole::Hero:
         case PieceRole::Loose:
         case PieceRole::TrackBlock:
-        case PieceRole::Fixed: return true;
-        default: return false;
+        case PieceRole::Fixed:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -80,10 +80,14 @@ engine::GameObject* Grid::SpawnFilledObj(const FilledObjConfig& config) {
 engine::GameObject* Grid::SpawnKind(FilledObjType kind, int row, int col) {
     const PieceKind& k = KindRow(kind);
     switch (k.role) {
-        case PieceRole::None: return nullptr;
-        case PieceRole::Door: return SpawnDoor(row, col);
-        case PieceRole::TrackBlock: return SpawnLimitedMovableBoard(row, col, row, col, row, col);
-        default: break;
+        case PieceRole::None:
+            return nullptr;
+        case PieceRole::Door:
+            return SpawnDoor(row, col);
+        case PieceRole::TrackBlock:
+            return SpawnLimitedMovableBoard(row, col, row, col, row, col);
+        default:
+            break;
     }
     const std::string path(k.templatePath);
     if (!k.fillsCell) return SpawnLoose(path, row, col);
@@ -93,15 +97,16 @@ engine::GameObject* Grid::SpawnKind(FilledObjType kind, int row, int col) {
     if (k.role == PieceRole::Hero || k.role == PieceRole::Loose)
         m_FilledObjList.push_back(engine::Ref<FilledObjBase>(piece));
     if (k.role == PieceRole::Hero)
-        if (auto* hero = dynamic_cast<PlayerController*>(piece)) m_PlayerList.push_back(engine::Ref<PlayerController>(hero));
+        if (auto* hero = dynamic_cast<PlayerController*>(piece))
+            m_PlayerList.push_back(engine::Ref<PlayerController>(hero));
     return piece->gameObject();
 }
 
 FilledObjBase* Grid::SpawnFilling(const std::string& path, int row, int col) {
     GridItem* cell = GetGridItem(row, col);
     if (!cell) {
-        GameFrame::Log::e("Cannot place " + path + " at row " + std::to_string(row) + " col " +
-                          std::to_string(col) + ": outside the board");
+        GameFrame::Log::e("Cannot place " + path + " at row " + std::to_string(row) + " col " + std::to_string(col) +
+                          ": outside the board");
         return nullptr;
     }
     engine::GameObject* go = engine::Resources::Instantiate(path);
@@ -120,8 +125,8 @@ FilledObjBase* Grid::SpawnFilling(const std::string& path, int row, int col) {
 engine::GameObject* Grid::SpawnLoose(const std::string& path, int row, int col) {
     GridItem* cell = GetGridItem(row, col);
     if (!cell) {
-        GameFrame::Log::w("Cannot place " + path + " at row " + std::to_string(row) + " col " +
-                          std::to_string(col) + ": outside the board");
+        GameFrame::Log::w("Cannot place " + path + " at row " + std::to_string(row) + " col " + std::to_string(col) +
+                          ": outside the board");
         return nullptr;
     }
     engine::GameObject* go = engine::Resources::Instantiate(path);
@@ -158,19 +163,21 @@ engine::GameObject* Grid::SpawnPlayer(int row, int col) { return SpawnKind(Fille
 
 engine::GameObject* Grid::SpawnStaticBoard(int row, int col) { return SpawnKind(FilledObjType::StaticBoard, row, col); }
 
-engine::GameObject* Grid::SpawnMovableBoard(int row, int col) { return SpawnKind(FilledObjType::MovableBoard, row, col); }
+engine::GameObject* Grid::SpawnMovableBoard(int row, int col) {
+    return SpawnKind(FilledObjType::MovableBoard, row, col);
+}
 
 engine::GameObject* Grid::SpawnPolice(int row, int col) { return SpawnKind(FilledObjType::Police, row, col); }
 
 engine::GameObject* Grid::SpawnOneSideBoard(int row, int col, BoardDir dir) {
     // The side is the template's; the layout's kind only chooses the entry.
-    return SpawnKind(dir == BoardDir::Vertical ? FilledObjType::OneSideBoardVertical
-                                               : FilledObjType::OneSideBoardHorizontal,
-                     row, col);
+    return SpawnKind(
+        dir == BoardDir::Vertical ? FilledObjType::OneSideBoardVertical : FilledObjType::OneSideBoardHorizontal, row,
+        col);
 }
 
-engine::GameObject* Grid::SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol,
-                                                   int endItemRow, int endItemCol) {
+engine::GameObject* Grid::SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol, int endItemRow,
+                                                   int endItemCol) {
     FilledObjBase* piece =
         SpawnFilling(std::string(KindRow(FilledObjType::LimitedMovableBoard).templatePath), row, col);
     if (!piece) return nullptr;
@@ -181,7 +188,9 @@ engine::GameObject* Grid::SpawnLimitedMovableBoard(int row, int col, int startIt
     return piece->gameObject();
 }
 
-engine::GameObject* Grid::SpawnVerticalTrack(int row, int col) { return SpawnKind(FilledObjType::VerticalTrack, row, col); }
+engine::GameObject* Grid::SpawnVerticalTrack(int row, int col) {
+    return SpawnKind(FilledObjType::VerticalTrack, row, col);
+}
 
 engine::GameObject* Grid::SpawnHorizontalTrack(int row, int col) {
     return SpawnKind(FilledObjType::HorizontalTrack, row, col);
@@ -306,9 +315,8 @@ void Grid::Flip(FallReport fall, Callback callback, unsigned long fallSerial) {
 }
 
 void Grid::AfterTurn(Callback callback, FallReport fall, unsigned long fallSerial) {
-    GameFrame::DelayExtensions::CallWithDelay(this, GRAVITY_DELAY, [this, fall = std::move(fall), fallSerial] {
-        RunFall(fall, fallSerial);
-    });
+    GameFrame::DelayExtensions::CallWithDelay(
+        this, GRAVITY_DELAY, [this, fall = std::move(fall), fallSerial] { RunFall(fall, fallSerial); });
     if (callback) GameFrame::DelayExtensions::CallWithDelay(this, m_WaitTime, callback);
 }
 
@@ -387,7 +395,8 @@ void Grid::RunFall(const FallReport& fall, unsigned long fallSerial) {
 
 void Grid::OnPickupTaken(Pickup* pickup) {
     if (!pickup) return;
-    auto it = std::find_if(m_Claimed.begin(), m_Claimed.end(), [pickup](const auto& c) { return c.first.get() == pickup; });
+    auto it =
+        std::find_if(m_Claimed.begin(), m_Claimed.end(), [pickup](const auto& c) { return c.first.get() == pickup; });
     if (it != m_Claimed.end()) {
         const size_t index = it->second;
         m_Claimed.erase(it);
@@ -421,7 +430,8 @@ void Grid::OnFilledObjEnterDoor(FilledObjBase* obj, GridItem* doorGridItem) {
     obj->StopMove(doorGridItem);
     size_t order = 0;
     bool known = false;
-    auto it = std::find_if(m_DoorBound.begin(), m_DoorBound.end(), [obj](const auto& d) { return d.first.get() == obj; });
+    auto it =
+        std::find_if(m_DoorBound.begin(), m_DoorBound.end(), [obj](const auto& d) { return d.first.get() == obj; });
     if (it != m_DoorBound.end()) {
         order = it->second;
         known = true;

@@ -53,8 +53,8 @@ public:
     engine::GameObject* SpawnPlayer(int row, int col);
     engine::GameObject* SpawnStaticBoard(int row, int col);
     engine::GameObject* SpawnMovableBoard(int row, int col);
-    engine::GameObject* SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol,
-                                                 int endItemRow, int endItemCol);
+    engine::GameObject* SpawnLimitedMovableBoard(int row, int col, int startItemRow, int startItemCol, int endItemRow,
+                                                 int endItemCol);
     engine::GameObject* SpawnVerticalTrack(int row, int col);
     engine::GameObject* SpawnHorizontalTrack(int row, int col);
     engine::GameObject* SpawnStar(int row, int col);

@@ -22,21 +22,29 @@ constexpr size_t INITIAL_SLOTS = size_t(1) << 16;
 
 std::string HintText(HintKind hint) {
     switch (hint) {
-        case HintKind::Clockwise: return "hint L";
-        case HintKind::CounterClockwise: return "hint R";
-        case HintKind::Half: return "hint F";
-        case HintKind::Stuck: return "hint stuck";
+        case HintKind::Clockwise:
+            return "hint L";
+        case HintKind::CounterClockwise:
+            return "hint R";
+        case HintKind::Half:
+            return "hint F";
+        case HintKind::Stuck:
+            return "hint stuck";
         case HintKind::Pending:
-        case HintKind::None: break;
+        case HintKind::None:
+            break;
     }
     return "hint none";
 }
 
 HintKind HintOfMove(TurnMove move) {
     switch (move) {
-        case TurnMove::Clockwise: return HintKind::Clockwise;
-        case TurnMove::CounterClockwise: return HintKind::CounterClockwise;
-        case TurnMove::Half: return HintKind::Half;
+        case TurnMove::Clockwise:
+            return HintKind::Clockwise;
+        case TurnMove::CounterClockwise:
+            return HintKind::CounterClockwise;
+        case TurnMove::Half:
+            return HintKind::Half;
     }
     return HintKind::None;
 }

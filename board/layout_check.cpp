@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <vector>
-#include "frame/quoted.h"
 
 #include "board/gravity.h"
 #include "frame/enum_names.h"
+#include "frame/quoted.h"
 
 namespace {
 

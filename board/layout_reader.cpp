@@ -5,8 +5,8 @@
 #include <exception>
 #include <limits>
 
-#include "frame/string_helper.h"
 #include "frame/quoted.h"
+#include "frame/string_helper.h"
 
 namespace {
 
@@ -115,7 +115,6 @@ LayoutResult<LevelLayout> LayoutReader::ReadLevel(std::string_view modeText, std
 
 int LayoutReader::CountCoins(const FilledObjConfigList& list, LevelMode mode) {
     if (mode != LevelMode::Collect) return 0;
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const FilledObjConfigPtr& c) {
-        return c && RoleOf(c->type) == PieceRole::Coin;
-    }));
+    return static_cast<int>(std::count_if(
+        list.begin(), list.end(), [](const FilledObjConfigPtr& c) { return c && RoleOf(c->type) == PieceRole::Coin; }));
 }

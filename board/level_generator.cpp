@@ -22,9 +22,12 @@ int LevelGenerator::Pick(int lo, int hi) { return m_Rng.Range(lo, std::max(lo, h
 LevelRecipe LevelGenerator::RecipeFor(int chapter, engine::RandomStream& rng) {
     auto oneIn = [&rng](int n) { return rng.Range(0, n) == 0; };
     switch (chapter) {
-        case 1: return {LevelMode::Escape, 3, 9, 0, 0, 0, 0, 0, 0, 0, true};
-        case 2: return {LevelMode::Escape, 3, 8, 0, 3, 0, 0, 0, 0, 3, true};
-        case 3: return {LevelMode::Escape, 2, 7, 0, 1, 0, 3, 0, 0, 3, true};
+        case 1:
+            return {LevelMode::Escape, 3, 9, 0, 0, 0, 0, 0, 0, 0, true};
+        case 2:
+            return {LevelMode::Escape, 3, 8, 0, 3, 0, 0, 0, 0, 3, true};
+        case 3:
+            return {LevelMode::Escape, 2, 7, 0, 1, 0, 3, 0, 0, 3, true};
         case 4:
             if (oneIn(3)) return {LevelMode::Escape, 3, 7, 0, 1, 3, 0, 0, 0, 2, true};
             return {LevelMode::Collect, 2, 7, 0, 1, 2, 0, 2, 4, 0, false};

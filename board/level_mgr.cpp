@@ -8,8 +8,8 @@
 #include "board/grid.h"
 #include "board/grid_item.h"
 #include "board/layout_reader.h"
-#include "board/level_playability.h"
 #include "board/level_play.h"
+#include "board/level_playability.h"
 #include "board/player_controller.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -230,11 +230,14 @@ bool LevelMgr::OnSwipe(engine::SwipeDirection dir) {
     switch (dir) {
         case SwipeDirection::Left:
         case SwipeDirection::UpLeft:
-        case SwipeDirection::DownLeft: return RotateGrid(true);
+        case SwipeDirection::DownLeft:
+            return RotateGrid(true);
         case SwipeDirection::Right:
         case SwipeDirection::UpRight:
-        case SwipeDirection::DownRight: return RotateGrid(false);
-        default: return false;
+        case SwipeDirection::DownRight:
+            return RotateGrid(false);
+        default:
+            return false;
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool Has(const std::vector<CellPos>& cells, CellPos p) { return std::find(cells.begin(), cells.end(), p) != cells.end(); }
+bool Has(const std::vector<CellPos>& cells, CellPos p) {
+    return std::find(cells.begin(), cells.end(), p) != cells.end();
+}
 
 }  // namespace
 

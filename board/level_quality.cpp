@@ -109,10 +109,14 @@ void SpinAlternating(PlayGraph& graph, TurnMove way, bool halfFirst, int budget,
 // A board seen as the player sees it after its last turn: screen row 0 at the bottom.
 CellPos OnScreen(CellPos p, GridDir dir, int n) {
     switch (dir) {
-        case GridDir::Top: return p;
-        case GridDir::Right: return {n - 1 - p.col, p.row};
-        case GridDir::Left: return {p.col, n - 1 - p.row};
-        case GridDir::Down: return {n - 1 - p.row, n - 1 - p.col};
+        case GridDir::Top:
+            return p;
+        case GridDir::Right:
+            return {n - 1 - p.col, p.row};
+        case GridDir::Left:
+            return {p.col, n - 1 - p.row};
+        case GridDir::Down:
+            return {n - 1 - p.row, n - 1 - p.col};
     }
     return p;
 }
@@ -218,7 +222,9 @@ void RouteCosts(const LevelSolver& level, size_t maxStates, std::vector<int>& st
     }
 }
 
-bool IsHeroOrBlock(FilledObjType kind) { return kind == FilledObjType::Player || IsFixedKind(kind) || IsMoverKind(kind); }
+bool IsHeroOrBlock(FilledObjType kind) {
+    return kind == FilledObjType::Player || IsFixedKind(kind) || IsMoverKind(kind);
+}
 
 }  // namespace
 
@@ -322,7 +328,8 @@ LevelQuality MeasureLevelQuality(const LevelLayout& layout, const std::array<int
     q.spinnerPasses = SpinnerPasses(level, one);
     for (const std::string& s : q.spinnerPasses) fail("spinner", "passes within its one-star budget by " + s);
 
-    q.greedy = PlayGreedy(level, one, options.greedyGames, options.greedySeed * 1000003u + static_cast<uint64_t>(options.level));
+    q.greedy = PlayGreedy(level, one, options.greedyGames,
+                          options.greedySeed * 1000003u + static_cast<uint64_t>(options.level));
     const double limit = GreedyLimit(options.level);
     if (q.greedy.passes > limit * q.greedy.games) {
         char text[96];
@@ -343,8 +350,8 @@ LevelQuality MeasureLevelQuality(const LevelLayout& layout, const std::array<int
         const SolveReport r = level.StartingAt(after).Solve(options.maxStates);
         q.firstMoveOptimum[k] = r.solvable ? cost + r.optimum : -1;
     }
-    q.halfTurnOnlyBest = q.firstMoveOptimum[2] == optimum && q.firstMoveOptimum[0] != optimum &&
-                         q.firstMoveOptimum[1] != optimum;
+    q.halfTurnOnlyBest =
+        q.firstMoveOptimum[2] == optimum && q.firstMoveOptimum[0] != optimum && q.firstMoveOptimum[1] != optimum;
     q.bothQuarterTurnsDead = q.firstMoveOptimum[0] < 0 && q.firstMoveOptimum[1] < 0;
 
     const std::vector<BoardPosition> boards = level.Replay(q.report.solution);
@@ -356,8 +363,8 @@ LevelQuality MeasureLevelQuality(const LevelLayout& layout, const std::array<int
         if (q.starCost[i] < 0)
             fail("stars", star + " is taken on no road that passes");
         else if (q.starCost[i] > budgets[1])
-            fail("stars", star + " costs " + std::to_string(q.starCost[i]) + " quarter turns, more than the two-star budget " +
-                              std::to_string(budgets[1]));
+            fail("stars", star + " costs " + std::to_string(q.starCost[i]) +
+                              " quarter turns, more than the two-star budget " + std::to_string(budgets[1]));
     }
     if (layout.mode == LevelMode::Collect && q.doorPassCost >= 0 && q.doorPassCost <= budgets[0])
         fail("door", "the door passes it in " + std::to_string(q.doorPassCost) +
@@ -384,7 +391,8 @@ LevelQuality MeasureLevelQuality(const LevelLayout& layout, const std::array<int
             } else if (r.optimum != optimum) {
                 job.job = "without it the optimum is " + std::to_string(r.optimum) + ", not " + std::to_string(optimum);
             } else if (r.dead != q.report.dead) {
-                job.job = "without it " + std::to_string(r.dead) + " boards are dead, not " + std::to_string(q.report.dead);
+                job.job =
+                    "without it " + std::to_string(r.dead) + " boards are dead, not " + std::to_string(q.report.dead);
             } else if (spin.size() != spinnerCount || spin != q.spinnerPasses) {
                 job.job = "without it a spinner passes by " + (spin.empty() ? std::string("nothing") : spin.front());
             }

@@ -81,7 +81,7 @@ PassCosts FindPassCosts(const LevelSolver& level, size_t maxStates = LevelSolver
 struct PieceJob {
     std::string piece;  // "MovableBoard at 0_3"
     bool needed = false;
-    std::string job;    // "without it the optimum is 3, not 5"; "none" when nothing differs
+    std::string job;  // "without it the optimum is 3, not 5"; "none" when nothing differs
 };
 
 struct LevelQuality {

@@ -174,7 +174,9 @@ SolveReport LevelSolver::Solve(size_t maxStates, SolveStep step) const {
 
 std::string LevelSolver::LayoutOf(const BoardPosition& state) const {
     FilledObjConfigList list;
-    auto add = [&list](FilledObjType kind, CellPos p) { list.push_back(std::make_shared<FilledObjConfig>(kind, p.row, p.col)); };
+    auto add = [&list](FilledObjType kind, CellPos p) {
+        list.push_back(std::make_shared<FilledObjConfig>(kind, p.row, p.col));
+    };
     for (const RulesPiece& m : state.pieces)
         if (m.alive && RoleOf(m.kind) == PieceRole::Hero) add(m.kind, m.at);
     for (CellPos d : m_Doors) add(FilledObjType::Door, d);
@@ -184,8 +186,8 @@ std::string LevelSolver::LayoutOf(const BoardPosition& state) const {
         if (m.track >= 0) {
             const TrackRecord& t = m_Start.furniture->tracks[m.track];
             list.push_back(std::make_shared<LimitedMovableBoardConfig>(FilledObjType::LimitedMovableBoard, m.at.row,
-                                                                       m.at.col, t.start->row, t.start->col,
-                                                                       t.end->row, t.end->col));
+                                                                       m.at.col, t.start->row, t.start->col, t.end->row,
+                                                                       t.end->col));
         } else {
             add(m.kind, m.at);
         }

@@ -7,8 +7,8 @@
 
 void LogBlockMove(FilledObjType kind, GridItem* from, GridItem* to) {
     if (!from || !to) return;
-    GameFrame::Log::i(std::string(KindRow(kind).slideLog) + std::to_string(from->row) + " col: " +
-                      std::to_string(from->col) + " move to gridItem row: " + std::to_string(to->row) +
+    GameFrame::Log::i(std::string(KindRow(kind).slideLog) + std::to_string(from->row) +
+                      " col: " + std::to_string(from->col) + " move to gridItem row: " + std::to_string(to->row) +
                       " col: " + std::to_string(to->col));
 }
 

@@ -16,10 +16,14 @@ namespace {
 // The board's own angle when it stands in `dir`: a clockwise quarter turn is -90 degrees.
 float AngleOf(GridDir dir) {
     switch (dir) {
-        case GridDir::Top: return 0.f;
-        case GridDir::Right: return -90.f;
-        case GridDir::Down: return 180.f;
-        case GridDir::Left: return 90.f;
+        case GridDir::Top:
+            return 0.f;
+        case GridDir::Right:
+            return -90.f;
+        case GridDir::Down:
+            return 180.f;
+        case GridDir::Left:
+            return 90.f;
     }
     return 0.f;
 }

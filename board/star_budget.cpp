@@ -10,7 +10,8 @@ std::array<int, 3> StarBudgets(int optimum) {
 std::vector<std::string> StarBudgetProblems(const std::array<int, 3>& b, int optimum) {
     std::vector<std::string> problems;
     if (b[0] != optimum)
-        problems.push_back("three-star budget " + std::to_string(b[0]) + " is not the optimum " + std::to_string(optimum));
+        problems.push_back("three-star budget " + std::to_string(b[0]) + " is not the optimum " +
+                           std::to_string(optimum));
     if (b[2] < optimum + 3)
         problems.push_back("one-star budget " + std::to_string(b[2]) + " is less than the optimum + 3 (" +
                            std::to_string(optimum + 3) + ")");

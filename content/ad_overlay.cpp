@@ -15,7 +15,8 @@
 
 namespace {
 
-engine::Text* AddText(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size, int fontSize) {
+engine::Text* AddText(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                      int fontSize) {
     auto* text = UiBox(parent->world(), parent, name, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->SetColor({1, 1, 1, 1});

@@ -51,9 +51,15 @@ std::string TemplateOf(FilledObjType kind) { return std::string(KindRow(kind).te
 // The piece component of a plain block, by what the block does in play.
 void AddBlockPiece(GameObject* go, FilledObjType kind) {
     switch (RoleOf(kind)) {
-        case PieceRole::Loose: go->AddComponent<MovableBoard>()->SetKind(kind); break;
-        case PieceRole::TrackBlock: go->AddComponent<LimitedMovableBoard>(); break;
-        default: go->AddComponent<StaticBoard>(); break;
+        case PieceRole::Loose:
+            go->AddComponent<MovableBoard>()->SetKind(kind);
+            break;
+        case PieceRole::TrackBlock:
+            go->AddComponent<LimitedMovableBoard>();
+            break;
+        default:
+            go->AddComponent<StaticBoard>();
+            break;
     }
 }
 

@@ -57,8 +57,8 @@ GameObject* BuildPanel(World& world) {
 
     panel->m_PlayBtn =
         LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90}, {360, 120});
-    panel->m_ModeBtn = LabelButton(world, root, "m_ModeBtn", DesignGamePanel::ESCAPE_LABEL, {0.5f, 1}, {0, -230},
-                                   {320, 100});
+    panel->m_ModeBtn =
+        LabelButton(world, root, "m_ModeBtn", DesignGamePanel::ESCAPE_LABEL, {0.5f, 1}, {0, -230}, {320, 100});
     // What the checker proves of the layout, shown while play-testing.
     panel->m_ProofText = AddLabel(UiBox(world, root, "m_ProofText", {0.5f, 1}, {0, -230}, {1040, 80}), "", 40);
 
@@ -74,9 +74,11 @@ GameObject* BuildPanel(World& world) {
     panel->m_HintBtn = LabelButton(world, play, "m_HintBtn", "Hint", {0.5f, 0.5f}, {300, 250}, {150, 100});
     panel->m_StuckText = AddLabel(UiBox(world, play, "m_StuckText", {0.5f, 0.5f}, {0, 335}, {1040, 60}),
                                   DesignGamePanel::STUCK_LINE, 36, engine::Color::Hex(0xffd23f));
-    panel->m_UnclockwiseBtn = LabelButton(world, play, "m_UnclockwiseBtn", "\xE2\x86\xBA", {0.5f, 0.5f}, {-300, 0}, {220, 160});
+    panel->m_UnclockwiseBtn =
+        LabelButton(world, play, "m_UnclockwiseBtn", "\xE2\x86\xBA", {0.5f, 0.5f}, {-300, 0}, {220, 160});
     panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
-    panel->m_ClockwiseBtn = LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
+    panel->m_ClockwiseBtn =
+        LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
     // The level's share code, above the turn buttons; the clipboard has it whole.
     // Two lines, the words over the code, so that the longest code shown fits a small phone's width.
     panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 45}, {1040, 110}), "", 47);

@@ -37,8 +37,8 @@ namespace {
 constexpr Color BACKDROP = Color::Hex(0x2f2650);
 constexpr Color INK = Color::Hex(0x3d2c5e);
 constexpr Color PAPER = Color::Hex(0xfff8f0);
-constexpr Color MUTED = Color::Hex(0xb7aed0);     // on the violet ground
-constexpr Color CAPTION = Color::Hex(0x66598a);   // small print on the cream cards: about 6:1
+constexpr Color MUTED = Color::Hex(0xb7aed0);    // on the violet ground
+constexpr Color CAPTION = Color::Hex(0x66598a);  // small print on the cream cards: about 6:1
 constexpr Color WHITE = Color::Hex(0xffffff);
 constexpr Color COVER = Color::Hex(0x1e1733);
 constexpr Color WARNING = Color::Hex(0xffc46b);
@@ -98,7 +98,9 @@ engine::Image* Halo(World& w, GameObject* parent, const std::string& name, const
     return halo;
 }
 
-engine::RectTransform* RectOf(engine::Component* c) { return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr; }
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+}
 engine::RectTransform* RectOf(GameObject* go) { return go ? go->GetComponent<engine::RectTransform>() : nullptr; }
 engine::RectTransform* RectOf(engine::Transform* t) { return t ? RectOf(&t->gameObject()) : nullptr; }
 
@@ -152,8 +154,8 @@ GameObject* BuildLevelSelectPanel(World& w) {
 
     auto* sideways = root->AddComponent<engine::OrientationLayout>();
     // Held sideways: the title, the star total and the hint on the left, the pages in the middle.
-    sideways->Landscape(RectOf(Picture(w, root, "Logo", "ui/logo", TOP, {0, -170}, {190, 190})), TOP_LEFT,
-                        {340, -120}, {170, 170});
+    sideways->Landscape(RectOf(Picture(w, root, "Logo", "ui/logo", TOP, {0, -170}, {190, 190})), TOP_LEFT, {340, -120},
+                        {170, 170});
     sideways->Landscape(RectOf(LabelAt(w, root, "Title", "Quarter Turn", 96, WHITE, TOP, {0, -345}, {1000, 120})),
                         TOP_LEFT, {310, -290}, {900, 120}, 0.62f);
 
@@ -252,7 +254,8 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_SkipLevelBtn =
         MakeButton(w, root, "m_SkipLevelBtn", "ui/button", TOP_RIGHT, {-150, -100}, {240, 120}, "Skip", 52);
     // The title takes the room between Retry and Skip, however wide the screen is.
-    for (engine::Button* b : {panel->m_HomeBtn, panel->m_RestartBtn, panel->m_SkipLevelBtn}) TapMargin(w, b, SMALL_BUTTON_PAD);
+    for (engine::Button* b : {panel->m_HomeBtn, panel->m_RestartBtn, panel->m_SkipLevelBtn})
+        TapMargin(w, b, SMALL_BUTTON_PAD);
     panel->m_LevelText = LabelAt(w, root, "m_LevelText", "Level", 64, WHITE, TOP, {60, -100}, {380, 100});
     if (auto* rt = panel->m_LevelText->gameObject()->GetComponent<engine::RectTransform>()) {
         rt->SetAnchors({0, 1}, {1, 1});
@@ -283,8 +286,8 @@ GameObject* BuildMainGamePanel(World& w) {
     panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right\nto turn the board", 47, PAPER,
                                     BOTTOM, {0, 370}, {620, 130});
     panel->m_SwipeTipText->SetBold(false);
-    panel->m_StuckText = LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 47, GLOW, BOTTOM, {0, 490},
-                                 {1000, 70});
+    panel->m_StuckText =
+        LabelAt(w, root, "m_StuckText", MainGamePanel::STUCK_LINE, 47, GLOW, BOTTOM, {0, 490}, {1000, 70});
     panel->m_StuckText->gameObject()->SetActive(false);
 
     panel->m_UndoGlow = Halo(w, root, "m_UndoGlow", "ui/glow", BOTTOM_LEFT, {120, 385}, {210, 180});
@@ -294,10 +297,8 @@ GameObject* BuildMainGamePanel(World& w) {
     // Words, like Retry: a curved arrow here would read as the counter-clockwise turn button below it.
     // Held to the screen's sides, so a phone narrower than the reference canvas still shows them whole.
     // Large enough for a thumb on the smallest phone, with a pad beyond the face on every side.
-    panel->m_UndoBtn =
-        MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {120, 385}, {170, 140}, "Undo", 48);
-    panel->m_HintBtn =
-        MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-120, 385}, {170, 140}, "Hint", 48);
+    panel->m_UndoBtn = MakeButton(w, root, "m_UndoBtn", "ui/button", BOTTOM_LEFT, {120, 385}, {170, 140}, "Undo", 48);
+    panel->m_HintBtn = MakeButton(w, root, "m_HintBtn", "ui/button", BOTTOM_RIGHT, {-120, 385}, {170, 140}, "Hint", 48);
     TapMargin(w, panel->m_UndoBtn, SMALL_BUTTON_PAD);
     TapMargin(w, panel->m_HintBtn, SMALL_BUTTON_PAD);
     panel->m_UnclockwiseBtn =
@@ -334,10 +335,9 @@ GameObject* BuildMainGamePanel(World& w) {
         sideways->Landscape(RectOf(btn), BOTTOM_RIGHT, pos, {170, 140});
         if (glow) sideways->Landscape(RectOf(glow), BOTTOM_RIGHT, pos, {210, 180});
     }
-    for (auto [btn, glow, pos] :
-         {std::tuple{panel->m_UnclockwiseBtn, panel->m_UnclockwiseGlow, Vec2{-420, 135}},
-          std::tuple{panel->m_FlipBtn, panel->m_FlipGlow, Vec2{-300, 345}},
-          std::tuple{panel->m_ClockwiseBtn, panel->m_ClockwiseGlow, Vec2{-180, 135}}}) {
+    for (auto [btn, glow, pos] : {std::tuple{panel->m_UnclockwiseBtn, panel->m_UnclockwiseGlow, Vec2{-420, 135}},
+                                  std::tuple{panel->m_FlipBtn, panel->m_FlipGlow, Vec2{-300, 345}},
+                                  std::tuple{panel->m_ClockwiseBtn, panel->m_ClockwiseGlow, Vec2{-180, 135}}}) {
         sideways->Landscape(RectOf(btn), BOTTOM_RIGHT, pos, {190, 190});
         sideways->Landscape(RectOf(glow), BOTTOM_RIGHT, pos, {250, 250});
     }
@@ -407,7 +407,8 @@ GameObject* BuildEndingPanel(World& w) {
     auto* sideways = root->AddComponent<engine::OrientationLayout>();
     auto place = [&](engine::RectTransform* rt, Vec2 pos, Vec2 size) { sideways->Landscape(rt, CENTER, pos, size); };
     place(RectOf(Picture(w, root, "Logo", "ui/logo", CENTER, {0, 520}, {300, 300})), {-560, 130}, {300, 300});
-    place(RectOf(Picture(w, root, "Hero", "piece/player_smile", CENTER, {0, 250}, {200, 200})), {-560, -180}, {200, 200});
+    place(RectOf(Picture(w, root, "Hero", "piece/player_smile", CENTER, {0, 250}, {200, 200})), {-560, -180},
+          {200, 200});
     panel->m_TitleText = LabelAt(w, root, "m_TitleText", EndingPanel::TITLE, 84, WHITE, CENTER, {0, 40}, {1000, 120});
     place(RectOf(panel->m_TitleText), {300, 300}, {1000, 120});
     engine::Text* line = LabelAt(w, root, "Line", "All 45 levels passed.\nReplay any of them for more stars.", 47,

@@ -30,7 +30,9 @@ struct Synth {
             float f = f0 + (f1 - f0) * (t / length);
             phase += TAU * f / SYNTH_SAMPLE_RATE;
             float s = std::sin(static_cast<float>(phase));
-            if (shape > 0) s += shape * (std::sin(3 * static_cast<float>(phase)) / 3 + std::sin(5 * static_cast<float>(phase)) / 5);
+            if (shape > 0)
+                s +=
+                    shape * (std::sin(3 * static_cast<float>(phase)) / 3 + std::sin(5 * static_cast<float>(phase)) / 5);
             float attack = std::min(1.f, t / 0.004f);
             float release = std::min(1.f, (length - t) / 0.01f);
             samples[first + i] += gain * s * attack * release * std::exp(-decay * t);
@@ -83,7 +85,8 @@ void Gear(Synth& s) {
 
 void Win(Synth& s) {
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) s.Tone(i * 0.11f, i == 3 ? 0.42f : 0.16f, Note(notes[i]), Note(notes[i]), 0.35f, 5, 0.5f);
+    for (int i = 0; i < 4; ++i)
+        s.Tone(i * 0.11f, i == 3 ? 0.42f : 0.16f, Note(notes[i]), Note(notes[i]), 0.35f, 5, 0.5f);
 }
 
 constexpr float MUSIC_BAR = 2.f;

@@ -61,7 +61,9 @@ public:
         SpriteImage img{m_W, m_H, std::vector<uint8_t>(m_Px.size())};
         for (size_t i = 0; i < m_Px.size(); i += 4) {
             float a = m_Px[i + 3];
-            for (int k = 0; k < 3; ++k) img.rgba[i + k] = static_cast<uint8_t>(std::lround(std::clamp(a > 0 ? m_Px[i + k] / a : 0.f, 0.f, 1.f) * 255));
+            for (int k = 0; k < 3; ++k)
+                img.rgba[i + k] =
+                    static_cast<uint8_t>(std::lround(std::clamp(a > 0 ? m_Px[i + k] / a : 0.f, 0.f, 1.f) * 255));
             img.rgba[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255));
         }
         return img;
@@ -119,7 +121,8 @@ Sdf Arc(P c, float r, float from, float to, float th) {
     const int n = 10;
     for (int i = 0; i < n; ++i) {
         float a0 = (from + (to - from) * i / n) * DEG2RAD, a1 = (from + (to - from) * (i + 1) / n) * DEG2RAD;
-        parts.push_back(Segment({c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, th));
+        parts.push_back(Segment({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
+                                {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, th));
     }
     return [parts](P p) {
         float d = 1e9f;
@@ -156,7 +159,8 @@ void Face(Painter& pt, bool smile) {
         pt.Fill(Arc(pt.U(0.63f, 0.47f), pt.S(0.06f), 200, 340, pt.S(0.028f)), INK);
         auto mouth = Cut(Circle(pt.U(0.5f, 0.56f), pt.S(0.17f)), Box(pt.U(0.5f, 0.46f), pt.S(0.3f), pt.S(0.1f), 0));
         pt.Fill(mouth, INK);
-        pt.Fill(Cut(Circle(pt.U(0.5f, 0.70f), pt.S(0.08f)), Cut(Box(pt.U(0.5f, 0.5f), 1e4f, 1e4f, 0), Circle(pt.U(0.5f, 0.56f), pt.S(0.155f)))),
+        pt.Fill(Cut(Circle(pt.U(0.5f, 0.70f), pt.S(0.08f)),
+                    Cut(Box(pt.U(0.5f, 0.5f), 1e4f, 1e4f, 0), Circle(pt.U(0.5f, 0.56f), pt.S(0.155f)))),
                 Color::Hex(0xff6f91));
     } else {
         for (float x : {0.37f, 0.63f}) {
@@ -170,7 +174,8 @@ void Face(Painter& pt, bool smile) {
 Sdf ArchShape(const Painter& pt, float inset) {
     float left = 0.2f + inset, right = 0.8f - inset, top = 0.42f, bottom = 0.93f - inset * 0.5f;
     float r = (right - left) / 2;
-    return Union(Box(pt.U(0.5f, (top + bottom) / 2), pt.S(r), pt.S((bottom - top) / 2), 0), Circle(pt.U(0.5f, top), pt.S(r)));
+    return Union(Box(pt.U(0.5f, (top + bottom) / 2), pt.S(r), pt.S((bottom - top) / 2), 0),
+                 Circle(pt.U(0.5f, top), pt.S(r)));
 }
 
 void Door(Painter& pt, bool open) {
@@ -184,14 +189,18 @@ void Door(Painter& pt, bool open) {
     } else {
         pt.Fill(ArchShape(pt, 0), Color::Hex(0x2d2244));
         // Light spilling from the doorway and the leaf swung open against the frame.
-        pt.Fill(Polygon({pt.U(0.32f, 0.93f), pt.U(0.68f, 0.93f), pt.U(0.6f, 0.5f), pt.U(0.4f, 0.5f)}), Color::Hex(0xfff1b8, 0.35f));
-        pt.Fill(Polygon({pt.U(0.2f, 0.35f), pt.U(0.32f, 0.42f), pt.U(0.32f, 0.93f), pt.U(0.2f, 0.93f)}, pt.S(0.01f)), Color::Hex(0xc97b43));
+        pt.Fill(Polygon({pt.U(0.32f, 0.93f), pt.U(0.68f, 0.93f), pt.U(0.6f, 0.5f), pt.U(0.4f, 0.5f)}),
+                Color::Hex(0xfff1b8, 0.35f));
+        pt.Fill(Polygon({pt.U(0.2f, 0.35f), pt.U(0.32f, 0.42f), pt.U(0.32f, 0.93f), pt.U(0.2f, 0.93f)}, pt.S(0.01f)),
+                Color::Hex(0xc97b43));
         pt.Fill(Circle(pt.U(0.5f, 0.3f), pt.S(0.05f)), Color::Hex(0xffd166));
     }
 }
 
 void Star(Painter& pt, Color face, Color rim, bool shadow) {
-    auto star = [&](float dy) { return Shift(Polygon(StarPoints(pt, 0.5f, 0.54f, 5, 0.40f, 0.19f), pt.S(0.035f)), dy); };
+    auto star = [&](float dy) {
+        return Shift(Polygon(StarPoints(pt, 0.5f, 0.54f, 5, 0.40f, 0.19f), pt.S(0.035f)), dy);
+    };
     if (shadow) pt.Fill(star(pt.S(0.04f)), SHADOW);
     pt.Fill(star(0), rim);
     pt.Fill(Polygon(StarPoints(pt, 0.5f, 0.53f, 5, 0.31f, 0.15f), pt.S(0.025f)), face);
@@ -211,7 +220,8 @@ void PaintInto(Painter& pt, const std::string& id) {
     }
     if (id == "piece/movable") {
         Block(pt, 0.15f, Color::Hex(0xffa24c), Color::Hex(0xd9772a));
-        auto frame = Cut(Box(pt.U(0.5f, 0.465f), pt.S(0.31f), pt.S(0.31f), pt.S(0.08f)), Box(pt.U(0.5f, 0.465f), pt.S(0.24f), pt.S(0.24f), pt.S(0.04f)));
+        auto frame = Cut(Box(pt.U(0.5f, 0.465f), pt.S(0.31f), pt.S(0.31f), pt.S(0.08f)),
+                         Box(pt.U(0.5f, 0.465f), pt.S(0.24f), pt.S(0.24f), pt.S(0.04f)));
         pt.Fill(frame, Color::Hex(0xe8852f));
         pt.Fill(Segment(pt.U(0.3f, 0.665f), pt.U(0.7f, 0.265f), pt.S(0.045f)), Color::Hex(0xe8852f));
         return;
@@ -246,11 +256,14 @@ void PaintInto(Painter& pt, const std::string& id) {
         // The teaching cards' pointer: a thick arrow with a dark rim, down at a button or left along a
         // swipe.
         const bool down = id == "ui/arrow_down";
-        auto at = [&](float along, float across) { return down ? pt.U(0.5f + across, along) : pt.U(1 - along, 0.5f + across); };
+        auto at = [&](float along, float across) {
+            return down ? pt.U(0.5f + across, along) : pt.U(1 - along, 0.5f + across);
+        };
         auto arrow = [&](float dy, float grow) {
-            return Shift(Union(Segment(at(0.1f, 0), at(0.55f, 0), pt.S(0.085f + grow)),
-                               Polygon({at(0.46f, -0.3f - grow), at(0.46f, 0.3f + grow), at(0.92f + grow, 0)}, pt.S(0.02f))),
-                         dy);
+            return Shift(
+                Union(Segment(at(0.1f, 0), at(0.55f, 0), pt.S(0.085f + grow)),
+                      Polygon({at(0.46f, -0.3f - grow), at(0.46f, 0.3f + grow), at(0.92f + grow, 0)}, pt.S(0.02f))),
+                dy);
         };
         pt.FillWithShadow([&](float dy) { return arrow(dy, 0.035f); }, Color::Hex(0x3a2a5c));
         pt.Fill(arrow(0, 0), Color::Hex(0xffd23f));
@@ -267,7 +280,8 @@ void PaintInto(Painter& pt, const std::string& id) {
     }
     if (id == "piece/star") return Star(pt, Color::Hex(0xffd23f), Color::Hex(0xf4a300), true);
     if (id == "piece/coin") {
-        pt.FillWithShadow([&](float dy) { return Shift(Circle(pt.U(0.5f, 0.5f), pt.S(0.33f)), dy); }, Color::Hex(0xf29e1f));
+        pt.FillWithShadow([&](float dy) { return Shift(Circle(pt.U(0.5f, 0.5f), pt.S(0.33f)), dy); },
+                          Color::Hex(0xf29e1f));
         pt.Fill(Circle(pt.U(0.5f, 0.48f), pt.S(0.26f)), Color::Hex(0xffc940));
         pt.Fill(Segment(pt.U(0.5f, 0.38f), pt.U(0.5f, 0.58f), pt.S(0.045f)), Color::Hex(0xf29e1f));
         pt.Fill(Circle(pt.U(0.4f, 0.38f), pt.S(0.04f)), Color::Hex(0xffffff, 0.6f));
@@ -311,9 +325,11 @@ void PaintInto(Painter& pt, const std::string& id) {
         P c{pt.w() / 2, pt.h() / 2};
         // The board's shadow is a picture of its own ("board/shadow"), so that it can stay below the board as it turns.
         if (!frame) pt.Fill(Shift(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), m * 0.01f), SHADOW);
-        pt.Fill(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r), frame ? Color::Hex(0x5b4a8b) : Color::Hex(0xe8dccb));
+        pt.Fill(Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.01f, r),
+                frame ? Color::Hex(0x5b4a8b) : Color::Hex(0xe8dccb));
         float rimBottom = pt.h() - 1 - m * 0.034f;
-        pt.Fill(Box({c.x, c.y - m * 0.012f}, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.022f, r), frame ? Color::Hex(0x6c5b9e) : Color::Hex(0xfff8f0));
+        pt.Fill(Box({c.x, c.y - m * 0.012f}, pt.w() / 2 - 1, pt.h() / 2 - 1 - m * 0.022f, r),
+                frame ? Color::Hex(0x6c5b9e) : Color::Hex(0xfff8f0));
         if (frame) {
             // The well the cells sit in is centred on the sprite, as the cell block is, so the outer
             // cells keep the same plum margin on every side; the lip stays outside it, below the rim.
@@ -336,8 +352,10 @@ void PaintInto(Painter& pt, const std::string& id) {
     if (id == "ui/button" || id == "ui/round") {
         P c{pt.w() / 2, pt.h() / 2};
         float lip = pt.h() * 0.07f;
-        Sdf outer = id == "ui/round" ? Circle(pt.U(0.5f, 0.5f), pt.S(0.48f)) : Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1, pt.h() * 0.32f);
-        Sdf top = id == "ui/round" ? Circle(pt.U(0.5f, 0.5f - 0.035f), pt.S(0.46f)) : Box({c.x, c.y - lip / 2}, pt.w() / 2 - 1, pt.h() / 2 - 1 - lip / 2, pt.h() * 0.3f);
+        Sdf outer = id == "ui/round" ? Circle(pt.U(0.5f, 0.5f), pt.S(0.48f))
+                                     : Box(c, pt.w() / 2 - 1, pt.h() / 2 - 1, pt.h() * 0.32f);
+        Sdf top = id == "ui/round" ? Circle(pt.U(0.5f, 0.5f - 0.035f), pt.S(0.46f))
+                                   : Box({c.x, c.y - lip / 2}, pt.w() / 2 - 1, pt.h() / 2 - 1 - lip / 2, pt.h() * 0.3f);
         // A deep coral, dark enough for white captions to read (about 5:1).
         pt.Fill(outer, Color::Hex(0x96331f));
         pt.Fill(top, Color::Hex(0xc4452c));
@@ -376,7 +394,8 @@ void PaintInto(Painter& pt, const std::string& id) {
         auto tilted = [&](float half, float r) {
             return [=](P p) {
                 float a = 15 * DEG2RAD, dx = p.x - c.x, dy = p.y - c.y;
-                return Box({0, 0}, half, half, r)({dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a)});
+                return Box({0, 0}, half, half,
+                           r)({dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a)});
             };
         };
         pt.Fill(Shift(tilted(pt.S(0.3f), pt.S(0.07f)), pt.S(0.03f)), SHADOW);
@@ -384,10 +403,12 @@ void PaintInto(Painter& pt, const std::string& id) {
         pt.Fill(tilted(pt.S(0.22f), pt.S(0.04f)), Color::Hex(0xf6ecdf));
         pt.Fill(Circle(pt.U(0.5f, 0.5f), pt.S(0.12f)), Color::Hex(0xffc93c));
         pt.Fill(Arc(c, pt.S(0.43f), -80, 170, pt.S(0.035f)), Color::Hex(0xff7a59));
-        pt.Fill(Polygon({pt.U(0.5f + 0.43f * std::cos(-80 * DEG2RAD) - 0.09f, 0.5f + 0.43f * std::sin(-80 * DEG2RAD) - 0.06f),
-                         pt.U(0.5f + 0.43f * std::cos(-80 * DEG2RAD) + 0.07f, 0.5f + 0.43f * std::sin(-80 * DEG2RAD) + 0.0f),
-                         pt.U(0.5f + 0.43f * std::cos(-80 * DEG2RAD) - 0.06f, 0.5f + 0.43f * std::sin(-80 * DEG2RAD) + 0.1f)}),
-                Color::Hex(0xff7a59));
+        pt.Fill(
+            Polygon(
+                {pt.U(0.5f + 0.43f * std::cos(-80 * DEG2RAD) - 0.09f, 0.5f + 0.43f * std::sin(-80 * DEG2RAD) - 0.06f),
+                 pt.U(0.5f + 0.43f * std::cos(-80 * DEG2RAD) + 0.07f, 0.5f + 0.43f * std::sin(-80 * DEG2RAD) + 0.0f),
+                 pt.U(0.5f + 0.43f * std::cos(-80 * DEG2RAD) - 0.06f, 0.5f + 0.43f * std::sin(-80 * DEG2RAD) + 0.1f)}),
+            Color::Hex(0xff7a59));
         return;
     }
 }
@@ -395,12 +416,37 @@ void PaintInto(Painter& pt, const std::string& id) {
 }  // namespace
 
 const std::vector<std::string>& SpriteArt::KnownIds() {
-    static const std::vector<std::string> ids = {
-        "piece/player", "piece/player_smile", "piece/door", "piece/door_open", "piece/static", "piece/movable",
-        "piece/limited", "piece/police", "piece/oneside", "piece/star", "piece/coin", "piece/track",
-        "piece/track_vertical", "piece/door_glow", "board/cell",
-        "board/frame", "board/shadow", "effect/spark", "ui/button", "ui/round", "ui/panel", "ui/star_on", "ui/star_off", "ui/lock",
-        "ui/dot", "ui/glow", "ui/logo", "ui/eraser", "ui/oneside_horizontal", "ui/arrow_down", "ui/arrow_left"};
+    static const std::vector<std::string> ids = {"piece/player",
+                                                 "piece/player_smile",
+                                                 "piece/door",
+                                                 "piece/door_open",
+                                                 "piece/static",
+                                                 "piece/movable",
+                                                 "piece/limited",
+                                                 "piece/police",
+                                                 "piece/oneside",
+                                                 "piece/star",
+                                                 "piece/coin",
+                                                 "piece/track",
+                                                 "piece/track_vertical",
+                                                 "piece/door_glow",
+                                                 "board/cell",
+                                                 "board/frame",
+                                                 "board/shadow",
+                                                 "effect/spark",
+                                                 "ui/button",
+                                                 "ui/round",
+                                                 "ui/panel",
+                                                 "ui/star_on",
+                                                 "ui/star_off",
+                                                 "ui/lock",
+                                                 "ui/dot",
+                                                 "ui/glow",
+                                                 "ui/logo",
+                                                 "ui/eraser",
+                                                 "ui/oneside_horizontal",
+                                                 "ui/arrow_down",
+                                                 "ui/arrow_left"};
     return ids;
 }
 

@@ -5,12 +5,11 @@
 // Ids: piece/player (piece/player_smile grins), piece/door, piece/door_open, piece/static,
 // piece/movable, piece/limited, piece/police, piece/oneside, piece/star, piece/coin, piece/track
 // (piece/track_vertical stands), piece/door_glow (the door's white lamp, coloured by its tint),
-// board/cell, board/frame, board/shadow (a soft shadow the board's size), effect/spark, ui/button, ui/round, ui/panel, ui/star_on, ui/star_off,
-// ui/lock, ui/dot, ui/logo, ui/eraser.
-// A sprite whose object plays an animation is drawn as "<id>_<state>" when that picture exists
-// (piece/player in "Smile" grins, piece/door in "Open" stands open). The renderers reach these pictures
-// through the engine's sprite painter, once Register has run; any other id there paints a plain white
-// rectangle (warned about once).
+// board/cell, board/frame, board/shadow (a soft shadow the board's size), effect/spark, ui/button, ui/round, ui/panel,
+// ui/star_on, ui/star_off, ui/lock, ui/dot, ui/logo, ui/eraser. A sprite whose object plays an animation is drawn as
+// "<id>_<state>" when that picture exists (piece/player in "Smile" grins, piece/door in "Open" stands open). The
+// renderers reach these pictures through the engine's sprite painter, once Register has run; any other id there paints
+// a plain white rectangle (warned about once).
 #pragma once
 #include <string>
 #include <vector>

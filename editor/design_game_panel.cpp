@@ -6,13 +6,13 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "engine/world.h"
 #include "frame/event_id.h"
 #include "frame/on_event.h"
-#include "engine/ui/image.h"
 #include "ui/logo_panel.h"
 #include "ui/main_game_panel.h"
 #include "ui/ui_mgr.h"
@@ -273,8 +273,10 @@ void DesignGamePanel::FollowTouch(engine::Vec2& pointer, bool& place, bool& dism
     if (engine::Input::touchCount() == 0) {
         m_Touch.reset();
         // A lifted finger leaves the marker where it was, until the mouse moves.
-        if (m_FingerAt && pointer == m_MouseAtLift) pointer = *m_FingerAt;
-        else m_FingerAt.reset();
+        if (m_FingerAt && pointer == m_MouseAtLift)
+            pointer = *m_FingerAt;
+        else
+            m_FingerAt.reset();
         return;
     }
     m_FingerAt = engine::Input::GetTouch(0).position;

@@ -14,8 +14,8 @@
 #include "board/level_playability.h"
 #include "board/level_solver.h"
 #include "board/share_code.h"
-#include "board/star_budget.h"
 #include "board/star.h"
+#include "board/star_budget.h"
 #include "engine/camera.h"
 #include "engine/clipboard.h"
 #include "engine/physics2d.h"
@@ -283,13 +283,13 @@ void LevelDesignMgr::OnEnterPlayMode() {
         Log::w("This level cannot be played: " + why);
     ExportLevelConfig();
     // The play-test is played like a level: its own session, with undo, hints and the stuck state.
-    const LevelLayout layout{levelMode(), {}, m_FilledObjConfigList,
-                             LayoutReader::CountCoins(m_FilledObjConfigList, levelMode())};
+    const LevelLayout layout{
+        levelMode(), {}, m_FilledObjConfigList, LayoutReader::CountCoins(m_FilledObjConfigList, levelMode())};
     SessionBoard::Hooks hooks;
     hooks.rebuild = [this](const FilledObjConfigList& list) { return RebuildForUndo(list); };
     hooks.passShown = [] { Log::i("LevelDesignMgr: the play-test passed the level"); };
-    m_Session = std::make_unique<SessionBoard>(LevelPlay::Create(layout, grid ? grid->size() : Grid::SIZE),
-                                               std::move(hooks));
+    m_Session =
+        std::make_unique<SessionBoard>(LevelPlay::Create(layout, grid ? grid->size() : Grid::SIZE), std::move(hooks));
     m_Session->Attach(grid);
     m_LevelProof = ProofText(proof);
     Log::i("LevelProof: " + m_LevelProof);

@@ -14,8 +14,8 @@
 #include "board/filled_obj_type.h"
 #include "board/level_mode.h"
 #include "board/level_play.h"
-#include "board/session_board.h"
 #include "board/level_solver.h"
+#include "board/session_board.h"
 #include "editor/design_mode.h"
 #include "editor/star_item.h"
 #include "editor/track_item.h"
@@ -26,7 +26,6 @@
 
 class Grid;
 class GridItem;
-
 
 class LevelDesignMgr : public GameFrame::MonoSingleton<LevelDesignMgr> {
 public:

@@ -58,15 +58,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Vec3 Transform::position() const { return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition; }
 
-void Transform::SetPosition(Vec3 world) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world; }
 
 float Transform::rotation() const { return m_Parent ? m_Parent->rotation() + m_LocalRotation : m_LocalRotation; }
 
-void Transform::SetRotation(float worldDeg) {
-    m_LocalRotation = m_Parent ? worldDeg - m_Parent->rotation() : worldDeg;
-}
+void Transform::SetRotation(float worldDeg) { m_LocalRotation = m_Parent ? worldDeg - m_Parent->rotation() : worldDeg; }
 
 Vec2 Transform::lossyScale() const {
     if (!m_Parent) return m_LocalScale;

@@ -16,15 +16,24 @@ constexpr const char* NAMES[] = {"none",    "left",     "right",     "up",      
 Vec2 DirectionVector(SwipeDirection dir) {
     constexpr float D = 0.70710678f;
     switch (dir) {
-        case SwipeDirection::Left: return {-1, 0};
-        case SwipeDirection::Right: return {1, 0};
-        case SwipeDirection::Up: return {0, -1};
-        case SwipeDirection::Down: return {0, 1};
-        case SwipeDirection::UpLeft: return {-D, -D};
-        case SwipeDirection::UpRight: return {D, -D};
-        case SwipeDirection::DownLeft: return {-D, D};
-        case SwipeDirection::DownRight: return {D, D};
-        default: return {0, 0};
+        case SwipeDirection::Left:
+            return {-1, 0};
+        case SwipeDirection::Right:
+            return {1, 0};
+        case SwipeDirection::Up:
+            return {0, -1};
+        case SwipeDirection::Down:
+            return {0, 1};
+        case SwipeDirection::UpLeft:
+            return {-D, -D};
+        case SwipeDirection::UpRight:
+            return {D, -D};
+        case SwipeDirection::DownLeft:
+            return {-D, D};
+        case SwipeDirection::DownRight:
+            return {D, D};
+        default:
+            return {0, 0};
     }
 }
 }  // namespace
@@ -63,9 +72,9 @@ SwipeDirection GestureRecognizer::Classify(Vec2 delta) {
     float deg = std::atan2(-delta.y, delta.x) / DEG2RAD;
     int sector = static_cast<int>(std::lround(deg / 45.f));
     sector = ((sector % 8) + 8) % 8;
-    constexpr SwipeDirection BY_SECTOR[] = {SwipeDirection::Right, SwipeDirection::UpRight, SwipeDirection::Up,
-                                            SwipeDirection::UpLeft, SwipeDirection::Left, SwipeDirection::DownLeft,
-                                            SwipeDirection::Down, SwipeDirection::DownRight};
+    constexpr SwipeDirection BY_SECTOR[] = {SwipeDirection::Right,  SwipeDirection::UpRight,  SwipeDirection::Up,
+                                            SwipeDirection::UpLeft, SwipeDirection::Left,     SwipeDirection::DownLeft,
+                                            SwipeDirection::Down,   SwipeDirection::DownRight};
     return BY_SECTOR[sector];
 }
 
@@ -80,8 +89,10 @@ Subscription GestureRecognizer::Add(int kind, GestureHandler handler, Component*
     entry->handler = std::move(handler);
     entry->bound = owner != nullptr;
     entry->owner = owner;
-    if (kind >= 0 && kind < KIND_COUNT && entry->handler) m_Subs[kind].push_back(entry);
-    else entry->active = false;
+    if (kind >= 0 && kind < KIND_COUNT && entry->handler)
+        m_Subs[kind].push_back(entry);
+    else
+        entry->active = false;
     return Subscription(entry);
 }
 
@@ -99,8 +110,9 @@ void GestureRecognizer::Emit(int kind, const Gesture& report) {
         e->handler(g);
     }
     auto& list = m_Subs[kind];
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return !e->active || (e->bound && !e->owner); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const auto& e) { return !e->active || (e->bound && !e->owner); }),
+        list.end());
 }
 
 void GestureRecognizer::Begin(int fingerId, Vec2 pos) {
@@ -173,7 +185,8 @@ void GestureRecognizer::Step(World& world, float /*dt*/) {
     // Scripted gestures come where their place was held among the events; one whose place is not
     // among this frame's (injected with no input state to hold it) comes first.
     auto placed = [&events](int mark) {
-        return std::any_of(events.begin(), events.end(), [mark](const auto& e) { return e.kind == K::Mark && e.code == mark; });
+        return std::any_of(events.begin(), events.end(),
+                           [mark](const auto& e) { return e.kind == K::Mark && e.code == mark; });
     };
     m_EventIndex = -1;
     for (auto& i : injected)
@@ -205,14 +218,17 @@ void GestureRecognizer::Step(World& world, float /*dt*/) {
                 break;
             case K::MouseButton:
                 if (e.code != 0) break;
-                if (e.down && !m_Touch) Begin(MOUSE, mouse);
-                else if (!e.down && m_Touch && m_Touch->fingerId == MOUSE) End(mouse);
+                if (e.down && !m_Touch)
+                    Begin(MOUSE, mouse);
+                else if (!e.down && m_Touch && m_Touch->fingerId == MOUSE)
+                    End(mouse);
                 break;
             case K::Mark:
                 for (auto& i : injected)
                     if (i.mark == e.code) Emit(i.kind, i.gesture);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     m_EventIndex = -1;
@@ -260,9 +276,15 @@ void GestureRecognizer::InjectSwipe(SwipeDirection dir, int count, Vec2 at) {
 
 GestureRecognizer& Gestures::Recognizer() { return World::Current().System<GestureRecognizer>(); }
 
-Subscription Gestures::OnTouchStart(GestureHandler fn) { return Recognizer().Add(GestureRecognizer::TOUCH_START, std::move(fn), nullptr); }
-Subscription Gestures::OnTouchEnd(GestureHandler fn) { return Recognizer().Add(GestureRecognizer::TOUCH_END, std::move(fn), nullptr); }
-Subscription Gestures::OnSwipe(GestureHandler fn) { return Recognizer().Add(GestureRecognizer::SWIPE, std::move(fn), nullptr); }
+Subscription Gestures::OnTouchStart(GestureHandler fn) {
+    return Recognizer().Add(GestureRecognizer::TOUCH_START, std::move(fn), nullptr);
+}
+Subscription Gestures::OnTouchEnd(GestureHandler fn) {
+    return Recognizer().Add(GestureRecognizer::TOUCH_END, std::move(fn), nullptr);
+}
+Subscription Gestures::OnSwipe(GestureHandler fn) {
+    return Recognizer().Add(GestureRecognizer::SWIPE, std::move(fn), nullptr);
+}
 
 // An owner that is null (or already gone) subscribes nothing: there is nobody to call.
 Subscription Gestures::OnTouchStart(Component* owner, GestureHandler fn) {

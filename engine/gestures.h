@@ -25,7 +25,7 @@ std::optional<SwipeDirection> SwipeDirectionFromName(std::string_view name);
 
 // What a callback hears about the touch.
 struct Gesture {
-    int fingerId = 0;  // -1 for the mouse
+    int fingerId = 0;    // -1 for the mouse
     Vec2 startPosition;  // screen pixels, origin top left
     Vec2 position;
     // For swipes: the movement since the previous report (or the start) that this report classifies.

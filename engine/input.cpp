@@ -19,20 +19,31 @@ std::string KeyName(Key key) {
     if (key >= Key::Alpha0 && key <= Key::Alpha9)
         return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Alpha0))));
     if (key >= Key::F1 && key <= Key::F12) {
-        static const char* const F_NAMES[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+        static const char* const F_NAMES[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                              "F7", "F8", "F9", "F10", "F11", "F12"};
         return F_NAMES[k - static_cast<int>(Key::F1)];
     }
     switch (key) {
-        case Key::LeftArrow: return "Left";
-        case Key::RightArrow: return "Right";
-        case Key::UpArrow: return "Up";
-        case Key::DownArrow: return "Down";
-        case Key::Space: return "Space";
-        case Key::Escape: return "Escape";
-        case Key::Return: return "Return";
-        case Key::Backspace: return "Backspace";
-        case Key::Tab: return "Tab";
-        default: return "None";
+        case Key::LeftArrow:
+            return "Left";
+        case Key::RightArrow:
+            return "Right";
+        case Key::UpArrow:
+            return "Up";
+        case Key::DownArrow:
+            return "Down";
+        case Key::Space:
+            return "Space";
+        case Key::Escape:
+            return "Escape";
+        case Key::Return:
+            return "Return";
+        case Key::Backspace:
+            return "Backspace";
+        case Key::Tab:
+            return "Tab";
+        default:
+            return "None";
     }
 }
 
@@ -79,10 +90,18 @@ void InputState::QueueKeyPress(Key key) {
 }
 
 void InputState::QueueMouseMove(Vec2 p) { Push(MakeEvent(EventKind::MouseMove, Key::None, 0, false, p)); }
-void InputState::QueueMouseButton(int button, bool down) { Push(MakeEvent(EventKind::MouseButton, Key::None, button, down)); }
-void InputState::QueueTouchBegin(int fingerId, Vec2 p) { Push(MakeEvent(EventKind::TouchBegin, Key::None, fingerId, false, p)); }
-void InputState::QueueTouchMove(int fingerId, Vec2 p) { Push(MakeEvent(EventKind::TouchMove, Key::None, fingerId, false, p)); }
-void InputState::QueueTouchEnd(int fingerId, Vec2 p) { Push(MakeEvent(EventKind::TouchEnd, Key::None, fingerId, false, p)); }
+void InputState::QueueMouseButton(int button, bool down) {
+    Push(MakeEvent(EventKind::MouseButton, Key::None, button, down));
+}
+void InputState::QueueTouchBegin(int fingerId, Vec2 p) {
+    Push(MakeEvent(EventKind::TouchBegin, Key::None, fingerId, false, p));
+}
+void InputState::QueueTouchMove(int fingerId, Vec2 p) {
+    Push(MakeEvent(EventKind::TouchMove, Key::None, fingerId, false, p));
+}
+void InputState::QueueTouchEnd(int fingerId, Vec2 p) {
+    Push(MakeEvent(EventKind::TouchEnd, Key::None, fingerId, false, p));
+}
 
 void InputState::QueueTouchCancel(int fingerId) {
     Event e = MakeEvent(EventKind::TouchEnd, Key::None, fingerId);
@@ -100,9 +119,9 @@ void InputState::ApplyQueued(World& world) {
     std::fill(std::begin(m_MouseDown), std::end(m_MouseDown), false);
     std::fill(std::begin(m_MouseUp), std::end(m_MouseUp), false);
     // Ended touches leave; the others stand still until they move again.
-    m_Touches.erase(std::remove_if(m_Touches.begin(), m_Touches.end(),
-                                   [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
-                    m_Touches.end());
+    m_Touches.erase(
+        std::remove_if(m_Touches.begin(), m_Touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
+        m_Touches.end());
     for (Touch& t : m_Touches) {
         t.phase = TouchPhase::Stationary;
         t.beganThisFrame = false;
@@ -139,7 +158,9 @@ void InputState::Apply(const Event& e) {
             if (m_Held[Index(e.key)]) m_Up[Index(e.key)] = true;
             m_Held[Index(e.key)] = false;
             break;
-        case EventKind::MouseMove: m_MousePos = e.pos; break;
+        case EventKind::MouseMove:
+            m_MousePos = e.pos;
+            break;
         case EventKind::MouseButton:
             if (!ValidButton(e.code)) return;
             if (e.down && !m_MouseHeld[e.code]) m_MouseDown[e.code] = true;
@@ -166,13 +187,12 @@ void InputState::Apply(const Event& e) {
                 t->cancelled = e.cancelled;
             }
             break;
-        case EventKind::Mark: break;
+        case EventKind::Mark:
+            break;
     }
 }
 
-InputState& Input::State() {
-    return World::Current().System<InputState>();
-}
+InputState& Input::State() { return World::Current().System<InputState>(); }
 
 bool Input::GetKey(Key key) { return key > Key::None && key < Key::Count && State().key(key); }
 bool Input::GetKeyDown(Key key) { return key > Key::None && key < Key::Count && State().keyDown(key); }

@@ -50,8 +50,10 @@ bool BoxCircle(const WorldShape& box, const WorldShape& circle) {
 
 // Separating axes: two turned boxes overlap unless one of their four side directions parts them.
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
-    Vec2 axes[4] = {{std::cos(a.angle), std::sin(a.angle)}, {-std::sin(a.angle), std::cos(a.angle)},
-                    {std::cos(b.angle), std::sin(b.angle)}, {-std::sin(b.angle), std::cos(b.angle)}};
+    Vec2 axes[4] = {{std::cos(a.angle), std::sin(a.angle)},
+                    {-std::sin(a.angle), std::cos(a.angle)},
+                    {std::cos(b.angle), std::sin(b.angle)},
+                    {-std::sin(b.angle), std::cos(b.angle)}};
     Vec2 d = b.center - a.center;
     auto dot = [](Vec2 u, Vec2 v) { return u.x * v.x + u.y * v.y; };
     for (const Vec2& l : axes) {
@@ -131,9 +133,8 @@ WorldShape CircleCollider2D::ShapeAt(Vec2 center) const {
 void ContactSystem::Add(Collider2D* c) {
     if (std::find(m_Colliders.begin(), m_Colliders.end(), c) != m_Colliders.end()) return;
     // Kept in creation order, which fixes the order contacts are delivered in.
-    auto at = std::lower_bound(m_Colliders.begin(), m_Colliders.end(), c, [](Collider2D* a, Collider2D* b) {
-        return a->creationIndex() < b->creationIndex();
-    });
+    auto at = std::lower_bound(m_Colliders.begin(), m_Colliders.end(), c,
+                               [](Collider2D* a, Collider2D* b) { return a->creationIndex() < b->creationIndex(); });
     m_Colliders.insert(at, c);
 }
 
@@ -170,7 +171,8 @@ void ContactSystem::Step(World& /*world*/, float /*dt*/) {
         Moving m{c, c->worldShape(), {}, {}};
         m.from = c->m_HasPrev ? c->m_PrevCenter : m.now.center;
         Bounds a = BoundsOf(m.now), b = BoundsOf(Shifted(m.now, m.from - m.now.center));
-        m.swept = {{std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)}, {std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y)}};
+        m.swept = {{std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)},
+                   {std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y)}};
         moving.push_back(m);
     }
 

@@ -18,7 +18,8 @@ void AfterFrames(int frames, std::function<void()> action) {
         World::Current().Later(std::move(action));
         return;
     }
-    World::Current().Later([frames, action = std::move(action)]() mutable { AfterFrames(frames - 1, std::move(action)); });
+    World::Current().Later(
+        [frames, action = std::move(action)]() mutable { AfterFrames(frames - 1, std::move(action)); });
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "engine/storage.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +81,9 @@ void Storage::SetDataFolder(std::string folder) {
     s_DataOverride = std::move(folder);
 }
 
-std::string Storage::assetFolder() { return s_AssetOverride.empty() ? StripSlash(QT_DEFAULT_RES_DIR) : s_AssetOverride; }
+std::string Storage::assetFolder() {
+    return s_AssetOverride.empty() ? StripSlash(QT_DEFAULT_RES_DIR) : s_AssetOverride;
+}
 
 void Storage::SetAssetFolder(std::string folder) { s_AssetOverride = StripSlash(std::move(folder)); }
 
@@ -110,7 +112,8 @@ bool Storage::EnsureFolder(const std::string& folder, unsigned mode) {
             return false;
         }
         if (!fs::is_directory(built, ec)) {
-            Logger::Repeated(LogLevel::Error, "cannot create folder " + folder + ": " + built.string() + " is not a folder");
+            Logger::Repeated(LogLevel::Error,
+                             "cannot create folder " + folder + ": " + built.string() + " is not a folder");
             return false;
         }
         if (::chmod(built.c_str(), want) != 0) {
@@ -139,7 +142,8 @@ bool MoveLockAside(const std::string& path) {
 }
 
 bool SameFile(int fd, const std::string& path) {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
@@ -172,8 +176,10 @@ bool Storage::LockDataFolder() {
             ::close(fd);
             if (held) {
                 s_InUse = true;
-                Logger::Repeated(LogLevel::Error, "The data folder " + folder +
-                              " is in use by another Quarter Turn; this one will not write to it (progress is not saved)");
+                Logger::Repeated(
+                    LogLevel::Error,
+                    "The data folder " + folder +
+                        " is in use by another Quarter Turn; this one will not write to it (progress is not saved)");
                 return false;
             }
             break;
@@ -215,7 +221,8 @@ bool InDataFolder(const std::string& path) {
 bool Storage::MayWrite(const std::string& path) {
     if (!InDataFolder(path)) return true;
     if (s_InUse) {
-        Logger::Repeated(LogLevel::Error, "cannot write " + path + ": the data folder is in use by another Quarter Turn");
+        Logger::Repeated(LogLevel::Error,
+                         "cannot write " + path + ": the data folder is in use by another Quarter Turn");
         return false;
     }
     // Each write into the data folder holds its lock first: taken now if it was never taken, or taken
@@ -417,11 +424,12 @@ FileRead Storage::ReadFileLimited(const std::string& path, uint64_t maxBytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return fail(FileRead::Status::Unreadable, Errno());
     if (!S_ISREG(info.st_mode))
-        return fail(FileRead::Status::NotAFile, S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a plain file");
+        return fail(FileRead::Status::NotAFile,
+                    S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a plain file");
     r.size = static_cast<uint64_t>(info.st_size);
     if (r.size > maxBytes)
-        return fail(FileRead::Status::TooLarge, "it is " + std::to_string(r.size) + " bytes, over the limit of " +
-                                                    std::to_string(maxBytes));
+        return fail(FileRead::Status::TooLarge,
+                    "it is " + std::to_string(r.size) + " bytes, over the limit of " + std::to_string(maxBytes));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // One read of the whole size: a growing string stream copies a big table several times over. A file

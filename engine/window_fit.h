@@ -14,8 +14,10 @@ struct WindowFit {
                               int minHeight = 480) {
         int w = std::max(usableWidth - frameWidth, 1), h = std::max(usableHeight - frameHeight, 1);
         // 9 wide for 16 high, whichever side is the tighter one.
-        if (w * 16 > h * 9) w = h * 9 / 16;
-        else h = w * 16 / 9;
+        if (w * 16 > h * 9)
+            w = h * 9 / 16;
+        else
+            h = w * 16 / 9;
         return {std::max(w, minWidth), std::max(h, minHeight)};
     }
 };

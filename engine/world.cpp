@@ -258,9 +258,7 @@ void World::FreeDestroyed() {
                     m_Objects.end());
 }
 
-void World::RunFor(float seconds, float step) {
-    RunFrames(static_cast<int>(FramesFor(seconds, step)), step);
-}
+void World::RunFor(float seconds, float step) { RunFrames(static_cast<int>(FramesFor(seconds, step)), step); }
 
 void World::RunFrames(int frames, float step) {
     for (int i = 0; i < frames; ++i) Tick(step);

@@ -15,9 +15,15 @@ void AppEventRelay::Install() {
     engine::AppLifecycle::Listen([](engine::AppNotice notice) {
         EventSystem* bus = EventSystem::Instance();
         switch (notice) {
-        case engine::AppNotice::Paused: bus->Send(FrameEventId::OnAfterApplicationPauseChange, {std::any(true)}); break;
-        case engine::AppNotice::Resumed: bus->Send(FrameEventId::OnAfterApplicationPauseChange, {std::any(false)}); break;
-        case engine::AppNotice::Quitting: bus->Send(FrameEventId::OnApplicationExit); break;
+            case engine::AppNotice::Paused:
+                bus->Send(FrameEventId::OnAfterApplicationPauseChange, {std::any(true)});
+                break;
+            case engine::AppNotice::Resumed:
+                bus->Send(FrameEventId::OnAfterApplicationPauseChange, {std::any(false)});
+                break;
+            case engine::AppNotice::Quitting:
+                bus->Send(FrameEventId::OnApplicationExit);
+                break;
         }
     });
 }

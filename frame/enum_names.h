@@ -22,13 +22,14 @@ template <class T>
 struct EnumNames;  // no names known unless specialised
 
 template <class T>
-concept HasEnumNames = std::is_enum_v<T> && requires { EnumNames<T>::entries; };
+concept HasEnumNames = std::is_enum_v<T> && requires {
+    EnumNames<T>::entries;
+};
 
 // The member's name; the decimal value for a value that names no member (or an enumeration without
 // a name table).
 template <class T>
-    requires std::is_enum_v<T>
-std::string EnumToString(T value) {
+requires std::is_enum_v<T> std::string EnumToString(T value) {
     if constexpr (HasEnumNames<T>) {
         for (const auto& entry : EnumNames<T>::entries)
             if (entry.value == value) return std::string(entry.name);
@@ -38,8 +39,7 @@ std::string EnumToString(T value) {
 
 // The text of an event or state key: an enumeration member's name, or an integer's decimal text.
 template <class K>
-    requires std::is_enum_v<K> || std::is_integral_v<K>
-std::string KeyText(K key) {
+requires std::is_enum_v<K> || std::is_integral_v<K> std::string KeyText(K key) {
     if constexpr (std::is_enum_v<K>)
         return EnumToString(key);
     else
@@ -47,9 +47,7 @@ std::string KeyText(K key) {
 }
 
 template <class K>
-    requires std::is_enum_v<K> || std::is_integral_v<K>
-constexpr int KeyToInt(K key) {
-    return static_cast<int>(key);
-}
+requires std::is_enum_v<K> || std::is_integral_v<K>
+constexpr int KeyToInt(K key) { return static_cast<int>(key); }
 
 }  // namespace GameFrame

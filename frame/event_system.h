@@ -50,28 +50,22 @@ public:
     EventSystem();
 
     template <class K>
-        requires std::is_enum_v<K> || std::is_integral_v<K>
+    requires std::is_enum_v<K> || std::is_integral_v<K>
     bool Register(K key, const OnEvent& fun) {
         return RegisterId(KeyToInt(key), fun, [key] { return KeyText(key); });
     }
 
     template <class K>
-        requires std::is_enum_v<K> || std::is_integral_v<K>
-    void UnRegister(K key, const OnEvent& fun) {
-        UnRegisterId(KeyToInt(key), fun);
-    }
+    requires std::is_enum_v<K> || std::is_integral_v<K>
+    void UnRegister(K key, const OnEvent& fun) { UnRegisterId(KeyToInt(key), fun); }
 
     template <class K>
-        requires std::is_enum_v<K> || std::is_integral_v<K>
-    bool Send(K key) {
-        return SendId(KeyToInt(key), s_EmptyParam);
-    }
+    requires std::is_enum_v<K> || std::is_integral_v<K>
+    bool Send(K key) { return SendId(KeyToInt(key), s_EmptyParam); }
 
     template <class K>
-        requires std::is_enum_v<K> || std::is_integral_v<K>
-    bool Send(K key, const EventParam& param) {
-        return SendId(KeyToInt(key), param);
-    }
+    requires std::is_enum_v<K> || std::is_integral_v<K>
+    bool Send(K key, const EventParam& param) { return SendId(KeyToInt(key), param); }
 
     // Drops every handler of every id.
     void OnCacheReset();

@@ -14,8 +14,7 @@
 namespace GameFrame {
 
 template <class N>
-    requires std::is_arithmetic_v<N> && (!std::is_same_v<N, bool>)
-std::optional<N> ParseNumber(std::string_view text) {
+requires std::is_arithmetic_v<N> &&(!std::is_same_v<N, bool>)std::optional<N> ParseNumber(std::string_view text) {
     constexpr std::string_view space = " \t\r\n\v\f";
     size_t first = text.find_first_not_of(space);
     if (first == std::string_view::npos) return std::nullopt;
@@ -26,8 +25,8 @@ std::optional<N> ParseNumber(std::string_view text) {
         text.remove_prefix(1);
     }
     // After the sign a digit (or a real number's point) must follow: no second sign, no "inf" or "nan".
-    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') ||
-                          (std::is_floating_point_v<N> && text.front() == '.')))
+    if (text.empty() ||
+        !((text.front() >= '0' && text.front() <= '9') || (std::is_floating_point_v<N> && text.front() == '.')))
         return std::nullopt;
     const char* end = text.data() + text.size();
     if constexpr (std::is_floating_point_v<N>) {

@@ -58,7 +58,7 @@ private:
 
     void* m_Receiver = nullptr;
     const std::type_info* m_Class = nullptr;
-    alignas(void*) unsigned char m_Method[2 * sizeof(void (Probe::*)())] = {};
+    alignas(void*) unsigned char m_Method[2 * sizeof(void(Probe::*)())] = {};
     Call m_Call = nullptr;
 };
 

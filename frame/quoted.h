@@ -16,9 +16,11 @@ inline constexpr size_t QUOTED_BYTES = 300;
 // stray byte, a cut sequence, an over-long form, or one of the C1 controls U+0080..U+009F).
 inline size_t Utf8CharLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    size_t len = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                 : lead >= 0xF0 && lead < 0xF5                  ? 4
-                                                                : 0;
+    size_t len = lead < 0x80                   ? 1
+                 : lead >= 0xC2 && lead < 0xE0 ? 2
+                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                               : 0;
     if (len == 0 || len > text.size()) return 0;
     for (size_t k = 1; k < len; ++k)
         if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;

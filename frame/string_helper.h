@@ -20,7 +20,7 @@ public:
     // The member of T named `str` (case-sensitive), or whose value is the decimal integer `str`;
     // surrounding white space is ignored. Anything else throws std::invalid_argument.
     template <class T>
-        requires HasEnumNames<T>
+    requires HasEnumNames<T>
     static T ParseStringToEnum(std::string_view str) {
         std::string_view text = Trim(str);
         for (const auto& entry : EnumNames<T>::entries)
@@ -30,8 +30,8 @@ public:
             for (const auto& entry : EnumNames<T>::entries)
                 if (static_cast<long long>(entry.value) == number) return entry.value;
         }
-        throw std::invalid_argument("Requested value '" + std::string(str) + "' was not found in " +
-                                    FullTypeName<T>() + ".");
+        throw std::invalid_argument("Requested value '" + std::string(str) + "' was not found in " + FullTypeName<T>() +
+                                    ".");
     }
 
     // "{0} of {1}" style formatting; a malformed pattern throws fmt::format_error.

@@ -15,7 +15,9 @@ std::string DottedName(const std::type_info& type);
 std::string ShortName(const std::type_info& type);
 
 template <class T>
-concept HasFullName = requires { { T::FULL_NAME } -> std::convertible_to<const char*>; };
+concept HasFullName = requires {
+    { T::FULL_NAME } -> std::convertible_to<const char*>;
+};
 
 template <class T>
 std::string FullTypeName() {

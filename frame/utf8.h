@@ -9,9 +9,9 @@
 namespace GameFrame {
 
 struct Utf8Check {
-    std::string text;         // the input with every bad sequence replaced
-    size_t badCount = 0;      // how many bad sequences there were
-    size_t firstBad = 0;      // the byte offset of the first one
+    std::string text;     // the input with every bad sequence replaced
+    size_t badCount = 0;  // how many bad sequences there were
+    size_t firstBad = 0;  // the byte offset of the first one
 };
 
 inline Utf8Check ValidUtf8(std::string_view in) {

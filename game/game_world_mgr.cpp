@@ -182,15 +182,30 @@ void GameWorldMgr::HandlePlayKey(engine::Key key) {
     switch (key) {
         // Each arrow turns the board the way the turn button on its side of the screen does: the left
         // one (↺) counter-clockwise, the right one (↻) clockwise.
-        case Key::LeftArrow: level->RotateGrid(false); break;
-        case Key::RightArrow: level->RotateGrid(true); break;
-        case Key::Space: level->FlipGrid(); break;
-        case Key::R: level->RestartLevel(); break;
-        case Key::Escape: PressPanelButton(UIId::MainGamePanel, "m_HomeBtn"); break;
+        case Key::LeftArrow:
+            level->RotateGrid(false);
+            break;
+        case Key::RightArrow:
+            level->RotateGrid(true);
+            break;
+        case Key::Space:
+            level->FlipGrid();
+            break;
+        case Key::R:
+            level->RestartLevel();
+            break;
+        case Key::Escape:
+            PressPanelButton(UIId::MainGamePanel, "m_HomeBtn");
+            break;
         // Undo and hint go through their buttons, so keys and presses behave alike.
         case Key::Z:
-        case Key::Backspace: PressPanelButton(UIId::MainGamePanel, "m_UndoBtn"); break;
-        case Key::H: PressPanelButton(UIId::MainGamePanel, "m_HintBtn"); break;
-        default: break;
+        case Key::Backspace:
+            PressPanelButton(UIId::MainGamePanel, "m_UndoBtn");
+            break;
+        case Key::H:
+            PressPanelButton(UIId::MainGamePanel, "m_HintBtn");
+            break;
+        default:
+            break;
     }
 }

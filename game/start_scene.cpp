@@ -70,9 +70,9 @@ void BuildStartScene(engine::World& world, const StartSceneOptions& options) {
 
 void StartGame(engine::World& world, const StartSceneOptions& options) {
     DailyClock::SetToday(options.today);
-    engine::Random::Seed(options.seed ? *options.seed
-                                      : static_cast<std::uint64_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::Seed(options.seed
+                             ? *options.seed
+                             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterGameContent();
     BuildStartScene(world, options);
     world.CreateObject("AdOverlay")->AddComponent<AdOverlay>();

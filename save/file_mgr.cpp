@@ -7,8 +7,8 @@
 #include "engine/file_request.h"
 #include "engine/routine.h"
 #include "engine/storage.h"
-#include "frame/quoted.h"
 #include "frame/log.h"
+#include "frame/quoted.h"
 #include "save/file_path.h"
 
 using GameFrame::Log;

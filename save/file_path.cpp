@@ -90,11 +90,13 @@ std::string FilePath::GetParentDir(std::string_view dir, int floor) {
 }
 
 // The desktop file systems have no "system" folder attribute, so no folder is passed over.
-void FilePath::GetFileInFolder(const std::string& dirName, const std::string& fileName, std::vector<std::string>& outResult) {
+void FilePath::GetFileInFolder(const std::string& dirName, const std::string& fileName,
+                               std::vector<std::string>& outResult) {
     Collect(dirName, fileName, false, outResult);
 }
 
-void FilePath::GetFolderInFolder(const std::string& dirName, const std::string& fileName, std::vector<std::string>& outResult) {
+void FilePath::GetFolderInFolder(const std::string& dirName, const std::string& fileName,
+                                 std::vector<std::string>& outResult) {
     Collect(dirName, fileName, true, outResult);
 }
 

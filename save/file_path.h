@@ -23,8 +23,10 @@ public:
     // `dir` cut `floor` times at its last "/"; unchanged for a floor below 1, empty once no "/" is left.
     static std::string GetParentDir(std::string_view dir, int floor);
     // Every file (or folder) named exactly `fileName` in `dirName` and below, as full paths.
-    static void GetFileInFolder(const std::string& dirName, const std::string& fileName, std::vector<std::string>& outResult);
-    static void GetFolderInFolder(const std::string& dirName, const std::string& fileName, std::vector<std::string>& outResult);
+    static void GetFileInFolder(const std::string& dirName, const std::string& fileName,
+                                std::vector<std::string>& outResult);
+    static void GetFolderInFolder(const std::string& dirName, const std::string& fileName,
+                                  std::vector<std::string>& outResult);
 
     // Forgets the kept paths, so that the next use asks the engine again (tests that move the folders).
     static void Reset();

@@ -1,7 +1,6 @@
 #include "save/project_path_config.h"
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 #include "engine/storage.h"
@@ -62,4 +61,6 @@ const ProjectPathConfig& ProjectPathConfig::S() {
 
 void ProjectPathConfig::Reset() { s_Instance.reset(); }
 
-std::string ProjectPathConfig::projectToolsFolder() { return engine::Storage::assetFolder() + S().m_ProjectToolsFolder; }
+std::string ProjectPathConfig::projectToolsFolder() {
+    return engine::Storage::assetFolder() + S().m_ProjectToolsFolder;
+}

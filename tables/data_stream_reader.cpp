@@ -11,7 +11,8 @@ DataStreamReader::DataStreamReader(const TableBytes* data) {
     if (!data) return;
     // The bytes must be UTF-8; bad ones read as U+FFFD with a warning, so they never reach a row. A
     // byte-order mark stays in row 0's first cell, which nothing reads.
-    GameFrame::Utf8Check text = GameFrame::ValidUtf8(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    GameFrame::Utf8Check text =
+        GameFrame::ValidUtf8(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
     if (text.badCount > 0)
         GameFrame::Log::w("The table text has " + std::to_string(text.badCount) +
                           " byte sequences that are not UTF-8 (the first at byte " + std::to_string(text.firstBad) +
@@ -144,7 +145,8 @@ void ReadFloats(std::string_view cell, float* out, int n) {
     size_t start = 0;
     for (int i = 0; i < n; ++i) {
         size_t at = cell.find(',', start);
-        out[i] = TxtReader::ParseFloat(cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        out[i] = TxtReader::ParseFloat(
+            cell.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return;
         start = at + 1;
     }

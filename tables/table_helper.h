@@ -5,5 +5,7 @@
 
 class TableHelper {
 public:
-    static std::string GetTableFilePath(std::string_view fileName) { return "config/" + std::string(fileName) + ".txt"; }
+    static std::string GetTableFilePath(std::string_view fileName) {
+        return "config/" + std::string(fileName) + ".txt";
+    }
 };

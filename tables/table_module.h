@@ -14,7 +14,9 @@ public:
     bool isTableLoadFinish() const { return m_IsTableLoadFinish; }
     void OnTableLoadFinish();
     void OnLanguageSwitchLoadFinish();
-    static std::string FormatTableName(const std::string& rawName, const std::string& key) { return rawName + "_" + key; }
+    static std::string FormatTableName(const std::string& rawName, const std::string& key) {
+        return rawName + "_" + key;
+    }
 
 private:
     bool m_IsTableLoadFinish = false;

@@ -61,19 +61,18 @@ void TableReadThreadWork::Work() {
         try {
             auto answered = std::make_shared<bool>(false);
             engine::RoutineHandle handle = engine::StartRoutine(
-                m_Mono.get(),
-                FileMgr::ReadFileCor(
-                    fullPath,
-                    [self, params, fullPath, answered](const std::string& text) {
-                        *answered = true;
-                        self->OnRead(params, fullPath, text);
-                    },
-                    [self, answered](const std::string& error) {
-                        *answered = true;
-                        self->OnFailed(error);
-                    },
-                    // The size is checked before the file is read: a table over the limit costs nothing.
-                    DataStreamReader::textLimit()));
+                m_Mono.get(), FileMgr::ReadFileCor(
+                                  fullPath,
+                                  [self, params, fullPath, answered](const std::string& text) {
+                                      *answered = true;
+                                      self->OnRead(params, fullPath, text);
+                                  },
+                                  [self, answered](const std::string& error) {
+                                      *answered = true;
+                                      self->OnFailed(error);
+                                  },
+                                  // The size is checked before the file is read: a table over the limit costs nothing.
+                                  DataStreamReader::textLimit()));
             if (!handle.running() && !*answered) OnFailed("Table read could not be issued, path is: " + fullPath);
         } catch (const std::exception& e) {
             Log::e(GameFrame::StringHelper::OneLine(e.what()));
@@ -101,7 +100,9 @@ void TableReadThreadWork::CountFinished() {
     if (m_FinishedCount >= m_ReadMaxCount) IsDone = true;
 }
 
-void TableReadThreadWork::ParseTable(const ReadParams& readParams) { ReadTable(readParams.tableInfo, readParams.fileData); }
+void TableReadThreadWork::ParseTable(const ReadParams& readParams) {
+    ReadTable(readParams.tableInfo, readParams.fileData);
+}
 
 void TableReadThreadWork::ReadTable(const std::optional<TableInfo>& tableInfo, const TableBytes& data) {
     if (!tableInfo) return;

@@ -21,10 +21,18 @@ void TDLevel::ReadRow(DataStreamReader& dataR, const std::vector<int>& filedInde
                 m_BadLevelID = id ? std::string() : text.empty() ? std::string("(empty)") : text;
                 break;
             }
-            case 1: m_LevelMode = dataR.ReadString(); break;
-            case 2: m_StarMoveCount = dataR.ReadString(); break;
-            case 3: m_FilledObjsConfig = dataR.ReadString(); break;
-            default: dataR.SkipField(); break;
+            case 1:
+                m_LevelMode = dataR.ReadString();
+                break;
+            case 2:
+                m_StarMoveCount = dataR.ReadString();
+                break;
+            case 3:
+                m_FilledObjsConfig = dataR.ReadString();
+                break;
+            default:
+                dataR.SkipField();
+                break;
         }
     }
 }

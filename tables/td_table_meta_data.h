@@ -12,7 +12,8 @@ using DTableOnParse = std::function<void(const TableBytes& fileData)>;
 class TDTableMetaData {
 public:
     TDTableMetaData() = default;
-    TDTableMetaData(DTableOnParse onParse, std::string name) : m_OnParse(std::move(onParse)), tableName(std::move(name)) {}
+    TDTableMetaData(DTableOnParse onParse, std::string name)
+        : m_OnParse(std::move(onParse)), tableName(std::move(name)) {}
 
     const DTableOnParse& onParse() const { return m_OnParse; }
 

@@ -33,7 +33,8 @@ void TDTeachingTable::Parse(const TableBytes& fileData) {
             continue;
         }
         if (GetByTopic(row->topic())) {
-            Log::e("Teaching table: the topic " + GameFrame::Quoted(row->topic()) + " is listed twice; the first row is kept");
+            Log::e("Teaching table: the topic " + GameFrame::Quoted(row->topic()) +
+                   " is listed twice; the first row is kept");
             continue;
         }
         Rows().push_back(std::move(row));

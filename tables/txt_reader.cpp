@@ -107,10 +107,12 @@ BlockMasks ClassifySse2(const char* p) {
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const uint64_t lfBits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
-                            static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf)))) << 32;
-    const uint64_t tabBits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, tab))) |
-                             static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, tab)))) << 32;
+    const uint64_t lfBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
+        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf)))) << 32;
+    const uint64_t tabBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, tab))) |
+        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, tab)))) << 32;
     return {lfBits | tabBits, lfBits};
 }
 
@@ -118,17 +120,22 @@ BlockMasks ClassifySse2(const char* p) {
     ScanWith<ClassifyAvx2>(text, from, size, sink);
 }
 
-void ScanSse2(const char* text, size_t from, size_t size, CellSink& sink) { ScanWith<ClassifySse2>(text, from, size, sink); }
+void ScanSse2(const char* text, size_t from, size_t size, CellSink& sink) {
+    ScanWith<ClassifySse2>(text, from, size, sink);
+}
 #endif
 
-[[maybe_unused]] void ScanPlain(const char* text, size_t from, size_t size, CellSink& sink) { ScanWith<ClassifyPlain>(text, from, size, sink); }
+[[maybe_unused]] void ScanPlain(const char* text, size_t from, size_t size, CellSink& sink) {
+    ScanWith<ClassifyPlain>(text, from, size, sink);
+}
 
 using ScanFn = void (*)(const char*, size_t, size_t, CellSink&);
 
 // The widest scan this CPU runs, chosen once.
 ScanFn PickScan() {
 #if defined(QT_TABLE_X86)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi")) return ScanAvx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi"))
+        return ScanAvx2;
     return ScanSse2;
 #else
     return ScanPlain;

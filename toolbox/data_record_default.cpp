@@ -1,9 +1,8 @@
 #include "toolbox/data_record_default.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/prefs.h"
@@ -154,7 +153,8 @@ void AppendEscaped(std::string& out, const std::string& text, bool isKey) {
 std::string DataRecord_Default::GetSerializeData() const {
     bool escape = false;
     for (const RecordCell& cell : m_Cells)
-        escape = escape || NeedsEscape(cell.key(), true) || (cell.stringValue() && NeedsEscape(*cell.stringValue(), false));
+        escape =
+            escape || NeedsEscape(cell.key(), true) || (cell.stringValue() && NeedsEscape(*cell.stringValue(), false));
     std::string builder;
     if (!escape) {
         for (const RecordCell& cell : m_Cells) cell.WriteData(builder);

@@ -82,10 +82,8 @@ public:
     // Nothing here forwards a message to the states; a machine that wants that overrides it.
     virtual void SendMsg(int /*key*/, const EventParam& /*args*/) {}
     template <class K>
-        requires std::is_enum_v<K>
-    void SendMsg(K key, const EventParam& args) {
-        SendMsg(KeyToInt(key), args);
-    }
+    requires std::is_enum_v<K>
+    void SendMsg(K key, const EventParam& args) { SendMsg(KeyToInt(key), args); }
 
     T* entity() const { return m_Entity; }
     const StatePtr& currentState() const { return m_CurrentState; }

@@ -52,10 +52,10 @@ void CheckDay(DailyCheckRow& row) {
         row.problems.push_back("a piece is not at rest at the start");
 
     // The table checker's own measure, whole and with its full bound, not the game's sliced one.
-    const LevelQuality quality =
-        MeasureLevelQuality(*read, {read->starMoveCount[0], read->starMoveCount[1], read->starMoveCount[2]},
-                            DailyLevelChecks::Options());
-    for (const QualityFailure& f : quality.failures) row.problems.push_back("breaks the rule " + f.rule + ": " + f.text);
+    const LevelQuality quality = MeasureLevelQuality(
+        *read, {read->starMoveCount[0], read->starMoveCount[1], read->starMoveCount[2]}, DailyLevelChecks::Options());
+    for (const QualityFailure& f : quality.failures)
+        row.problems.push_back("breaks the rule " + f.rule + ": " + f.text);
     row.greedyPasses = quality.greedy.passes;
 }
 

@@ -1,8 +1,8 @@
 #include "tools/level_check.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <exception>
 #include <map>
 #include <set>
@@ -19,9 +19,7 @@
 
 namespace {
 
-std::string Plural(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 // "1 hero, 1 door, 2 loose, ...": kinds counted by their rows' tally words, ranks in ascending order.
 std::string PiecesText(const LevelLayout& layout) {
@@ -185,7 +183,8 @@ std::string MirrorKey(const std::string& mode, const std::string& layoutText, in
             const FilledObjType kind = role == PieceRole::Loose   ? FilledObjType::MovableBoard
                                        : role == PieceRole::Fixed ? FilledObjType::StaticBoard
                                                                   : c->type;
-            std::string part = GameFrame::EnumToString(kind) + " " + std::to_string(c->row) + "_" + std::to_string(col(c->col));
+            std::string part =
+                GameFrame::EnumToString(kind) + " " + std::to_string(c->row) + "_" + std::to_string(col(c->col));
             if (const auto* t = dynamic_cast<const LimitedMovableBoardConfig*>(c.get()))
                 part += " " + std::to_string(t->startRow) + "_" + std::to_string(col(t->startCol)) + " " +
                         std::to_string(t->endRow) + "_" + std::to_string(col(t->endCol));
@@ -212,8 +211,7 @@ void CheckTableRules(LevelCheckResult& result, int boardSize) {
             row.playProblems.push_back("ends in the same position as level " + std::to_string(f->second) + " (" +
                                        row.quality.finalPosition + ")");
         auto [m, freshMirror] = mirrors.try_emplace(MirrorKey(row.mode, row.layout, boardSize), row.level);
-        if (!freshMirror)
-            row.playProblems.push_back("is level " + std::to_string(m->second) + " or its mirror image");
+        if (!freshMirror) row.playProblems.push_back("is level " + std::to_string(m->second) + " or its mirror image");
     }
     for (const auto& [chapter, rows] : chapters) {
         std::string halfOnly, bothDead;
@@ -232,12 +230,14 @@ void CheckTableRules(LevelCheckResult& result, int boardSize) {
             }
         }
         if (2 * halfCount > static_cast<int>(rows.size()))
-            result.chapterProblems.push_back("chapter " + std::to_string(chapter) +
-                                             ": the half turn is the only best first move in more than half its levels (" +
-                                             halfOnly.substr(1) + ")");
+            result.chapterProblems.push_back(
+                "chapter " + std::to_string(chapter) +
+                ": the half turn is the only best first move in more than half its levels (" + halfOnly.substr(1) +
+                ")");
         if (chapter >= 2 && deadCount > 1)
             result.chapterProblems.push_back("chapter " + std::to_string(chapter) +
-                                             ": more than one level has both first quarter turns dead (" + bothDead.substr(1) + ")");
+                                             ": more than one level has both first quarter turns dead (" +
+                                             bothDead.substr(1) + ")");
     }
 }
 
@@ -331,7 +331,8 @@ std::string OneWayText(const LevelCheckRow& row) {
 std::string FirstMovesText(const LevelQuality& q) {
     std::string text;
     for (int k = 0; k < 3; ++k)
-        text += (k ? "|" : "") + (q.firstMoveOptimum[k] < 0 ? std::string("dead") : std::to_string(q.firstMoveOptimum[k]));
+        text +=
+            (k ? "|" : "") + (q.firstMoveOptimum[k] < 0 ? std::string("dead") : std::to_string(q.firstMoveOptimum[k]));
     return text;
 }
 
@@ -391,7 +392,8 @@ std::string LevelCheckText(const LevelCheckResult& result) {
                 << row.random.games << ", greedy " << q.greedy.passes << " of " << q.greedy.games << ", first L|R|F "
                 << FirstMovesText(q) << (q.halfTurnOnlyBest ? " (F only best)" : "")
                 << (q.bothQuarterTurnsDead ? " (L and R dead)" : "") << ", stars " << StarCostText(q);
-            if (row.mode == "Collect") out << ", door " << (q.doorPassCost < 0 ? std::string("none") : std::to_string(q.doorPassCost));
+            if (row.mode == "Collect")
+                out << ", door " << (q.doorPassCost < 0 ? std::string("none") : std::to_string(q.doorPassCost));
             out << ", jobs " << JobsText(q);
         }
         out << "\n";
@@ -420,13 +422,14 @@ std::string LevelCheckMarkdown(const LevelCheckResult& result) {
         const SolveReport& r = row.report;
         const LevelQuality& q = row.quality;
         std::string stars = row.measured ? bars(StarCostText(q)) : "";
-        if (row.measured && row.mode == "Collect" && q.doorPassCost >= 0) stars += "; door " + std::to_string(q.doorPassCost);
+        if (row.measured && row.mode == "Collect" && q.doorPassCost >= 0)
+            stars += "; door " + std::to_string(q.doorPassCost);
         out << "| " << row.level << " | " << (row.level - 1) / 9 + 1 << " | " << row.mode << " | " << row.pieces
             << " | " << (r.solvable ? std::to_string(r.optimum) : "none") << " | " << bars(row.thresholds) << " | "
             << (row.measured ? OneWayText(row) : "") << " | " << (row.measured ? Percent(row.random.rate()) : "")
             << " | " << (row.measured ? std::to_string(q.greedy.passes) + " of " + std::to_string(q.greedy.games) : "")
-            << " | " << (row.measured ? bars(FirstMovesText(q)) : "") << " | " << r.reachable << " | " << r.dead << " | "
-            << stars << " | " << (r.solvable ? MovesText(r.solution) : "") << " | " << row.idea << " |\n";
+            << " | " << (row.measured ? bars(FirstMovesText(q)) : "") << " | " << r.reachable << " | " << r.dead
+            << " | " << stars << " | " << (r.solvable ? MovesText(r.solution) : "") << " | " << row.idea << " |\n";
     }
     out << "\n";
     for (const std::string& line : ChapterLines(result)) out << "- " << line << "\n";

@@ -18,8 +18,8 @@
 
 #include "board/level_quality.h"
 #include "board/level_solver.h"
-#include "tools/level_measures.h"
 #include "tables/data_stream_reader.h"
+#include "tools/level_measures.h"
 
 struct LevelCheckRow {
     int level = 0;

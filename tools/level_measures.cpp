@@ -1,11 +1,11 @@
 #include "tools/level_measures.h"
 
-#include "board/level_quality.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
+
+#include "board/level_quality.h"
 
 RandomPlay PlayAtRandom(const LevelSolver& level, int budget, int games, uint64_t seed) {
     PlayGraph graph(level);
@@ -59,11 +59,9 @@ std::vector<std::string> ChapterRiseProblems(int chapter, const std::vector<Chap
 
 std::string SolutionShape(const std::vector<TurnMove>& moves) {
     std::vector<TurnMove> shape = moves;
-    const auto firstQuarter =
-        std::find_if(shape.begin(), shape.end(), [](TurnMove m) { return m != TurnMove::Half; });
+    const auto firstQuarter = std::find_if(shape.begin(), shape.end(), [](TurnMove m) { return m != TurnMove::Half; });
     if (firstQuarter != shape.end() && *firstQuarter == TurnMove::CounterClockwise)
         for (TurnMove& m : shape)
-            if (m != TurnMove::Half)
-                m = m == TurnMove::Clockwise ? TurnMove::CounterClockwise : TurnMove::Clockwise;
+            if (m != TurnMove::Half) m = m == TurnMove::Clockwise ? TurnMove::CounterClockwise : TurnMove::Clockwise;
     return MovesText(shape);
 }

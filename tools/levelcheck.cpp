@@ -12,8 +12,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "board/daily_level.h"
 #include "frame/number_text.h"
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
             const int most = DailyClock::LAST_DAY;
             if (dash == std::string::npos || !GameFrame::ParseNumberIn(range.substr(0, dash), 0, most, first) ||
                 !GameFrame::ParseNumberIn(range.substr(dash + 1), 0, most, last) || last < first) {
-                std::cerr << "--days takes a range of day numbers A-B with 0 <= A <= B <= " << most << ", not '" << range
-                          << "'\n";
+                std::cerr << "--days takes a range of day numbers A-B with 0 <= A <= B <= " << most << ", not '"
+                          << range << "'\n";
                 return 2;
             }
             days = {first, last};
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         return result.ok() ? 0 : 1;
     }
     if (path.empty()) {
-        std::cerr << "usage: levelcheck --days A-B\n       levelcheck [--markdown] [--max-states N] [--games N] [--seed S] [--ideas FILE] [--threads N] "
+        std::cerr << "usage: levelcheck --days A-B\n       levelcheck [--markdown] [--max-states N] [--games N] "
+                     "[--seed S] [--ideas FILE] [--threads N] "
                      "LEVEL_TABLE\n";
         return 2;
     }

@@ -106,12 +106,13 @@ int Show(const char* mode, const char* layout) {
     const auto boards = level->Replay(report.solution);
     for (size_t i = 0; i < boards.size(); ++i) {
         // The picture stays in the board's own frame; the arrow shows where its pieces fell.
-        const char* fall = boards[i].dir == GridDir::Top    ? "down"
+        const char* fall = boards[i].dir == GridDir::Top     ? "down"
                            : boards[i].dir == GridDir::Right ? "right"
                            : boards[i].dir == GridDir::Down  ? "up"
                                                              : "left";
         std::printf("%c: pieces fall %s%s%s\n", MoveLetter(report.solution[i]), fall,
-                    boards[i].passed ? ", passed" : "", Events(*level, i ? boards[i - 1] : level->start(), boards[i]).c_str());
+                    boards[i].passed ? ", passed" : "",
+                    Events(*level, i ? boards[i - 1] : level->start(), boards[i]).c_str());
         Draw(*level, boards[i]);
     }
     return 0;

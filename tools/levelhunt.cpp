@@ -82,18 +82,30 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const size_t eq = a.find('=');
         const std::string k = a.substr(0, eq), v = eq == std::string::npos ? "" : a.substr(eq + 1);
-        if (k == "mode") rc.mode = v == "Collect" ? LevelMode::Collect : LevelMode::Escape;
-        else if (k == "heroes") rc.heroes = std::atoi(v.c_str());
-        else if (k == "door") rc.door = v != "0";
-        else if (k == "fixed") Range(v, rc.fixedMin, rc.fixedMax);
-        else if (k == "oneside") rc.oneSideMax = std::atoi(v.c_str());
-        else if (k == "loose") Range(v, rc.looseMin, rc.looseMax);
-        else if (k == "police") rc.policeMax = std::atoi(v.c_str());
-        else if (k == "track") Range(v, rc.trackMin, rc.trackMax);
-        else if (k == "coins") Range(v, rc.coinMin, rc.coinMax);
-        else if (k == "stars") rc.starMax = std::atoi(v.c_str());
-        else if (k == "detour") detour = std::atoi(v.c_str());
-        else if (k == "need") needs.insert(v);
+        if (k == "mode")
+            rc.mode = v == "Collect" ? LevelMode::Collect : LevelMode::Escape;
+        else if (k == "heroes")
+            rc.heroes = std::atoi(v.c_str());
+        else if (k == "door")
+            rc.door = v != "0";
+        else if (k == "fixed")
+            Range(v, rc.fixedMin, rc.fixedMax);
+        else if (k == "oneside")
+            rc.oneSideMax = std::atoi(v.c_str());
+        else if (k == "loose")
+            Range(v, rc.looseMin, rc.looseMax);
+        else if (k == "police")
+            rc.policeMax = std::atoi(v.c_str());
+        else if (k == "track")
+            Range(v, rc.trackMin, rc.trackMax);
+        else if (k == "coins")
+            Range(v, rc.coinMin, rc.coinMax);
+        else if (k == "stars")
+            rc.starMax = std::atoi(v.c_str());
+        else if (k == "detour")
+            detour = std::atoi(v.c_str());
+        else if (k == "need")
+            needs.insert(v);
         else {
             std::fprintf(stderr, "unknown key %s\n", k.c_str());
             return 2;
@@ -135,14 +147,16 @@ int main(int argc, char** argv) {
             for (int r = 0; r < n; ++r)
                 for (int c = 0; c < n; ++c) {
                     const std::string at = std::to_string(r) + "_" + std::to_string(c);
-                    if (layout.find("|" + at + ";") != std::string::npos || layout.find("|" + at + "_") != std::string::npos)
+                    if (layout.find("|" + at + ";") != std::string::npos ||
+                        layout.find("|" + at + "_") != std::string::npos)
                         continue;
                     auto withStar = LayoutReader::ReadLevel(mode, StarBudgetText(budgets), layout + "Star|" + at + ";");
                     if (!withStar) continue;
                     auto starred = LevelSolver::FromLayout(*withStar);
                     if (!starred) continue;
                     const PassCosts pc = FindPassCosts(*starred, 200000);
-                    if (!pc.star.empty() && pc.star[0] > budgets[0] && pc.star[0] <= budgets[1]) cells.push_back({r, c});
+                    if (!pc.star.empty() && pc.star[0] > budgets[0] && pc.star[0] <= budgets[1])
+                        cells.push_back({r, c});
                 }
             if (static_cast<int>(cells.size()) < detour) continue;
             std::shuffle(cells.begin(), cells.end(), rng);
@@ -166,7 +180,8 @@ int main(int argc, char** argv) {
         if (quality.bothQuarterTurnsDead) flags += "LRdead,";
         if (FeedsTheDoor(*level, quality.report.solution)) flags += "swallow,";
         if (FarHeroPasses(*level, quality.report.solution)) flags += "far,";
-        if (quality.doorPassCost >= 0 && rc.mode == LevelMode::Collect) flags += "door" + std::to_string(quality.doorPassCost) + ",";
+        if (quality.doorPassCost >= 0 && rc.mode == LevelMode::Collect)
+            flags += "door" + std::to_string(quality.doorPassCost) + ",";
         for (int c : quality.starCost) flags += "star" + std::to_string(c) + ",";
         if (flags.empty()) flags = "-";
         std::printf("%d\t%s\t%.2f\t%d\t%d|%d|%d\t%s\t%zu/%zu\t%s\t%s\t%s\n", quality.report.optimum,

@@ -209,12 +209,18 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         long n = std::strtol(v.c_str(), &end, 10);
         bool number = end && *end == '\0' && !v.empty();
-        if (a == "--kills" && number && n > 0 && n <= 1000000) options.kills = static_cast<int>(n);
-        else if (a == "--seed" && number && n >= 0) options.seed = static_cast<unsigned>(n);
-        else if (a == "--max-delay-ms" && number && n > 0 && n <= 1000) options.maxDelayUs = static_cast<int>(n) * 1000;
-        else if (a == "--dir") options.dir = v;
-        else if (a == "--record" && (v == "days" || v == "progress")) s_Days = v == "days";
-        else return Usage("bad argument " + a + " " + v);
+        if (a == "--kills" && number && n > 0 && n <= 1000000)
+            options.kills = static_cast<int>(n);
+        else if (a == "--seed" && number && n >= 0)
+            options.seed = static_cast<unsigned>(n);
+        else if (a == "--max-delay-ms" && number && n > 0 && n <= 1000)
+            options.maxDelayUs = static_cast<int>(n) * 1000;
+        else if (a == "--dir")
+            options.dir = v;
+        else if (a == "--record" && (v == "days" || v == "progress"))
+            s_Days = v == "days";
+        else
+            return Usage("bad argument " + a + " " + v);
     }
     bool ownFolder = options.dir.empty();
     if (ownFolder) {
@@ -249,7 +255,10 @@ int main(int argc, char** argv) {
             int fd = ::dup(pipeFds[1]);  // without close-on-exec
             std::string fdText = std::to_string(fd);
             ::execl(self.c_str(), self.c_str(), "--child", options.dir.c_str(), fdText.c_str(),
-                    s_Days ? "days" : options.inPlace ? "in-place" : "game", nullptr);
+                    s_Days            ? "days"
+                    : options.inPlace ? "in-place"
+                                      : "game",
+                    nullptr);
             std::_Exit(6);
         }
         ::close(pipeFds[1]);
@@ -280,16 +289,19 @@ int main(int argc, char** argv) {
         }
         writes += static_cast<int>(announced.size());
         if (loaded && onDisk && *loaded != *onDisk) {
-            std::cerr << "round " << round << ": the game loaded " << *loaded << " but the file held " << *onDisk << "\n";
+            std::cerr << "round " << round << ": the game loaded " << *loaded << " but the file held " << *onDisk
+                      << "\n";
             return 1;
         }
 
-        std::optional<std::string> before = announced.size() >= 2 ? std::optional(announced[announced.size() - 2]) : onDisk;
+        std::optional<std::string> before =
+            announced.size() >= 2 ? std::optional(announced[announced.size() - 2]) : onDisk;
         std::optional<std::string> writing = announced.empty() ? before : std::optional(announced.back());
         std::optional<std::string> now = ReadBack(options.dir, damaged);
         if (damaged || (now != before && now != writing)) {
-            std::cerr << "round " << round << ": the progress file " << (damaged ? "does not decode" : "holds " + now.value_or("nothing"))
-                      << "; expected " << before.value_or("no file") << " or " << writing.value_or("no file") << "\n";
+            std::cerr << "round " << round << ": the progress file "
+                      << (damaged ? "does not decode" : "holds " + now.value_or("nothing")) << "; expected "
+                      << before.value_or("no file") << " or " << writing.value_or("no file") << "\n";
             return 1;
         }
         if (!announced.empty() && now != writing) ++midWrite;

@@ -56,8 +56,8 @@ private:
 
 void OneStep(Writer& w) {
     static const std::vector<std::string> turns = {"left", "right"};
-    static const std::vector<std::string> others = {"up", "down", "none", "other", "up-left", "up-right",
-                                                     "down-left", "down-right"};
+    static const std::vector<std::string> others = {"up",      "down",     "none",      "other",
+                                                    "up-left", "up-right", "down-left", "down-right"};
     static const std::vector<std::string> keys = {"T", "Escape", "Space"};
     static const std::vector<std::string> rewards = {"ready", "none"};
     static const std::vector<std::string> outcomes = {"finished", "skipped", "failed"};
@@ -82,9 +82,9 @@ void OneStep(Writer& w) {
         };
         static const std::vector<Spot> spots = {
             {125, 410}, {270, 410}, {415, 410}, {125, 565}, {270, 565}, {415, 565},  // level tiles
-            {50, 48},   {125, 48},  {465, 48},                                        // home, restart, skip
-            {120, 862}, {270, 862}, {420, 862},                                       // turn buttons
-            {170, 583}, {370, 583},                                                   // replay, levels
+            {50, 48},   {125, 48},  {465, 48},                                       // home, restart, skip
+            {120, 862}, {270, 862}, {420, 862},                                      // turn buttons
+            {170, 583}, {370, 583},                                                  // replay, levels
         };
         const Spot& s = spots[static_cast<size_t>(w.Int(0, static_cast<int>(spots.size()) - 1))];
         w.out() << "mouse " << s.x + w.Int(-15, 15) << " " << s.y + w.Int(-15, 15) << " left\n";
@@ -119,9 +119,12 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         double v = std::strtod(args[i + 1].c_str(), &end);
         if (!end || *end || args[i + 1].empty()) return Usage("not a number: " + args[i + 1]);
-        if (args[i] == "--seed" && v >= 0) seed = static_cast<unsigned>(v);
-        else if (args[i] == "--minutes" && v > 0 && v <= 24 * 60) minutes = v;
-        else return Usage("bad argument " + args[i] + " " + args[i + 1]);
+        if (args[i] == "--seed" && v >= 0)
+            seed = static_cast<unsigned>(v);
+        else if (args[i] == "--minutes" && v > 0 && v <= 24 * 60)
+            minutes = v;
+        else
+            return Usage("bad argument " + args[i] + " " + args[i + 1]);
     }
 
     Writer w(seed);

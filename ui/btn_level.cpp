@@ -7,11 +7,11 @@
 #include "board/level_mgr.h"
 #include "board/level_playability.h"
 #include "frame/log.h"
+#include "frame/quoted.h"
 #include "frame/string_helper.h"
 #include "save/game_data_mgr.h"
 #include "tables/td_level_table.h"
 #include "ui/ui_mgr.h"
-#include "frame/quoted.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ void BtnLevel::Refresh() {
             try {
                 m_LevelMode = GameFrame::StringHelper::ParseStringToEnum<LevelMode>(row->levelMode());
             } catch (const std::invalid_argument&) {
-                GameFrame::Log::w("Level " + std::to_string(m_Level) + " has the unknown mode '" + GameFrame::Quoted(row->levelMode()) +
-                                  "'; its button keeps the page's drawing");
+                GameFrame::Log::w("Level " + std::to_string(m_Level) + " has the unknown mode '" +
+                                  GameFrame::Quoted(row->levelMode()) + "'; its button keeps the page's drawing");
             }
             break;
         }
@@ -86,7 +86,8 @@ void BtnLevel::Refresh() {
 }
 
 void BtnLevel::OnClick() {
-    if (!m_Unplayable.empty()) GameFrame::Log::w("Level " + std::to_string(m_Level) + " cannot be played: " + m_Unplayable);
+    if (!m_Unplayable.empty())
+        GameFrame::Log::w("Level " + std::to_string(m_Level) + " cannot be played: " + m_Unplayable);
     if (!m_IsEnabled) return;
     if (!m_IsClicked) {
         m_IsClicked = true;

@@ -117,8 +117,10 @@ void LevelPassedPanel::OnShare() {
     const std::string link = s_PageAddress.empty() ? code : ShareLink(s_PageAddress, code);
     const engine::ShareResult result =
         engine::Share::Offer("Quarter Turn", "Can you pass this Quarter Turn level?", link, link);
-    GameFrame::Log::i(result == engine::ShareResult::Failed ? "Share: no way to hand the level on here" : "Share: " + link);
-    if (engine::Text* label = m_ShareBtn ? m_ShareBtn->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
+    GameFrame::Log::i(result == engine::ShareResult::Failed ? "Share: no way to hand the level on here"
+                                                            : "Share: " + link);
+    if (engine::Text* label =
+            m_ShareBtn ? m_ShareBtn->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
         label->SetText(result == engine::ShareResult::Copied ? COPIED_LABEL : SHARE_LABEL);
 }
 

@@ -57,8 +57,8 @@ constexpr Topic OTHER_TOPICS[] = {
     {"Goal", [](const FilledObjConfigList&, LevelMode m) { return m == LevelMode::Escape; }},
     {"HalfTurn", [](const FilledObjConfigList&, LevelMode) { return true; }},
     {"Collect", [](const FilledObjConfigList&, LevelMode m) { return m == LevelMode::Collect; }},
-    {"CollectDoor",
-     [](const FilledObjConfigList& l, LevelMode m) { return m == LevelMode::Collect && CountOf(l, FilledObjType::Door) > 0; }},
+    {"CollectDoor", [](const FilledObjConfigList& l,
+                       LevelMode m) { return m == LevelMode::Collect && CountOf(l, FilledObjType::Door) > 0; }},
     {"DoorSwallow", [](const FilledObjConfigList& l, LevelMode m) { return FeedsTheDoor(l, m); }},
     {"TwoHeroes", [](const FilledObjConfigList& l, LevelMode) { return CountOf(l, FilledObjType::Player) > 1; }},
 };

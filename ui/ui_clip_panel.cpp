@@ -16,8 +16,10 @@ void UIClipPanel::OnOpen(const PanelArgs& args) {
     m_Callback = nullptr;
     if (!args.empty()) {
         // A caller freed before the wipe's template arrived reads as none here.
-        if (auto* caller = std::any_cast<UIClipCaller>(&args[0])) m_Callback = caller->get();
-        else if (auto* adapter = std::any_cast<UIClipCallbackAdapter*>(&args[0])) m_Callback = *adapter;
+        if (auto* caller = std::any_cast<UIClipCaller>(&args[0]))
+            m_Callback = caller->get();
+        else if (auto* adapter = std::any_cast<UIClipCallbackAdapter*>(&args[0]))
+            m_Callback = *adapter;
     }
     if (!m_Callback) GameFrame::Log::e("UIClipPanel needs the caller to call back as its first argument");
     if (auto* owner = dynamic_cast<engine::Component*>(m_Callback)) {

@@ -1,8 +1,7 @@
 #include "app/web/web_harness.h"
 
-#include <emscripten.h>
-
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +13,13 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/web/web_frame_driver.h"
-#include "engine/render/sprite_pictures.h"
 #include "engine/backends/web/web_app.h"
+#include "engine/backends/web/web_storage.h"
 #include "engine/render/frame_list.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/rigid_sprite_group.h"
 #include "engine/screen.h"
-#include "engine/backends/web/web_storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -95,7 +94,8 @@ engine::Button* NamedButton(const std::string& name) {
     if (dot == std::string::npos) return nullptr;
     for (UIId id : ui->openedPanelIds())
         if (GameFrame::EnumToString(id) == name.substr(0, dot))
-            if (engine::GameObject* root = ui->GetPanel(id)) return engine::UIFind::FindButton(*root, name.substr(dot + 1));
+            if (engine::GameObject* root = ui->GetPanel(id))
+                return engine::UIFind::FindButton(*root, name.substr(dot + 1));
     return nullptr;
 }
 
@@ -104,7 +104,8 @@ engine::Button* NamedButton(const std::string& name) {
 void PlantFault(engine::FrameList& list, const std::string& fault) {
     auto& sprites = list.sprites;
     auto first = [&](const char* prefix) {
-        return std::find_if(sprites.begin(), sprites.end(), [&](const engine::FrameSprite& d) { return d.group >= 0 && d.id.rfind(prefix, 0) == 0; });
+        return std::find_if(sprites.begin(), sprites.end(),
+                            [&](const engine::FrameSprite& d) { return d.group >= 0 && d.id.rfind(prefix, 0) == 0; });
     };
     if (fault == "piece" || fault == "cell") {
         auto at = first(fault == "piece" ? "piece/" : "board/cell");
@@ -118,8 +119,8 @@ void PlantFault(engine::FrameList& list, const std::string& fault) {
 
 // The frame drawn by the GPU and by the software renderer, compared pixel by pixel: over the whole
 // frame and over the board's box, how many pixels differ by more than 8 levels in a channel, the share
-// of such pixels in the worst tile of 32 x 32, and the largest difference. `options`: "turn=D" draws the board turned D degrees more than it stands,
-// "fault=piece|cell|shift" plants a fault in the software renderer's copy.
+// of such pixels in the worst tile of 32 x 32, and the largest difference. `options`: "turn=D" draws the board turned D
+// degrees more than it stands, "fault=piece|cell|shift" plants a fault in the software renderer's copy.
 std::string CompareRenderers(const std::string& options) {
     engine::GlRenderer* gl = s_App->gpu();
     if (!gl) return "{\"error\":\"the frames are drawn in software\"}";
@@ -127,8 +128,10 @@ std::string CompareRenderers(const std::string& options) {
     std::string fault;
     std::istringstream in(options);
     for (std::string word; in >> word;) {
-        if (word.rfind("turn=", 0) == 0) turn = std::strtof(word.c_str() + 5, nullptr);
-        else if (word.rfind("fault=", 0) == 0) fault = word.substr(6);
+        if (word.rfind("turn=", 0) == 0)
+            turn = std::strtof(word.c_str() + 5, nullptr);
+        else if (word.rfind("fault=", 0) == 0)
+            fault = word.substr(6);
     }
     auto* board = s_World->FindObjectOfType<engine::RigidSpriteGroup>();
     float was = board ? board->transform().localRotation() : 0;
@@ -177,8 +180,8 @@ std::string CompareRenderers(const std::string& options) {
     s_App->Render(*s_World);
     std::ostringstream out;
     out << "{\"pixels\":" << pixels << ",\"differing\":" << differing << ",\"boardPixels\":" << boardPixels
-        << ",\"boardDiffering\":" << boardDiffering << ",\"largest\":" << largest << ",\"worstTile\":" << worstTile / double(TILE * TILE)
-        << "}";
+        << ",\"boardDiffering\":" << boardDiffering << ",\"largest\":" << largest
+        << ",\"worstTile\":" << worstTile / double(TILE * TILE) << "}";
     return out.str();
 }
 

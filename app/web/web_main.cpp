@@ -24,8 +24,8 @@
 #include "engine/storage.h"
 #include "engine/system_settings.h"
 #include "engine/world.h"
-#include "ui/level_passed_panel.h"
 #include "game/start_scene.h"
+#include "ui/level_passed_panel.h"
 #include "ui/ui_mgr.h"
 
 extern "C" {

@@ -52,7 +52,8 @@ bool GroupLayer::Build(const FrameSprite* first, const FrameSprite* last, const 
         if (QuarterTurns(d->angle - g.angle) % 2) std::swap(p.w, p.h);
         Vec2 l = local(d->center);
         // Halves round the same way on both sides of the origin, so that a row of cells keeps even gaps.
-        p.x = static_cast<int>(std::floor(l.x - p.w / 2.f + 0.5f)), p.y = static_cast<int>(std::floor(l.y - p.h / 2.f + 0.5f));
+        p.x = static_cast<int>(std::floor(l.x - p.w / 2.f + 0.5f)),
+        p.y = static_cast<int>(std::floor(l.y - p.h / 2.f + 0.5f));
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x + p.w), y1 = std::max(y1, p.y + p.h);
         places.push_back(p);
     }
@@ -74,7 +75,8 @@ std::string SpriteOfState(const SpriteRenderer& s, const std::function<bool(cons
     const Animator* anim = s.gameObject()->GetComponent<Animator>();
     if (!anim || anim->currentState().empty()) return s.sprite();
     std::string state = anim->currentState();
-    std::transform(state.begin(), state.end(), state.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(state.begin(), state.end(), state.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::string variant = s.sprite() + "_" + state;
     return hasPicture && hasPicture(variant) ? variant : s.sprite();
 }
@@ -108,7 +110,8 @@ void FrameList::swap(FrameList& other) noexcept {
     ui.swap(other.ui);
 }
 
-void FrameList::Collect(World& world, int w, int h, const std::function<bool(const std::string&)>& hasPicture, bool groupsAsOne) {
+void FrameList::Collect(World& world, int w, int h, const std::function<bool(const std::string&)>& hasPicture,
+                        bool groupsAsOne) {
     width = w, height = h;
     sprites.clear(), groups.clear(), ui.clear();
     Camera* cam = Camera::main();
@@ -123,15 +126,21 @@ void FrameList::Collect(World& world, int w, int h, const std::function<bool(con
             if (!s->isActiveAndEnabled()) continue;
             Transform& t = s->transform();
             Vec2 scale = t.lossyScale();
-            FrameSprite d{SpriteOfState(*s, hasPicture), cam->WorldToScreenPoint(t.position()),
-                          {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu}, t.rotation() - camRot, s->color(), s->flipX(), -1};
+            FrameSprite d{SpriteOfState(*s, hasPicture),
+                          cam->WorldToScreenPoint(t.position()),
+                          {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu},
+                          t.rotation() - camRot,
+                          s->color(),
+                          s->flipX(),
+                          -1};
             bool turned = false;
             if (groupsAsOne && !d.id.empty())
                 if (const Transform* g = GroupOf(t, d.angle, camRot, turned)) {
                     auto at = std::find(groupOf.begin(), groupOf.end(), g);
                     if (at == groupOf.end()) {
                         groupOf.push_back(g);
-                        groups.push_back({cam->WorldToScreenPoint(g->position()), g->rotation() - camRot, ppu * std::abs(g->lossyScale().x), turned});
+                        groups.push_back({cam->WorldToScreenPoint(g->position()), g->rotation() - camRot,
+                                          ppu * std::abs(g->lossyScale().x), turned});
                         at = groupOf.end() - 1;
                     }
                     d.group = static_cast<int>(at - groupOf.begin());
@@ -146,8 +155,10 @@ void FrameList::Collect(World& world, int w, int h, const std::function<bool(con
         if (!g || !g->isActiveAndEnabled()) continue;
         Color c = g->color();
         if (auto* b = g->gameObject()->GetComponent<Button>()) {
-            if (!b->interactable()) c.a *= 0.5f;
-            else if (b->pressed()) c = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+            if (!b->interactable())
+                c.a *= 0.5f;
+            else if (b->pressed())
+                c = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
         }
         if (c.a <= 0) continue;
         FrameUIItem u;

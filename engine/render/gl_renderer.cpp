@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/log.h"
 #include "engine/render/software/pixmap.h"
 #include "engine/render/software/software_renderer.h"
 #include "engine/render/sprite_pictures.h"
-#include "engine/log.h"
 
 namespace engine {
 
@@ -112,10 +112,18 @@ void QuarterCorners(int quarters, bool flipX, Vec2 out[4]) {
     for (int i = 0; i < 4; ++i) {
         float x = box[i].x, y = box[i].y, s, t;
         switch (quarters) {
-        case 1: s = 1 - y, t = x; break;
-        case 2: s = 1 - x, t = 1 - y; break;
-        case 3: s = y, t = 1 - x; break;
-        default: s = x, t = y; break;
+            case 1:
+                s = 1 - y, t = x;
+                break;
+            case 2:
+                s = 1 - x, t = 1 - y;
+                break;
+            case 3:
+                s = y, t = 1 - x;
+                break;
+            default:
+                s = x, t = y;
+                break;
         }
         out[i] = {flipX ? 1 - s : s, t};
     }
@@ -251,7 +259,8 @@ void GlRenderer::Use(unsigned texture) {
 
 void GlRenderer::Flush() {
     if (m_Vertices.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)), m_Vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)), m_Vertices.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size()));
     m_Vertices.clear();
 }
@@ -304,10 +313,13 @@ void GlRenderer::Sprite(const FrameSprite& d, Vec2 center, float angle) {
     const float w = std::abs(d.size.x), h = std::abs(d.size.y);
     if (w < 0.5f || h < 0.5f) return;
     if (d.id.empty()) {
-        const int x0 = static_cast<int>(std::lround(center.x - w / 2)), y0 = static_cast<int>(std::lround(center.y - h / 2));
-        const int x1 = static_cast<int>(std::lround(center.x + w / 2)), y1 = static_cast<int>(std::lround(center.y + h / 2));
+        const int x0 = static_cast<int>(std::lround(center.x - w / 2)),
+                  y0 = static_cast<int>(std::lround(center.y - h / 2));
+        const int x1 = static_cast<int>(std::lround(center.x + w / 2)),
+                  y1 = static_cast<int>(std::lround(center.y + h / 2));
         Use(m_White);
-        const Vec2 corner[4] = {{float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
+        const Vec2 corner[4] = {
+            {float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
         const Vec2 tex[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
         Quad(corner, tex, Premultiply(d.tint));
         return;
@@ -317,8 +329,8 @@ void GlRenderer::Sprite(const FrameSprite& d, Vec2 center, float angle) {
     const int quarters = QuarterTurns(angle);
     if (quarters >= 0) {
         const int pw = quarters % 2 ? th : tw, ph = quarters % 2 ? tw : th;
-        UprightSprite(t, static_cast<int>(std::lround(center.x - pw / 2.f)), static_cast<int>(std::lround(center.y - ph / 2.f)), pw, ph, quarters,
-                      d.flipX, d.tint);
+        UprightSprite(t, static_cast<int>(std::lround(center.x - pw / 2.f)),
+                      static_cast<int>(std::lround(center.y - ph / 2.f)), pw, ph, quarters, d.flipX, d.tint);
         return;
     }
     TurnedSprite(t, center, w, h, angle, d.flipX, d.tint);
@@ -337,8 +349,8 @@ void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const 
         const FrameSprite& was = m_LayerSprites[d - first];
         const GroupLayer::Place &p = at.places[d - first], &q = m_LayerPlaces[d - first];
         same = was.id == d->id && was.tint == d->tint && was.flipX == d->flipX && was.size == d->size &&
-               was.angle == static_cast<float>(QuarterTurns(d->angle - group.angle)) && p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h &&
-               p.size == q.size;
+               was.angle == static_cast<float>(QuarterTurns(d->angle - group.angle)) && p.x == q.x && p.y == q.y &&
+               p.w == q.w && p.h == q.h && p.size == q.size;
     }
     if (!same) {
         if (m_Layer.width != at.width + 2 || m_Layer.height != at.height + 2) {
@@ -347,7 +359,8 @@ void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const 
             glBindTexture(GL_TEXTURE_2D, m_Layer.id);
             m_Bound = m_Layer.id;
             m_Layer.width = at.width + 2, m_Layer.height = at.height + 2;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Layer.width, m_Layer.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Layer.width, m_Layer.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -358,7 +371,9 @@ void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const 
         }
         // The pictures first, so that no upload falls between the layer's draws.
         for (const FrameSprite* d = first; d != last; ++d)
-            if (!d->id.empty()) SpriteTexture(d->id, PictureSize(std::abs(at.places[d - first].size.x)), PictureSize(std::abs(at.places[d - first].size.y)));
+            if (!d->id.empty())
+                SpriteTexture(d->id, PictureSize(std::abs(at.places[d - first].size.x)),
+                              PictureSize(std::abs(at.places[d - first].size.y)));
         const int w = m_TargetW, h = m_TargetH;
         const bool flip = m_TargetFlip;
         Target(m_LayerFb, m_Layer.width, m_Layer.height, false);
@@ -422,60 +437,68 @@ void GlRenderer::Paint(const FrameList& list) {
     const std::vector<FrameSprite>& draws = list.sprites;
     for (size_t i = 0; i < draws.size();) {
         size_t j = i + 1;
-        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned && draws[j].group == draws[i].group) ++j;
-        if (j - i > 1) Group(&draws[i], &draws[j], list.groups[draws[i].group]);
-        else Sprite(draws[i], draws[i].center, draws[i].angle);
+        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned &&
+               draws[j].group == draws[i].group)
+            ++j;
+        if (j - i > 1)
+            Group(&draws[i], &draws[j], list.groups[draws[i].group]);
+        else
+            Sprite(draws[i], draws[i].center, draws[i].angle);
         i = j;
     }
     std::vector<SoftwareRenderer::TextPlacement> lines;
     for (const FrameUIItem& u : list.ui) {
         switch (u.kind) {
-        case FrameUIItem::Kind::Fill: {
-            // As the software renderer fills: each edge rounded to the nearest pixel.
-            const int x0 = static_cast<int>(std::lround(u.rect.x)), y0 = static_cast<int>(std::lround(u.rect.y));
-            const int x1 = static_cast<int>(std::lround(u.rect.x + u.rect.w)), y1 = static_cast<int>(std::lround(u.rect.y + u.rect.h));
-            if (x1 <= x0 || y1 <= y0) break;
-            Use(m_White);
-            const Vec2 corner[4] = {{float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
-            const Vec2 tex[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-            Quad(corner, tex, Premultiply(u.color));
-            break;
-        }
-        case FrameUIItem::Kind::Sprite: {
-            Rect r = u.rect;
-            FrameSprite d;
-            d.id = u.content;
-            d.tint = u.color;
-            if (SpritePictures::IsSquare(u.content)) {
-                float s = std::min(r.w, r.h);
-                d.size = {s, s};
-            } else {
-                d.size = {r.w, r.h};
+            case FrameUIItem::Kind::Fill: {
+                // As the software renderer fills: each edge rounded to the nearest pixel.
+                const int x0 = static_cast<int>(std::lround(u.rect.x)), y0 = static_cast<int>(std::lround(u.rect.y));
+                const int x1 = static_cast<int>(std::lround(u.rect.x + u.rect.w)),
+                          y1 = static_cast<int>(std::lround(u.rect.y + u.rect.h));
+                if (x1 <= x0 || y1 <= y0) break;
+                Use(m_White);
+                const Vec2 corner[4] = {
+                    {float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
+                const Vec2 tex[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+                Quad(corner, tex, Premultiply(u.color));
+                break;
             }
-            Sprite(d, {r.x + r.w / 2, r.y + r.h / 2}, 0);
-            break;
-        }
-        case FrameUIItem::Kind::Text:
-            m_Text->PlaceText(u.content, u.rect, u.pixelSize, u.bold, u.align, {1, 1, 1, 1}, lines);
-            for (const SoftwareRenderer::TextPlacement& t : lines) {
-                const Texture& tex = TextTexture(*t.picture, t.line + '|' + std::to_string(t.px) + (u.bold ? "b" : "r"));
-                UprightSprite(tex, t.x, t.y, t.picture->width, t.picture->height, 0, false, u.color);
+            case FrameUIItem::Kind::Sprite: {
+                Rect r = u.rect;
+                FrameSprite d;
+                d.id = u.content;
+                d.tint = u.color;
+                if (SpritePictures::IsSquare(u.content)) {
+                    float s = std::min(r.w, r.h);
+                    d.size = {s, s};
+                } else {
+                    d.size = {r.w, r.h};
+                }
+                Sprite(d, {r.x + r.w / 2, r.y + r.h / 2}, 0);
+                break;
             }
-            break;
-        case FrameUIItem::Kind::CircleCover: {
-            Flush();
-            glUseProgram(m_CoverProgram);
-            glUniform4f(m_CoverViewLoc, 2.f / m_Width, -2.f / m_Height, -1.f, 1.f);
-            glUniform2f(m_CoverCentreLoc, u.center.x, u.center.y);
-            glUniform1f(m_CoverRadiusLoc, u.radius);
-            const float x0 = std::floor(u.rect.x), y0 = std::floor(u.rect.y), x1 = std::ceil(u.rect.x + u.rect.w), y1 = std::ceil(u.rect.y + u.rect.h);
-            const Vec2 corner[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-            const Vec2 tex[4] = {};
-            Quad(corner, tex, Premultiply(u.color));
-            Flush();
-            glUseProgram(m_Program);
-            break;
-        }
+            case FrameUIItem::Kind::Text:
+                m_Text->PlaceText(u.content, u.rect, u.pixelSize, u.bold, u.align, {1, 1, 1, 1}, lines);
+                for (const SoftwareRenderer::TextPlacement& t : lines) {
+                    const Texture& tex =
+                        TextTexture(*t.picture, t.line + '|' + std::to_string(t.px) + (u.bold ? "b" : "r"));
+                    UprightSprite(tex, t.x, t.y, t.picture->width, t.picture->height, 0, false, u.color);
+                }
+                break;
+            case FrameUIItem::Kind::CircleCover: {
+                Flush();
+                glUseProgram(m_CoverProgram);
+                glUniform4f(m_CoverViewLoc, 2.f / m_Width, -2.f / m_Height, -1.f, 1.f);
+                glUniform2f(m_CoverCentreLoc, u.center.x, u.center.y);
+                glUniform1f(m_CoverRadiusLoc, u.radius);
+                const float x0 = std::floor(u.rect.x), y0 = std::floor(u.rect.y), x1 = std::ceil(u.rect.x + u.rect.w),
+                            y1 = std::ceil(u.rect.y + u.rect.h);
+                const Vec2 corner[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+                const Vec2 tex[4] = {};
+                Quad(corner, tex, Premultiply(u.color));
+                Flush();
+                glUseProgram(m_Program);
+                break;
+            }
         }
     }
     Flush();

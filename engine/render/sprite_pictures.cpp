@@ -16,7 +16,9 @@ bool Complete(const SpritePainter& p) { return p.isKnown && p.isSquare && p.pain
 
 }  // namespace
 
-void SpritePictures::Register(const SpritePainter& painter) { s_Painter = Complete(painter) ? painter : SpritePainter{}; }
+void SpritePictures::Register(const SpritePainter& painter) {
+    s_Painter = Complete(painter) ? painter : SpritePainter{};
+}
 
 bool SpritePictures::IsKnown(const std::string& id) { return s_Painter.isKnown && s_Painter.isKnown(id); }
 

@@ -11,8 +11,9 @@ int UIEvent::AddListener(Listener fn) {
 }
 
 void UIEvent::RemoveListener(int id) {
-    m_Listeners.erase(std::remove_if(m_Listeners.begin(), m_Listeners.end(), [id](const Entry& e) { return e.id == id; }),
-                      m_Listeners.end());
+    m_Listeners.erase(
+        std::remove_if(m_Listeners.begin(), m_Listeners.end(), [id](const Entry& e) { return e.id == id; }),
+        m_Listeners.end());
 }
 
 void UIEvent::RemoveAllListeners() { m_Listeners.clear(); }

@@ -12,10 +12,16 @@ namespace engine {
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(Vec2 r) { LayoutVersion::Bump(); m_ReferenceResolution = r; }
+    void SetReferenceResolution(Vec2 r) {
+        LayoutVersion::Bump();
+        m_ReferenceResolution = r;
+    }
     // 0 matches the width, 1 the height, in between blends them.
     float matchWidthOrHeight() const { return m_Match; }
-    void SetMatchWidthOrHeight(float m) { LayoutVersion::Bump(); m_Match = m; }
+    void SetMatchWidthOrHeight(float m) {
+        LayoutVersion::Bump();
+        m_Match = m;
+    }
     float ScaleFor(float screenW, float screenH) const;
 
 private:
@@ -28,7 +34,10 @@ public:
     // Brings up the UI's layout pass and pointer in this world.
     void Awake() override;
     int sortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { LayoutVersion::Bump(); m_SortingOrder = order; }
+    void SetSortingOrder(int order) {
+        LayoutVersion::Bump();
+        m_SortingOrder = order;
+    }
 
     // --- computed by the layout pass ---
     // Pixels per canvas unit (from the root canvas's scaler).

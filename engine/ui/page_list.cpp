@@ -6,9 +6,9 @@
 #include "engine/easing.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
-#include "engine/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -34,8 +34,10 @@ void PageList::SetPage(int page, bool animate) {
     // Where the pages stand is worked out by the layout: it has to run again.
     LayoutVersion::Bump();
     int count = pageCount();
-    if (count > 0) page = std::clamp(page, 0, count - 1);
-    else page = std::max(page, 0);
+    if (count > 0)
+        page = std::clamp(page, 0, count - 1);
+    else
+        page = std::max(page, 0);
     ChangePage(page);
     if (animate && m_Placed && m_Width > 0) {
         m_Snapping = true;
@@ -142,7 +144,9 @@ void PageList::LayoutChildren(RectTransform& self) {
         // A centred row; the dot of the page in view is lit.
         int n = std::min(dots->transform().childCount(), count);
         float size = m_DotSize, gap = m_DotPitch - m_DotSize, total = n * size + (n - 1) * gap;
-        int shown = count > 0 ? std::clamp(static_cast<int>(std::lround(m_Width > 0 ? m_Scroll / m_Width : m_Page)), 0, count - 1) : 0;
+        int shown = count > 0 ? std::clamp(static_cast<int>(std::lround(m_Width > 0 ? m_Scroll / m_Width : m_Page)), 0,
+                                           count - 1)
+                              : 0;
         for (int i = 0; i < dots->transform().childCount(); ++i) {
             GameObject& d = dots->transform().GetChild(i)->gameObject();
             d.SetActive(i < n);
@@ -167,8 +171,10 @@ void PageList::OnDrag(const PointerEventData& e) {
     float s = m_DragStartScroll - moved;
     // Past either end the pages follow the finger only reluctantly.
     float maxScroll = std::max(0, pageCount() - 1) * m_Width;
-    if (s < 0) s *= 0.35f;
-    else if (s > maxScroll) s = maxScroll + (s - maxScroll) * 0.35f;
+    if (s < 0)
+        s *= 0.35f;
+    else if (s > maxScroll)
+        s = maxScroll + (s - maxScroll) * 0.35f;
     m_Scroll = s;
     LayoutVersion::Bump();
 }
@@ -183,8 +189,10 @@ void PageList::OnEndDrag(const PointerEventData& e) {
     int base = static_cast<int>(std::lround(m_DragStartScroll / m_Width));
     bool flick = std::abs(moved) > 0.05f * m_Width && std::abs(moved) / held > 1.5 * m_Width;
     int target = static_cast<int>(std::lround(m_Scroll / m_Width));
-    if (-moved > m_TurnThreshold * m_Width || (flick && moved < 0)) target = base + 1;
-    else if (moved > m_TurnThreshold * m_Width || (flick && moved > 0)) target = base - 1;
+    if (-moved > m_TurnThreshold * m_Width || (flick && moved < 0))
+        target = base + 1;
+    else if (moved > m_TurnThreshold * m_Width || (flick && moved > 0))
+        target = base - 1;
     SetPage(target, true);
 }
 

@@ -22,11 +22,27 @@ public:
     Vec2 offsetMin() const { return m_OffsetMin; }
     Vec2 offsetMax() const { return m_OffsetMax; }
     Vec2 pivot() const { return m_Pivot; }
-    void SetAnchorMin(Vec2 a) { LayoutVersion::Bump(); m_AnchorMin = a; }
-    void SetAnchorMax(Vec2 a) { LayoutVersion::Bump(); m_AnchorMax = a; }
-    void SetAnchors(Vec2 min, Vec2 max) { LayoutVersion::Bump(); m_AnchorMin = min; m_AnchorMax = max; }
-    void SetOffsetMin(Vec2 o) { LayoutVersion::Bump(); m_OffsetMin = o; }
-    void SetOffsetMax(Vec2 o) { LayoutVersion::Bump(); m_OffsetMax = o; }
+    void SetAnchorMin(Vec2 a) {
+        LayoutVersion::Bump();
+        m_AnchorMin = a;
+    }
+    void SetAnchorMax(Vec2 a) {
+        LayoutVersion::Bump();
+        m_AnchorMax = a;
+    }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        LayoutVersion::Bump();
+        m_AnchorMin = min;
+        m_AnchorMax = max;
+    }
+    void SetOffsetMin(Vec2 o) {
+        LayoutVersion::Bump();
+        m_OffsetMin = o;
+    }
+    void SetOffsetMax(Vec2 o) {
+        LayoutVersion::Bump();
+        m_OffsetMax = o;
+    }
     // Keeps the anchored position: the rectangle turns about the new pivot.
     void SetPivot(Vec2 p);
 

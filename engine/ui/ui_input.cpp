@@ -60,8 +60,10 @@ void UIEventSystem::PointerDown(World& world, Vec2 px) {
     m_Armed = Ref<Button>(ButtonOf(hit));
     m_DragTarget = Ref<Component>(DragHandlerOf(hit));
     if (Button* b = m_Armed.get()) {
-        if (b->interactable()) b->SetPressed(true);
-        else m_Armed.Reset();
+        if (b->interactable())
+            b->SetPressed(true);
+        else
+            m_Armed.Reset();
     }
 }
 

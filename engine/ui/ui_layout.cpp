@@ -8,7 +8,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
-
 namespace engine {
 
 namespace {
@@ -105,12 +104,14 @@ void UILayoutSystem::Refresh(World& world) {
     for (auto& go : world.objects())
         if (!go->transform().parent()) walk.Root(*go);
     std::stable_sort(walk.batches.begin(), walk.batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
-        if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
         return a.sceneOrder < b.sceneOrder;
     });
     m_DrawList.clear();
     for (auto& b : walk.batches)
-        for (Graphic* g : b.graphics) m_DrawList.push_back({Ref<Graphic>(g), Ref<Canvas>(b.canvas), Ref<Canvas>(b.root)});
+        for (Graphic* g : b.graphics)
+            m_DrawList.push_back({Ref<Graphic>(g), Ref<Canvas>(b.canvas), Ref<Canvas>(b.root)});
     // Taken after the walk: what the layout itself moved (a page list placing its pages) is laid out.
     m_LaidOut = true;
     m_Version = LayoutVersion::current();

@@ -1,12 +1,12 @@
 // The quarterturn program run as a player's shell would run it: headless, with a script, in a
 // temporary data folder.
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -161,7 +161,8 @@ TEST_F(ProgramTest, BadInputEndsWithOneLineAndItsExitCode) {
     RunResult bad = Start("--headless --script '" + WriteScript("wait 1\nswipe sideways\n") + "'");
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
-    RunResult fail = Start("--headless --script '" + WriteScript("wait 0.1\n\nexpect this line is never logged\n") + "'");
+    RunResult fail =
+        Start("--headless --script '" + WriteScript("wait 0.1\n\nexpect this line is never logged\n") + "'");
     EXPECT_EQ(fail.code, 1);
     EXPECT_NE(fail.err.find("line 3"), std::string::npos) << fail.err;
 }
@@ -179,9 +180,9 @@ TEST_F(ProgramTest, PassesTheFirstLevelFromTheLevelSelection) {
     RunResult r = Start("--headless --log-tags" + Assets() + " --script '" + Fixture("pass_level1.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     // Start-up, world entry, play input, level flow and panels, in this order.
-    const char* order[] = {"I Init game",          "I ExecuteNode:LoadTableNode", "I On StartProgress Done",
-                           "I GameWorldMgr init",  "I Current level is: 0",       "I GameWorldMgr init finished",
-                           "I Start level",        "I Spawn grid finished",       "I On swipe"};
+    const char* order[] = {"I Init game",         "I ExecuteNode:LoadTableNode", "I On StartProgress Done",
+                           "I GameWorldMgr init", "I Current level is: 0",       "I GameWorldMgr init finished",
+                           "I Start level",       "I Spawn grid finished",       "I On swipe"};
     std::string log = "\n" + r.out;
     size_t at = 0;
     for (const char* line : order) {
@@ -224,7 +225,8 @@ TEST_F(ProgramTest, ProgressThatCannotBeSavedEndsWithStatusThree) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.out.find("moves=1 passed=1"), std::string::npos) << r.out;
     // A failing step keeps its own status.
-    RunResult fail = Start("--headless" + Assets() + " --script '" + WriteScript("wait 1\nexpect never logged\n") + "'");
+    RunResult fail =
+        Start("--headless" + Assets() + " --script '" + WriteScript("wait 1\nexpect never logged\n") + "'");
     EXPECT_EQ(fail.code, 1) << fail.err;
 }
 
@@ -270,9 +272,9 @@ TEST_F(ProgramTest, RestartAndHomeFromBothPanels) {
     EXPECT_EQ(boards[2], "board 7 dir=Top level=1 moves=0 passed=0") << "replay from the level-passed panel";
     EXPECT_EQ(boards[3], "board 7 dir=Top level=2 moves=0 passed=0");
     EXPECT_EQ(LinesWith(r.out, "panel "),
-              (std::vector<std::string>{"panel MainGamePanel", "panel LevelPassedPanel",  // passed
-                                        "panel MainGamePanel",                            // replayed
-                                        "panel MainGamePanel", "panel LevelSelectPanel",  // levels
+              (std::vector<std::string>{"panel MainGamePanel", "panel LevelPassedPanel",     // passed
+                                        "panel MainGamePanel",                               // replayed
+                                        "panel MainGamePanel", "panel LevelSelectPanel",     // levels
                                         "panel MainGamePanel", "panel LevelSelectPanel"}));  // home
 }
 
@@ -306,17 +308,17 @@ TEST_F(ProgramTest, RetryDuringATurnThenUndoBringsBackTheBoardTheTurnReached) {
           "panel MainGamePanel", "panel LevelPassedPanel"}},
         // The new start shows no star; the undone board has both stars gone and counted.
         {"retry_undo_stars.qts",
-         {"counts stars=0 coins=0 shown=Star0 stuck=0", "board 7 dir=Down level=2 moves=0 passed=0",
-          "cell 1 1 Door", "cell 6 3 MovableBoard", "cell 2 4 MovableBoard", "cell 3 4 StaticBoard",
-          "cell 4 5 Player", "cell 5 5 StaticBoard", "pickup 1 2 Star", "counts stars=2 coins=0 shown=Star2 stuck=0"}},
+         {"counts stars=0 coins=0 shown=Star0 stuck=0", "board 7 dir=Down level=2 moves=0 passed=0", "cell 1 1 Door",
+          "cell 6 3 MovableBoard", "cell 2 4 MovableBoard", "cell 3 4 StaticBoard", "cell 4 5 Player",
+          "cell 5 5 StaticBoard", "pickup 1 2 Star", "counts stars=2 coins=0 shown=Star2 stuck=0"}},
         // The coin the half turn took is gone and counted; the hint goes on, and the rest of the
         // shortest way takes the last two coins and passes.
         {"retry_undo_collect.qts",
          {"counts stars=0 coins=0 shown=Star0 stuck=0 coinline=0/3", "board 7 dir=Down level=3 moves=0 passed=0",
           "cell 0 4 StaticBoard", "cell 5 6 Player", "cell 6 6 Police", "pickup 2 5 Coin", "pickup 3 1 Coin",
-          "counts stars=0 coins=1 shown=Star0 stuck=0 coinline=1/3", "hint F", "board 7 dir=Top level=3 moves=4 passed=1",
-          "cell 0 0 Police", "cell 0 1 Player", "cell 0 4 StaticBoard", "counts stars=0 coins=3 shown=Star0 stuck=0 coinline=3/3",
-          "panel MainGamePanel", "panel LevelPassedPanel"}},
+          "counts stars=0 coins=1 shown=Star0 stuck=0 coinline=1/3", "hint F",
+          "board 7 dir=Top level=3 moves=4 passed=1", "cell 0 0 Police", "cell 0 1 Player", "cell 0 4 StaticBoard",
+          "counts stars=0 coins=3 shown=Star0 stuck=0 coinline=3/3", "panel MainGamePanel", "panel LevelPassedPanel"}},
     };
     const std::string assets = " --assets '" + std::string(QT_FIXTURES_DIR) + "/session_res'";
     for (const Case& c : cases) {
@@ -354,10 +356,10 @@ TEST_F(ProgramTest, SkipWithAndWithoutAReadyAd) {
     RunResult r = Start("--headless" + Assets() + " --script '" + Fixture("skip_level.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_EQ(LinesWith(r.out, "board "),
-              (std::vector<std::string>{"board 7 dir=Top level=1 moves=0 passed=1",    // no ad: at once
-                                        "board 7 dir=Top level=2 moves=0 passed=0",    // ad failed
-                                        "board 7 dir=Top level=2 moves=0 passed=0",    // ad still showing
-                                        "board 7 dir=Top level=2 moves=0 passed=1"})); // ad skipped
+              (std::vector<std::string>{"board 7 dir=Top level=1 moves=0 passed=1",     // no ad: at once
+                                        "board 7 dir=Top level=2 moves=0 passed=0",     // ad failed
+                                        "board 7 dir=Top level=2 moves=0 passed=0",     // ad still showing
+                                        "board 7 dir=Top level=2 moves=0 passed=1"}));  // ad skipped
     std::string analytics = ReadAll(m_Dir / "data" / "analytics.jsonl");
     auto count = [&](const std::string& event) {
         size_t n = 0;
@@ -392,9 +394,12 @@ std::vector<Sample> Samples(const std::string& out) {
     std::vector<Sample> samples;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("board ", 0) == 0) samples.push_back({line});
-        else if (line == "panel UIClipPanel" && !samples.empty()) samples.back().wipe = true;
-        else if (line == "panel LevelPassedPanel" && !samples.empty()) samples.back().passedPanel = true;
+        if (line.rfind("board ", 0) == 0)
+            samples.push_back({line});
+        else if (line == "panel UIClipPanel" && !samples.empty())
+            samples.back().wipe = true;
+        else if (line == "panel LevelPassedPanel" && !samples.empty())
+            samples.back().passedPanel = true;
     }
     return samples;
 }
@@ -448,7 +453,8 @@ TEST_F(ProgramTest, ReducedMotionMakesGoingToTheNextLevelAtLeastThreeTimesShorte
 // plays and passes as in the table, Home leads to the level selection, and nothing of it is stored:
 // a fresh run finds no progress and the analytics heard of no pass.
 TEST_F(ProgramTest, TheEditorsShareCodePlaysAndPassesWithNothingStored) {
-    RunResult editor = Start("--design --level 1 --headless" + Assets() + " --script '" + Fixture("editor_level.qts") + "'");
+    RunResult editor =
+        Start("--design --level 1 --headless" + Assets() + " --script '" + Fixture("editor_level.qts") + "'");
     ASSERT_EQ(editor.code, 0) << editor.err << editor.out;
     auto codes = LinesWith(editor.out, "ShareCode: ");
     ASSERT_EQ(codes.size(), 1u) << editor.out;
@@ -458,8 +464,8 @@ TEST_F(ProgramTest, TheEditorsShareCodePlaysAndPassesWithNothingStored) {
     RunResult r = Start("--headless" + Assets() + " --play " + code + " --script '" + Fixture("play_shared.qts") + "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_EQ(LinesWith(r.out, "panel "),
-              (std::vector<std::string>{"panel MainGamePanel",                            // straight in
-                                        "panel MainGamePanel", "panel LevelPassedPanel",  // passed
+              (std::vector<std::string>{"panel MainGamePanel",                               // straight in
+                                        "panel MainGamePanel", "panel LevelPassedPanel",     // passed
                                         "panel MainGamePanel", "panel LevelSelectPanel"}));  // home
     EXPECT_EQ(LinesWith(r.out, "board ").size(), 1u);
     EXPECT_NE(r.out.find("moves=1 passed=1"), std::string::npos) << r.out;
@@ -497,7 +503,8 @@ TEST_F(ProgramTest, DayOpensTheLevelOfTheDayAndItsPassIsKept) {
         solution += std::string(move == 'L' ? "swipe left" : "swipe right") + "\nwait 1\n";
     RunResult r = Start("--headless --day 20812 --today 20812 --script '" +
                         WriteScript("wait 1\nexpect LevelConfig: \ndump panels\n" + solution +
-                                    "wait 2\ndump board\ndump days\ndump progress\n") + "'");
+                                    "wait 2\ndump board\ndump days\ndump progress\n") +
+                        "'");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_EQ(LinesWith(r.out, "LevelConfig: "),
               std::vector<std::string>{"LevelConfig: Player|0_4;Door|2_5;StaticBoard|1_2;StaticBoard|4_4;"
@@ -513,15 +520,16 @@ TEST_F(ProgramTest, DayOpensTheLevelOfTheDayAndItsPassIsKept) {
 
     RunResult again = Start("--headless --today 20813 --script '" +
                             WriteScript("wait 1\ndump days\nclick LevelSelectPanel.m_TodayBtn\nwait 2\n"
-                                        "expect Playing the level of day 20813\ndump board\n") + "'");
+                                        "expect Playing the level of day 20813\ndump board\n") +
+                            "'");
     ASSERT_EQ(again.code, 0) << again.err << again.out;
     EXPECT_NE(again.out.find(R"({"dayDataList":[{"day":20812,"star":3}]})"), std::string::npos) << again.out;
     EXPECT_NE(again.out.find("board 7 dir=Top level=-1 moves=0 passed=0"), std::string::npos) << again.out;
 
     auto codes = LinesWith(r.out, "ShareCode: ");
     ASSERT_EQ(codes.size(), 1u) << r.out;
-    RunResult shared = Start("--headless --play " + codes[0].substr(std::string("ShareCode: ").size()) +
-                             " --script '" + WriteScript("wait 1\n" + solution + "wait 2\ndump board\n") + "'");
+    RunResult shared = Start("--headless --play " + codes[0].substr(std::string("ShareCode: ").size()) + " --script '" +
+                             WriteScript("wait 1\n" + solution + "wait 2\ndump board\n") + "'");
     ASSERT_EQ(shared.code, 0) << shared.err << shared.out;
     EXPECT_NE(shared.out.find("level=0 moves=12 passed=1"), std::string::npos) << shared.out;
 }

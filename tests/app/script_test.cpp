@@ -72,9 +72,10 @@ TEST(Script, NamesEveryBadLineWithItsNumber) {
 }
 
 TEST(CommandLine, AcceptsTheDocumentedOptions) {
-    auto r = ParseCommandLine({"--design", "--level", "3", "--headless", "--script", "s.qts", "--assets", "res",
-                               "--data", "d", "--fps", "30", "--seed", "7", "--ads", "reward=none", "--screenshot",
-                               "x.png", "--log-tags", "--dev"});
+    auto r = ParseCommandLine({"--design",    "--level",      "3",      "--headless", "--script",
+                               "s.qts",       "--assets",     "res",    "--data",     "d",
+                               "--fps",       "30",           "--seed", "7",          "--ads",
+                               "reward=none", "--screenshot", "x.png",  "--log-tags", "--dev"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.dev);
     EXPECT_FALSE(ParseCommandLine({}).options.dev);

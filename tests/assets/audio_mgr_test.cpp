@@ -1,9 +1,10 @@
+#include "assets/audio_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "assets/audio_mgr.h"
 #include "board/define.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
@@ -18,9 +19,9 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     Sound() {
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("qt_sound_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder =
+            std::filesystem::temp_directory_path() / ("qt_sound_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Folder);
         std::filesystem::create_directories(m_Folder);
         engine::Storage::SetDataFolder(m_Folder.string());

@@ -59,7 +59,8 @@ protected:
         Grid* grid = go->GetComponent<Grid>();
         grid->gridWidth = grid->gridHeight = size;
         EXPECT_TRUE(grid->Init(list.ok() ? list.value() : FilledObjConfigList{}));
-        m_Rules[grid] = PositionFromLayout({LevelMode::Escape, {}, list.ok() ? list.value() : FilledObjConfigList{}, 0}, size);
+        m_Rules[grid] =
+            PositionFromLayout({LevelMode::Escape, {}, list.ok() ? list.value() : FilledObjConfigList{}, 0}, size);
         return grid;
     }
 

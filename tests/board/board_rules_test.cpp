@@ -1,8 +1,9 @@
 // The rules as a value: what a move does to a position, what a pass stops counting, and what a fall
 // report hands to the animated board.
+#include "board/board_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "board/board_rules.h"
 #include "board/layout_reader.h"
 
 namespace {

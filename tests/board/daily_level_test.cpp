@@ -1,10 +1,10 @@
 // The level of the day: the same level for a day on every run and build, made in slices that add up to
 // the same level as making it at once, and held to the rules that make it a puzzle.
+#include "board/daily_level.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "board/daily_level.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST(DailyLevel, FixedDaysGiveTheirLevelOnEveryRunAndBuild) {
         {20812, "Escape", "12|15|18",
          "Player|0_4;Door|2_5;StaticBoard|1_2;StaticBoard|4_4;MovableBoard|5_4;LimitedMovableBoard|0_3_0_3_4_3;"
          "Star|6_5;Star|3_5;Star|6_4;"},
-        {20813, "Collect", "9|12|14", "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;"},
+        {20813, "Collect", "9|12|14",
+         "Player|0_2;StaticBoard|1_6;StaticBoard|0_1;Police|1_1;Coin|6_4;Coin|0_5;Coin|3_4;"},
         {21000, "Escape", "8|10|12",
          "Player|4_0;Door|5_1;StaticBoard|3_2;StaticBoard|4_1;StaticBoard|1_2;OneSideBoardVertical|3_0;"
          "OneSideBoardHorizontal|5_5;MovableBoard|4_2;MovableBoard|0_4;Star|1_5;"},

@@ -14,8 +14,7 @@ protected:
         SetLevels({"1\tEscape\t3|5|8\tPlayer|3_3;StaticBoard|6_1;Door|6_6;",
                    "2\tEscape\t3|5|8\tPlayer|3_0;Door|3_4;Star|3_5;Coin|3_6;",
                    "3\tEscape\t3|5|8\tMovableBoard|3_0;Door|3_4;Star|3_5;Player|0_0;",
-                   "4\tCollect\t3|5|8\tPlayer|3_0;Coin|3_3;Door|3_6;",
-                   "5\tEscape\t3|5|8\tPlayer|3_0;Door|3_6;"});
+                   "4\tCollect\t3|5|8\tPlayer|3_0;Coin|3_3;Door|3_6;", "5\tEscape\t3|5|8\tPlayer|3_0;Door|3_6;"});
     }
     std::string Live() { return SortedDump(DumpBoard()); }
     std::string Rules(const PlayRun& run, int level) { return SortedDump(DumpPosition(run.expected, level)); }

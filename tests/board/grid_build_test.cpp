@@ -49,7 +49,8 @@ TEST_F(GridBuild, CellsAreMadeColumnByColumnAndCentredOnTheBoard) {
 }
 
 TEST_F(GridBuild, PiecesAreRecordedButPickupsLeaveTheirCellsFree) {
-    Grid* grid = MakeBoard("Player|3_1;Door|0_4;OneSideBoardVertical|2_2;MovableBoard|4_1;Star|5_5;Coin|6_6;Police|1_1");
+    Grid* grid =
+        MakeBoard("Player|3_1;Door|0_4;OneSideBoardVertical|2_2;MovableBoard|4_1;Star|5_5;Coin|6_6;Police|1_1");
     EXPECT_EQ(KindAt(grid, 3, 1), FilledObjType::Player);
     EXPECT_EQ(KindAt(grid, 4, 1), FilledObjType::MovableBoard);
     EXPECT_EQ(KindAt(grid, 1, 1), FilledObjType::Police);

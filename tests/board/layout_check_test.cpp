@@ -1,7 +1,8 @@
 // One walk over a layout for every use: the same faults, named the way each use names them.
+#include "board/layout_check.h"
+
 #include <gtest/gtest.h>
 
-#include "board/layout_check.h"
 #include "board/layout_reader.h"
 #include "board/level_playability.h"
 #include "board/level_solver.h"
@@ -32,7 +33,8 @@ TEST(LayoutCheck, EachUseAsksForWhatItNeedsAndNamesTheFirstFault) {
          "Bad layout entry 3 'StaticBoard|0_0;': cell (0, 0) already holds entry 1 'Player|0_0;'", "already holds",
          "already holds", "StaticBoard at (0,0) shares its cell with another piece"},
         // Pick-ups may share a cell or stand under a piece as far as the board is concerned.
-        {"Player|0_0;Door|0_6;Star|3_3;Coin|3_3;", LevelMode::Escape, "", "", "", "Coin at (3,3) shares its cell with a pick-up"},
+        {"Player|0_0;Door|0_6;Star|3_3;Coin|3_3;", LevelMode::Escape, "", "", "",
+         "Coin at (3,3) shares its cell with a pick-up"},
         {"Player|0_0;Door|0_6;Star|0_6;", LevelMode::Escape, "", "", "", "a pick-up at (0,6) lies under a piece"},
         {"Door|0_6;", LevelMode::Escape, "", "it has no hero", "it has no hero", "the layout has no hero"},
         {"Player|0_0;", LevelMode::Escape, "", "it is an Escape level without a door",
@@ -40,9 +42,12 @@ TEST(LayoutCheck, EachUseAsksForWhatItNeedsAndNamesTheFirstFault) {
         {"Player|0_0;Coin|3_3;", LevelMode::Collect, "", "", "", ""},
         {"Player|0_0;Door|0_6;", LevelMode::Collect, "", "", "", "a Collect level without coins"},
         // Broken tracks build (the block keeps its cell) but cannot be searched.
-        {"Player|0_0;Door|0_6;LimitedMovableBoard|3_3_1_1_1_4;", LevelMode::Escape, "", "", "", "LimitedMovableBoard at (3,3) does not stand on its track"},
-        {"Player|0_0;Door|0_6;LimitedMovableBoard|1_1_1_1_2_4;", LevelMode::Escape, "", "", "", "neither a row nor a column"},
-        {"Player|0_0;Door|0_6;LimitedMovableBoard|1_1_1_0_1_9;", LevelMode::Escape, "", "", "", "LimitedMovableBoard at (1,1) has a track end outside the board"},
+        {"Player|0_0;Door|0_6;LimitedMovableBoard|3_3_1_1_1_4;", LevelMode::Escape, "", "", "",
+         "LimitedMovableBoard at (3,3) does not stand on its track"},
+        {"Player|0_0;Door|0_6;LimitedMovableBoard|1_1_1_1_2_4;", LevelMode::Escape, "", "", "",
+         "neither a row nor a column"},
+        {"Player|0_0;Door|0_6;LimitedMovableBoard|1_1_1_0_1_9;", LevelMode::Escape, "", "", "",
+         "LimitedMovableBoard at (1,1) has a track end outside the board"},
         // None builds nothing, wherever it says; the checker still wants it on the board.
         {"Player|0_0;Door|0_6;None|9_9;", LevelMode::Escape, "", "", "", "None at (9,9) lies outside the board"},
     };
@@ -85,7 +90,8 @@ TEST(LayoutCheck, TheCheckerRefusesWhatItsKeysCannotHold) {
 
     // More loose pieces than a key's cell bytes can tell apart, on a board big enough to hold them.
     std::string many = "Player|0_0;Door|0_1;";
-    for (int i = 0; i < 250; ++i) many += "MovableBoard|" + std::to_string(1 + i / 16) + "_" + std::to_string(i % 16) + ";";
+    for (int i = 0; i < 250; ++i)
+        many += "MovableBoard|" + std::to_string(1 + i / 16) + "_" + std::to_string(i % 16) + ";";
     const FilledObjConfigList crowd = Read(many);
     EXPECT_EQ(LayoutCheck::Check(crowd, LevelMode::Escape, 17, LayoutNeed::Searchable), "too many loose pieces");
     FilledObjConfigList fewer(crowd.begin(), crowd.end() - 1);

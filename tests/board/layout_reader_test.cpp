@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "board/layout_reader.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,9 +17,12 @@ TEST(LayoutReader, WorkedExampleReadsSevenPlacementsInOrder) {
         FilledObjType type;
         int row, col;
     };
-    const Want want[] = {{FilledObjType::Player, 3, 1},      {FilledObjType::Door, 0, 4},
-                         {FilledObjType::StaticBoard, 2, 2}, {FilledObjType::MovableBoard, 4, 1},
-                         {FilledObjType::LimitedMovableBoard, 1, 0}, {FilledObjType::Coin, 0, 2},
+    const Want want[] = {{FilledObjType::Player, 3, 1},
+                         {FilledObjType::Door, 0, 4},
+                         {FilledObjType::StaticBoard, 2, 2},
+                         {FilledObjType::MovableBoard, 4, 1},
+                         {FilledObjType::LimitedMovableBoard, 1, 0},
+                         {FilledObjType::Coin, 0, 2},
                          {FilledObjType::Star, 3, 3}};
     ASSERT_EQ(level->filledObjs.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -32,8 +35,9 @@ TEST(LayoutReader, WorkedExampleReadsSevenPlacementsInOrder) {
     EXPECT_EQ((std::vector<int>{track->startRow, track->startCol, track->endRow, track->endCol}),
               (std::vector<int>{1, 0, 1, 3}));
     // Written back, the layout is the text it came from.
-    EXPECT_EQ(LayoutString(level->filledObjs),
-              "Player|3_1;Door|0_4;StaticBoard|2_2;MovableBoard|4_1;LimitedMovableBoard|1_0_1_0_1_3;Coin|0_2;Star|3_3;");
+    EXPECT_EQ(
+        LayoutString(level->filledObjs),
+        "Player|3_1;Door|0_4;StaticBoard|2_2;MovableBoard|4_1;LimitedMovableBoard|1_0_1_0_1_3;Coin|0_2;Star|3_3;");
 }
 
 TEST(LayoutReader, TrackBlockRoundTrip) {

@@ -1,10 +1,11 @@
 // The rules of a good level: the budget rule, the spinner, the greedy player, what each first move
 // leaves, the pieces' jobs, stars in reach, a Collect level's door and how a level ends.
+#include "board/level_quality.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "board/level_quality.h"
 #include "board/star_budget.h"
 
 namespace {
@@ -43,7 +44,8 @@ constexpr const char* FLOOR = "Player|0_0;Door|0_6;";
 constexpr const char* HALF_THEN_SPIN =
     "Player|0_5;Door|1_1;StaticBoard|3_4;StaticBoard|5_5;MovableBoard|0_3;MovableBoard|0_4;Star|1_5;Star|1_2;Star|2_5;";
 // A loose block beside the door that either first swipe sends into it, shutting it for good.
-constexpr const char* BLOCK_INTO_DOOR = "Player|0_6;Door|3_3;StaticBoard|2_5;StaticBoard|6_3;MovableBoard|3_5;Star|4_6;";
+constexpr const char* BLOCK_INTO_DOOR =
+    "Player|0_6;Door|3_3;StaticBoard|2_5;StaticBoard|6_3;MovableBoard|3_5;Star|4_6;";
 // Nine quarter turns through two ledges; nothing spins through it.
 constexpr const char* LEDGES =
     "Player|4_6;Door|5_5;StaticBoard|2_0;StaticBoard|6_3;StaticBoard|1_4;StaticBoard|3_6;StaticBoard|4_5;";
@@ -52,7 +54,8 @@ TEST(LevelQualityBudgets, OneRuleForEveryOptimum) {
     const struct {
         int optimum;
         std::array<int, 3> budgets;
-    } cases[] = {{1, {1, 3, 4}}, {4, {4, 6, 7}}, {6, {6, 8, 9}}, {7, {7, 9, 11}}, {10, {10, 13, 15}}, {13, {13, 17, 20}}};
+    } cases[] = {{1, {1, 3, 4}},  {4, {4, 6, 7}},     {6, {6, 8, 9}},
+                 {7, {7, 9, 11}}, {10, {10, 13, 15}}, {13, {13, 17, 20}}};
     for (const auto& c : cases) EXPECT_EQ(StarBudgets(c.optimum), c.budgets) << c.optimum;
     for (int optimum = 0; optimum <= 40; ++optimum)
         EXPECT_TRUE(StarBudgetProblems(StarBudgets(optimum), optimum).empty()) << optimum;
@@ -64,8 +67,8 @@ TEST(LevelQualityBudgets, EachBrokenPartIsNamed) {
         int optimum;
         const char* first;  // the start of the first problem, "" for none
     } cases[] = {
-        {{4, 6, 8}, 4, ""},                           // a wider one-star margin is allowed
-        {{5, 7, 9}, 4, "three-star budget 5"},        // three stars must be the optimum
+        {{4, 6, 8}, 4, ""},                     // a wider one-star margin is allowed
+        {{5, 7, 9}, 4, "three-star budget 5"},  // three stars must be the optimum
         {{2, 3, 4}, 2, "one-star budget 4 is less than the optimum + 3"},
         {{10, 12, 14}, 10, "one-star budget 14 is less than 1.5 x"},
         {{4, 5, 7}, 4, "two-star budget 5 is not half way"},

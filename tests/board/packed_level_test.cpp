@@ -1,6 +1,8 @@
 // The checker's packed step against the game's rule: from every board reachable on every shipped level,
 // and on seeded random layouts of every kind of piece on boards of 4, 7 and 8 cells a side, each move
 // played on the key must give the key of what Apply gives, and pass exactly when Apply passes.
+#include "board/packed_level.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -12,7 +14,6 @@
 
 #include "board/hint_search.h"
 #include "board/level_solver.h"
-#include "board/packed_level.h"
 #include "tables/td_level_table.h"
 
 namespace {
@@ -173,8 +174,9 @@ TEST(PackedLevel, ThePositionsTheGamePlaysFindTheirKeys) {
         fewer.pieces.pop_back();
         EXPECT_FALSE(packed.WriteLive(fewer, live.data()));
         BoardPosition otherKind = level->start();
-        otherKind.pieces.front().kind =
-            otherKind.pieces.front().kind == FilledObjType::Police ? FilledObjType::MovableBoard : FilledObjType::Police;
+        otherKind.pieces.front().kind = otherKind.pieces.front().kind == FilledObjType::Police
+                                            ? FilledObjType::MovableBoard
+                                            : FilledObjType::Police;
         if (otherKind.pieces.front().track < 0) EXPECT_FALSE(packed.WriteLive(otherKind, live.data()));
         if (HasFailure()) return;
     }

@@ -15,8 +15,7 @@ namespace {
 class Pickups : public LevelTest {
 protected:
     void SetUp() override {
-        SetLevels({"1\tEscape\t3|5|8\tPlayer|3_0;Door|3_6;",
-                   "2\tEscape\t3|5|8\tMovableBoard|3_0;Door|3_6;Player|0_0;",
+        SetLevels({"1\tEscape\t3|5|8\tPlayer|3_0;Door|3_6;", "2\tEscape\t3|5|8\tMovableBoard|3_0;Door|3_6;Player|0_0;",
                    "3\tEscape\t3|5|8\tPlayer|3_0;Star|3_2;Star|3_4;" + WALLED_DOOR,
                    "4\tEscape\t3|5|8\tMovableBoard|3_0;Star|3_2;Coin|3_4;Player|0_0;" + WALLED_DOOR});
     }

@@ -42,11 +42,13 @@ TEST(PieceKindTable, RolesAgreeWithWhatTheRulesAsk) {
     for (const PieceKind& row : PIECE_KINDS) {
         SCOPED_TRACE(std::string(row.word));
         const bool moves = IsMoverKind(row.kind);
-        EXPECT_EQ(moves, row.role == PieceRole::Hero || row.role == PieceRole::Loose ||
-                             row.role == PieceRole::TrackBlock);
+        EXPECT_EQ(moves,
+                  row.role == PieceRole::Hero || row.role == PieceRole::Loose || row.role == PieceRole::TrackBlock);
         // What the fall moves or stands on fills its cell; pick-ups and decorations never do.
-        if (moves || IsFixedKind(row.kind) || row.role == PieceRole::Door) EXPECT_TRUE(row.fillsCell);
-        else EXPECT_FALSE(row.fillsCell);
+        if (moves || IsFixedKind(row.kind) || row.role == PieceRole::Door)
+            EXPECT_TRUE(row.fillsCell);
+        else
+            EXPECT_FALSE(row.fillsCell);
         EXPECT_EQ(row.trackEntry, row.role == PieceRole::TrackBlock);
         // A cell records a kind whose row fills its cell, or nothing.
         EXPECT_EQ(row.recordedAs != FilledObjType::None, row.fillsCell);
@@ -74,7 +76,8 @@ TEST_F(PieceKinds, EachKindIsBuiltFromItsRow) {
         } else {
             EXPECT_FALSE(cell->isFilled);
             for (engine::Transform* child : grid->transform().children())
-                if (!child->gameObject().GetComponent<GridItem>() && grid->CellAtLocal(child->localPosition()) == CellPos{3, 3})
+                if (!child->gameObject().GetComponent<GridItem>() &&
+                    grid->CellAtLocal(child->localPosition()) == CellPos{3, 3})
                     piece = &child->gameObject();
         }
         ASSERT_NE(piece, nullptr);
@@ -108,8 +111,8 @@ TEST_F(PieceKinds, ABlockSaysItSetsOffInTheWordsOfItsKind) {
         Grid* grid = MakeBoard(EntryOf(row));
         // A clockwise turn makes rows the lines of the fall.
         TurnAndSettle(grid, true);
-        EXPECT_TRUE(log->Contains(std::string(c.words) + "3 col: 3 move to gridItem row: 3 col: " +
-                                  std::to_string(c.landed)));
+        EXPECT_TRUE(
+            log->Contains(std::string(c.words) + "3 col: 3 move to gridItem row: 3 col: " + std::to_string(c.landed)));
         // The block keeps its own kind where it lands, so the board, the rules and the dump tell a police
         // block from a loose one.
         EXPECT_EQ(KindAt(grid, 3, c.landed), c.kind);

@@ -20,11 +20,16 @@ enum class PlayInput { Left, Right, Flip, Restart, Skip };
 
 inline const char* PlayInputName(PlayInput in) {
     switch (in) {
-        case PlayInput::Left: return "L";
-        case PlayInput::Right: return "R";
-        case PlayInput::Flip: return "F";
-        case PlayInput::Restart: return "restart";
-        case PlayInput::Skip: return "skip";
+        case PlayInput::Left:
+            return "L";
+        case PlayInput::Right:
+            return "R";
+        case PlayInput::Flip:
+            return "F";
+        case PlayInput::Restart:
+            return "restart";
+        case PlayInput::Skip:
+            return "skip";
     }
     return "?";
 }
@@ -56,7 +61,8 @@ inline std::string DumpPosition(const BoardPosition& p, int level) {
     for (int c = 0; c < n; ++c)
         for (int r = 0; r < n; ++r)
             if (!cell[static_cast<size_t>(c) * n + r].empty())
-                out += "\ncell " + std::to_string(r) + " " + std::to_string(c) + " " + cell[static_cast<size_t>(c) * n + r];
+                out += "\ncell " + std::to_string(r) + " " + std::to_string(c) + " " +
+                       cell[static_cast<size_t>(c) * n + r];
     for (CellPos s : p.stars) out += "\npickup " + std::to_string(s.row) + " " + std::to_string(s.col) + " Star";
     for (CellPos s : p.coins) out += "\npickup " + std::to_string(s.row) + " " + std::to_string(s.col) + " Coin";
     return out;
@@ -105,7 +111,8 @@ struct PlayRun {
                     const TurnMove move = t.input == PlayInput::Left    ? TurnMove::Clockwise
                                           : t.input == PlayInput::Right ? TurnMove::CounterClockwise
                                                                         : TurnMove::Half;
-                    const bool ok = move == TurnMove::Half ? mgr.FlipGrid() : mgr.RotateGrid(move == TurnMove::Clockwise);
+                    const bool ok =
+                        move == TurnMove::Half ? mgr.FlipGrid() : mgr.RotateGrid(move == TurnMove::Clockwise);
                     if (ok) {
                         expected = Apply(expected, move);
                         accepted.push_back(PlayInputName(t.input));

@@ -52,7 +52,8 @@ protected:
         std::ifstream in(std::string(QT_SOURCE_DIR) + "/res/config/Level.txt", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         const int shipped = 45;
-        for (int i = 0; const char* layout : SMALL_LAYOUTS) text += std::to_string(shipped + ++i) + "\t" + layout + "\n";
+        for (int i = 0; const char* layout : SMALL_LAYOUTS)
+            text += std::to_string(shipped + ++i) + "\t" + layout + "\n";
         TDLevelTable::Parse(TableBytes(text.begin(), text.end()));
         return static_cast<int>(TDLevelTable::dataList().size());
     }
@@ -181,8 +182,11 @@ TEST_F(PlayProperty, RetryAndUndoAtAnyMomentKeepTheBoardWhereTheRulesSay) {
                 const bool rotating = mgr->IsRotating();
                 trail += " +" + std::to_string(wait).substr(0, 4) + "s ";
                 if (kind <= 2) {
-                    const TurnMove move = kind == 0 ? TurnMove::Clockwise : kind == 1 ? TurnMove::CounterClockwise : TurnMove::Half;
-                    const bool taken = move == TurnMove::Half ? mgr->FlipGrid() : mgr->RotateGrid(move == TurnMove::Clockwise);
+                    const TurnMove move = kind == 0   ? TurnMove::Clockwise
+                                          : kind == 1 ? TurnMove::CounterClockwise
+                                                      : TurnMove::Half;
+                    const bool taken =
+                        move == TurnMove::Half ? mgr->FlipGrid() : mgr->RotateGrid(move == TurnMove::Clockwise);
                     EXPECT_EQ(taken, !rotating && IsMoveAllowed(model.now.position, move)) << trail;
                     if (taken) model.Play(move);
                     trail += MoveLetter(move);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "board/limited_movable_board.h"
@@ -8,7 +9,6 @@
 #include "board_fixture.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
-#include <map>
 
 namespace {
 
@@ -90,24 +90,31 @@ TEST_F(Turn, GravityThroughTheBoard) {
     };
     const Case cases[] = {
         // A fixed floor: block and hero stack on it.
-        {"StaticBoard|1_0;MovableBoard|3_0;Player|4_0;", GridDir::Top,
-         {{1, 0, FilledObjType::StaticBoard}, {2, 0, FilledObjType::MovableBoard}, {3, 0, FilledObjType::Player},
+        {"StaticBoard|1_0;MovableBoard|3_0;Player|4_0;",
+         GridDir::Top,
+         {{1, 0, FilledObjType::StaticBoard},
+          {2, 0, FilledObjType::MovableBoard},
+          {3, 0, FilledObjType::Player},
           {4, 0, FilledObjType::None}}},
         // Only fixed pieces: nothing moves.
-        {"StaticBoard|2_2;OneSideBoardHorizontal|5_2;", GridDir::Down,
+        {"StaticBoard|2_2;OneSideBoardHorizontal|5_2;",
+         GridDir::Down,
          {{2, 2, FilledObjType::StaticBoard}, {5, 2, FilledObjType::StaticBoard}}},
         // The police block falls like a loose block; pieces in other lines do not stop it.
-        {"Police|1_5;MovableBoard|0_4;", GridDir::Right,
+        {"Police|1_5;MovableBoard|0_4;",
+         GridDir::Right,
          {{1, 6, FilledObjType::Police}, {0, 6, FilledObjType::MovableBoard}}},
         // Two pieces one above the other, each falling one cell: the lower one leaves its cell first.
-        {"MovableBoard|1_0;Player|2_0;", GridDir::Top,
+        {"MovableBoard|1_0;Player|2_0;",
+         GridDir::Top,
          {{0, 0, FilledObjType::MovableBoard}, {1, 0, FilledObjType::Player}, {2, 0, FilledObjType::None}}},
     };
     for (const Case& c : cases) {
         Grid* grid = MakeBoard(c.layout);
         FallNow(grid, c.dir);
         world.RunFor(1.f);
-        for (auto [r, col, kind] : c.after) EXPECT_EQ(KindAt(grid, r, col), kind) << c.layout << " at " << r << "," << col;
+        for (auto [r, col, kind] : c.after)
+            EXPECT_EQ(KindAt(grid, r, col), kind) << c.layout << " at " << r << "," << col;
         // Every piece stands on the cell it is recorded in.
         for (GridItem* cell : grid->GetGridItemList())
             if (FilledObjBase* p = cell->filledObj.get()) {
@@ -261,8 +268,8 @@ TEST_F(Turn, BoardDestroyedDuringATurnNeverReports) {
 TEST_F(Turn, SlideStillRunningWhenTheNextTurnStartsEndsOnItsCell) {
     Grid* grid = MakeBoard("Player|0_0;");
     FilledObjBase* hero = PieceAt(grid, 0, 0);
-    hero->m_MoveSpeed = 4;  // six cells take 1.5 s, well past the end of a turn
-    TurnBoard(grid, false);    // Left: already at the down end of its row
+    hero->m_MoveSpeed = 4;   // six cells take 1.5 s, well past the end of a turn
+    TurnBoard(grid, false);  // Left: already at the down end of its row
     world.RunFor(1.05f);
     TurnBoard(grid, false);  // Down: sets off up the column towards row 6
     world.RunFor(0.7f);

@@ -26,7 +26,8 @@ protected:
     UndoHint() { SetLevels(LEVELS); }
 
     std::string Snapshot() const {
-        return DumpBoard() + "\nstars=" + std::to_string(mgr->starCount()) + " coins=" + std::to_string(mgr->coinCount());
+        return DumpBoard() + "\nstars=" + std::to_string(mgr->starCount()) +
+               " coins=" + std::to_string(mgr->coinCount());
     }
     // Degrees away from upright, 0..180.
     static float Tilt(float deg) { return std::fabs(engine::WrapDeg(deg)); }

@@ -1,11 +1,12 @@
 // The game's pictures: every id paints a picture of its own, and the renderers reach them once they are
 // registered with the engine.
+#include "content/sprite_art.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "content/sprite_art.h"
 #include "engine/log.h"
 #include "engine/render/sprite_pictures.h"
 

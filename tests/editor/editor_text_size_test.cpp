@@ -44,8 +44,9 @@ TEST_P(EditorTextSizeTest, EditingAndPlayTesting) {
     CheckTexts("play-testing");
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneScreens, EditorTextSizeTest,
-                         ::testing::Values(std::pair{360, 640}, std::pair{852, 393}),
-                         [](const auto& info) { return std::string(info.param.first == 360 ? "Upright" : "Sideways"); });
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, EditorTextSizeTest, ::testing::Values(std::pair{360, 640}, std::pair{852, 393}),
+                         [](const auto& info) {
+                             return std::string(info.param.first == 360 ? "Upright" : "Sideways");
+                         });
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The platform's pause, resume and quit notices as the game hears them: one pause per trip to the
 // background however many reasons the platform gives, and one quit per run.
+#include "engine/app_lifecycle.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/app_lifecycle.h"
 
 using engine::AppLifecycle;
 using engine::AppNotice;

@@ -1,8 +1,9 @@
+#include "engine/gestures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/gestures.h"
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/world.h"
@@ -17,7 +18,8 @@ struct GestureLog {
     void Listen() {
         subs.emplace_back(Gestures::OnTouchStart([this](const Gesture&) { lines.push_back("start"); }));
         subs.emplace_back(Gestures::OnSwipe([this](const Gesture& g) {
-            lines.push_back(std::string("swipe ") + SwipeDirectionName(g.direction) + " #" + std::to_string(g.swipeCount));
+            lines.push_back(std::string("swipe ") + SwipeDirectionName(g.direction) + " #" +
+                            std::to_string(g.swipeCount));
         }));
         subs.emplace_back(Gestures::OnTouchEnd([this](const Gesture&) { lines.push_back("end"); }));
     }
@@ -39,8 +41,7 @@ TEST(Gestures, ClassifiesByEightSectors) {
         {{-35, 100}, SwipeDirection::Down},    {{0, 0}, SwipeDirection::None},
         {{NaN, 3}, SwipeDirection::Other},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(Gestures::Classify(c.delta), c.dir) << c.delta.x << "," << c.delta.y;
+    for (auto& c : cases) EXPECT_EQ(Gestures::Classify(c.delta), c.dir) << c.delta.x << "," << c.delta.y;
     for (int i = 0; i < 10; ++i) {
         auto d = static_cast<SwipeDirection>(i);
         EXPECT_EQ(SwipeDirectionFromName(SwipeDirectionName(d)), d);

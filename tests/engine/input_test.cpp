@@ -1,6 +1,7 @@
+#include "engine/input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
@@ -62,8 +63,8 @@ TEST(Input, KeyNamesRoundTripAndLookupIsForgiving) {
     struct Case {
         const char* name;
         std::optional<Key> key;
-    } cases[] = {{"T", Key::T},          {"t", Key::T},        {"5", Key::Alpha5}, {"Alpha5", Key::Alpha5},
-                 {"f12", Key::F12},      {"Esc", Key::Escape}, {"enter", Key::Return},
-                 {"Left", Key::LeftArrow}, {"", std::nullopt}, {"TT", std::nullopt}, {"None", std::nullopt}};
+    } cases[] = {{"T", Key::T},      {"t", Key::T},        {"5", Key::Alpha5},     {"Alpha5", Key::Alpha5},
+                 {"f12", Key::F12},  {"Esc", Key::Escape}, {"enter", Key::Return}, {"Left", Key::LeftArrow},
+                 {"", std::nullopt}, {"TT", std::nullopt}, {"None", std::nullopt}};
     for (auto& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
 }

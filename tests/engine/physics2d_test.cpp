@@ -1,6 +1,7 @@
+#include "engine/physics2d.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics2d.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -18,9 +19,7 @@ struct ContactLog : Component {
 struct Mover : Component {
     Vec3 velocity;
     explicit Mover(Vec3 v) : velocity(v) {}
-    void Update() override {
-        transform().SetPosition(transform().position() + velocity * world().deltaTime());
-    }
+    void Update() override { transform().SetPosition(transform().position() + velocity * world().deltaTime()); }
 };
 
 GameObject* MakeBox(World& w, const char* name, Vec3 pos, Vec2 size, std::vector<std::string>* trace) {

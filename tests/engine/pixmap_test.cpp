@@ -1,12 +1,13 @@
 // Compositing into a frame: premultiplied copies that stay inside the frame, turned copies whose edges
 // fade instead of stepping, tints that are told apart, and the circle cover's rim.
+#include "engine/render/software/pixmap.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "engine/math.h"
-#include "engine/render/software/pixmap.h"
 #include "engine/render/software/software_renderer.h"
 
 using namespace engine;
@@ -18,7 +19,8 @@ struct Frame {
     static constexpr uint8_t GUARD = 0x5a;
     int w, h;
     std::vector<uint8_t> bytes;
-    Frame(int w_, int h_, std::array<uint8_t, 3> rgb) : w(w_), h(h_), bytes(static_cast<size_t>(w_) * (h_ + 2) * 4, GUARD) {
+    Frame(int w_, int h_, std::array<uint8_t, 3> rgb)
+        : w(w_), h(h_), bytes(static_cast<size_t>(w_) * (h_ + 2) * 4, GUARD) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) Set(x, y, {rgb[0], rgb[1], rgb[2], 255});
     }
@@ -81,7 +83,7 @@ TEST(Pixmap, TurnedCopyMatchesThePictureAtWholeAngles) {
     std::vector<uint8_t> px;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
-            std::array<uint8_t, 4> c = y == 0 ? std::array<uint8_t, 4>{0, 0, 255, 255}
+            std::array<uint8_t, 4> c = y == 0  ? std::array<uint8_t, 4>{0, 0, 255, 255}
                                        : x < 2 ? std::array<uint8_t, 4>{255, 0, 0, 255}
                                                : std::array<uint8_t, 4>{0, 255, 0, 255};
             px.insert(px.end(), c.begin(), c.end());
@@ -91,14 +93,18 @@ TEST(Pixmap, TurnedCopyMatchesThePictureAtWholeAngles) {
         float angle;
         bool flip;
         Pixmap expected;
-    } cases[] = {{0, false, pm}, {90, false, pm.QuarterTurned(1)}, {180, false, pm.QuarterTurned(2)},
-                 {-90, false, pm.QuarterTurned(3)}, {0, true, pm.Mirrored()}};
+    } cases[] = {{0, false, pm},
+                 {90, false, pm.QuarterTurned(1)},
+                 {180, false, pm.QuarterTurned(2)},
+                 {-90, false, pm.QuarterTurned(3)},
+                 {0, true, pm.Mirrored()}};
     for (const Case& c : cases) {
         Frame turned(6, 6, {0, 0, 0}), copied(6, 6, {0, 0, 0});
         pixel::BlitTurned(turned.target(), pm, 3, 3, 4, 4, c.angle, c.flip);
         pixel::Blit(copied.target(), c.expected, 1, 1);
         for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 6; ++x) EXPECT_EQ(turned.Get(x, y), copied.Get(x, y)) << c.angle << " at " << x << "," << y;
+            for (int x = 0; x < 6; ++x)
+                EXPECT_EQ(turned.Get(x, y), copied.Get(x, y)) << c.angle << " at " << x << "," << y;
     }
     // Counter-clockwise on screen: after a quarter turn the blue top row is the left column.
     Pixmap q = pm.QuarterTurned(1);
@@ -182,7 +188,8 @@ TEST(Pixmap, RingsClearMiddleIsSkippedWithoutChangingThePicture) {
     auto background = [] {
         Frame f(100, 100, {0, 0, 0});
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) f.Set(x, y, {static_cast<uint8_t>(x * 2), 40, static_cast<uint8_t>(y * 2), 255});
+            for (int x = 0; x < 100; ++x)
+                f.Set(x, y, {static_cast<uint8_t>(x * 2), 40, static_cast<uint8_t>(y * 2), 255});
         return f;
     };
     for (float angle : {0.f, 17.f, 45.f, 90.f, 200.f, -33.f}) {

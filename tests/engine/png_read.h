@@ -10,7 +10,8 @@
 namespace png_read {
 
 inline uint32_t Get32(const std::string& s, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24 | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8 | static_cast<uint8_t>(s[at + 3]);
 }
 
@@ -26,15 +27,18 @@ inline std::vector<uint8_t> DecodeOurPng(const std::string& png, int w, int h) {
     const size_t rowBytes = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> raw(h * (rowBytes + 1));
     uLongf size = raw.size();
-    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK || size != raw.size())
+    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK ||
+        size != raw.size())
         return {};
     std::vector<uint8_t> px(h * rowBytes);
     for (int y = 0; y < h; ++y) {
         uint8_t filter = raw[y * (rowBytes + 1)];
         for (size_t i = 0; i < rowBytes; ++i) {
             uint8_t v = raw[y * (rowBytes + 1) + 1 + i];
-            if (filter == 2 && y > 0) v = static_cast<uint8_t>(v + px[(y - 1) * rowBytes + i]);
-            else if (filter != 0) return {};
+            if (filter == 2 && y > 0)
+                v = static_cast<uint8_t>(v + px[(y - 1) * rowBytes + i]);
+            else if (filter != 0)
+                return {};
             px[y * rowBytes + i] = v;
         }
     }

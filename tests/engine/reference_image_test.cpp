@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -102,7 +102,8 @@ TEST(ReferenceImage, ShowcaseFrameLooksAsBefore) {
     r.Render(world);
     const uint8_t* px = static_cast<const uint8_t*>(r.surface()->pixels);
     std::vector<uint8_t> frame;
-    for (int y = 0; y < H; ++y) frame.insert(frame.end(), px + y * r.surface()->pitch, px + y * r.surface()->pitch + W * 4);
+    for (int y = 0; y < H; ++y)
+        frame.insert(frame.end(), px + y * r.surface()->pitch, px + y * r.surface()->pitch + W * 4);
 
     if (std::getenv("QT_WRITE_REFERENCE")) {
         ASSERT_TRUE(WritePng(REFERENCE, W, H, frame.data(), W * 4));
@@ -118,7 +119,8 @@ TEST(ReferenceImage, ShowcaseFrameLooksAsBefore) {
     if (d.changed > ALLOWED) {
         std::string actual = std::string(QT_BINARY_DIR) + "/showcase_turned_actual.png";
         WritePng(actual, W, H, frame.data(), W * 4);
-        ADD_FAILURE() << d.changed << " pixels differ from the reference (worst by " << d.worst << "); this frame is in " << actual;
+        ADD_FAILURE() << d.changed << " pixels differ from the reference (worst by " << d.worst
+                      << "); this frame is in " << actual;
     }
 }
 
@@ -144,7 +146,8 @@ std::vector<uint8_t> RenderTurnedBoard(const std::function<void(World&)>& change
     r.Render(world);
     const auto* px = static_cast<const uint8_t*>(r.surface()->pixels);
     std::vector<uint8_t> frame;
-    for (int y = 0; y < BH; ++y) frame.insert(frame.end(), px + y * r.surface()->pitch, px + y * r.surface()->pitch + BW * 4);
+    for (int y = 0; y < BH; ++y)
+        frame.insert(frame.end(), px + y * r.surface()->pitch, px + y * r.surface()->pitch + BW * 4);
     return frame;
 }
 
@@ -169,7 +172,8 @@ TEST(ReferenceImage, TurnedBoardLooksAsBefore) {
     if (d.changed > BOARD_ALLOWED) {
         std::string actual = std::string(QT_BINARY_DIR) + "/board_turned_actual.png";
         WritePng(actual, BW, BH, frame.data(), BW * 4);
-        ADD_FAILURE() << d.changed << " pixels differ from the reference (worst by " << d.worst << "); this frame is in " << actual;
+        ADD_FAILURE() << d.changed << " pixels differ from the reference (worst by " << d.worst
+                      << "); this frame is in " << actual;
     }
 }
 
@@ -182,14 +186,19 @@ TEST(ReferenceImage, TurnedBoardComparisonCatchesWhatPlayersWouldSee) {
     const std::vector<std::pair<const char*, std::function<void(World&)>>> changes = {
         {"shadow gone", hide("board/shadow")},
         {"frame gone", hide("board/frame")},
-        {"a cell gone", [](World& world) {
+        {"a cell gone",
+         [](World& world) {
              // The empty cell in row 3, column 1 (the first cell of all lies under the hero).
              for (Transform* child : world.Find("Board")->transform().children())
-                 if (child->gameObject().name() == "board/cell" && child->localPosition().x == -2 && child->localPosition().y == 0)
+                 if (child->gameObject().name() == "board/cell" && child->localPosition().x == -2 &&
+                     child->localPosition().y == 0)
                      child->gameObject().SetActive(false);
          }},
         {"a coin gone", hide("piece/coin")},
-        {"board 3 pixels aside", [](World& world) { world.Find("Board")->transform().SetLocalPosition({3 / 44.f, 0, 0}); }},
+        {"board 3 pixels aside",
+         [](World& world) {
+             world.Find("Board")->transform().SetLocalPosition({3 / 44.f, 0, 0});
+         }},
     };
     for (const auto& [what, change] : changes) {
         std::vector<uint8_t> frame = RenderTurnedBoard(change);

@@ -16,8 +16,8 @@
 
 namespace render_scene {
 
-inline engine::SpriteRenderer* Sprite(engine::World& w, const std::string& id, float x, float y, int order, float size = 1, float rot = 0,
-                                      engine::GameObject* parent = nullptr) {
+inline engine::SpriteRenderer* Sprite(engine::World& w, const std::string& id, float x, float y, int order,
+                                      float size = 1, float rot = 0, engine::GameObject* parent = nullptr) {
     engine::GameObject* go = w.CreateObject(id, parent ? &parent->transform() : nullptr);
     go->transform().SetLocalPosition({x, y, 0});
     go->transform().SetLocalRotation(rot);
@@ -27,15 +27,16 @@ inline engine::SpriteRenderer* Sprite(engine::World& w, const std::string& id, f
     return s;
 }
 
-inline engine::GameObject* UiBox(engine::World& w, engine::GameObject* parent, const std::string& sprite, engine::Vec2 anchor,
-                                 engine::Vec2 pos, engine::Vec2 size) {
+inline engine::GameObject* UiBox(engine::World& w, engine::GameObject* parent, const std::string& sprite,
+                                 engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject* go = w.CreateObject(sprite, &parent->transform());
     go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
     go->AddComponent<engine::Image>()->SetSprite(sprite);
     return go;
 }
 
-inline engine::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& text, int size, engine::Color c) {
+inline engine::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& text, int size,
+                           engine::Color c) {
     engine::GameObject* go = w.CreateObject("Label", &parent->transform());
     go->AddComponent<engine::RectTransform>()->Stretch();
     auto* t = go->AddComponent<engine::Text>();
@@ -66,14 +67,17 @@ inline void Build(engine::World& w) {
         float rot;
     };
     const std::vector<Piece> pieces = {
-        {"piece/track", 1, 1, 0}, {"piece/track", 1, 2, 0}, {"piece/track", 1, 3, 0}, {"piece/track", 4, 5, 90}, {"piece/track", 5, 5, 90},
-        {"piece/limited", 1, 2, 0}, {"piece/limited", 5, 5, 0}, {"piece/player", 0, 0, 0}, {"piece/player_smile", 6, 6, 0},
-        {"piece/door", 6, 0, 0}, {"piece/door_open", 3, 6, 0}, {"piece/static", 3, 3, 0}, {"piece/static", 2, 3, 0},
-        {"piece/movable", 0, 4, 0}, {"piece/movable", 0, 5, 0}, {"piece/police", 4, 1, 0}, {"piece/oneside", 2, 5, 0},
-        {"piece/star", 5, 2, 0}, {"piece/star", 3, 0, 0}, {"piece/coin", 6, 3, 0}, {"piece/coin", 4, 3, 0},
+        {"piece/track", 1, 1, 0},   {"piece/track", 1, 2, 0},     {"piece/track", 1, 3, 0},
+        {"piece/track", 4, 5, 90},  {"piece/track", 5, 5, 90},    {"piece/limited", 1, 2, 0},
+        {"piece/limited", 5, 5, 0}, {"piece/player", 0, 0, 0},    {"piece/player_smile", 6, 6, 0},
+        {"piece/door", 6, 0, 0},    {"piece/door_open", 3, 6, 0}, {"piece/static", 3, 3, 0},
+        {"piece/static", 2, 3, 0},  {"piece/movable", 0, 4, 0},   {"piece/movable", 0, 5, 0},
+        {"piece/police", 4, 1, 0},  {"piece/oneside", 2, 5, 0},   {"piece/star", 5, 2, 0},
+        {"piece/star", 3, 0, 0},    {"piece/coin", 6, 3, 0},      {"piece/coin", 4, 3, 0},
         {"effect/spark", 2, 0, 0},
     };
-    for (const Piece& p : pieces) Sprite(w, p.id, at(p.c), at(p.r), std::string(p.id) == "piece/track" ? 2 : 3, 0.9f, p.rot, board);
+    for (const Piece& p : pieces)
+        Sprite(w, p.id, at(p.c), at(p.r), std::string(p.id) == "piece/track" ? 2 : 3, 0.9f, p.rot, board);
 
     engine::GameObject* root = w.CreateObject("UIRoot");
     root->AddComponent<engine::RectTransform>();
@@ -81,7 +85,8 @@ inline void Build(engine::World& w) {
     root->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
     engine::GameObject* bar = UiBox(w, root, "ui/panel", {0.5f, 1}, {0, -130}, {1000, 190});
     Label(w, bar, "Level 12", 64, Color::Hex(0x5b4a8b));
-    for (int i = 0; i < 3; ++i) UiBox(w, root, i < 2 ? "ui/star_on" : "ui/star_off", {0.5f, 1}, {-110.f + 110 * i, -300}, {100, 100});
+    for (int i = 0; i < 3; ++i)
+        UiBox(w, root, i < 2 ? "ui/star_on" : "ui/star_off", {0.5f, 1}, {-110.f + 110 * i, -300}, {100, 100});
     const char* glyphs[] = {"<", "R", ">"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* b = UiBox(w, root, "ui/round", {0.5f, 0}, {-260.f + 260 * i, 190}, {170, 170});

@@ -1,13 +1,13 @@
 // The SDL program shell: the offscreen frame runs on the fixed step, and a window (on SDL's dummy video
 // driver) turns SDL mouse, finger and key events into engine input that clicks UI buttons.
-#include <gtest/gtest.h>
+#include "engine/backends/sdl/sdl_app.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/app_lifecycle.h"
-#include "engine/backends/sdl/sdl_app.h"
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/window_fit.h"
@@ -112,16 +112,16 @@ TEST(SdlApp, WindowAndAppEventsBecomePauseResumeAndQuit) {
         SDL_Event event;
         bool paused;
     } steps[] = {
-        {window(SDL_WINDOWEVENT_MINIMIZED), true},    {window(SDL_WINDOWEVENT_RESTORED), false},
-        {window(SDL_WINDOWEVENT_HIDDEN), true},       {window(SDL_WINDOWEVENT_SHOWN), false},
-        {window(SDL_WINDOWEVENT_FOCUS_LOST), true},   {window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {window(SDL_WINDOWEVENT_MINIMIZED), true},      {window(SDL_WINDOWEVENT_RESTORED), false},
+        {window(SDL_WINDOWEVENT_HIDDEN), true},         {window(SDL_WINDOWEVENT_SHOWN), false},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), true},     {window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
         {app_event(SDL_APP_WILLENTERBACKGROUND), true}, {app_event(SDL_APP_DIDENTERFOREGROUND), false},
     };
     for (auto& step : steps) {
         SDL_PushEvent(&step.event);
         app.RunFrame(world);
-        EXPECT_EQ(AppLifecycle::isPaused(), step.paused) << "event " << step.event.type << "/"
-                                                          << int(step.event.window.event);
+        EXPECT_EQ(AppLifecycle::isPaused(), step.paused)
+            << "event " << step.event.type << "/" << int(step.event.window.event);
     }
     EXPECT_EQ(heard.size(), 8u);
     EXPECT_FALSE(app.quitRequested());

@@ -1,13 +1,12 @@
 // The software renderer: frames drawn with no display, screenshots, the circle cover, and the
 // showcase board with every piece kind.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <set>
-
-#include <zlib.h>
 
 #include "content/sprite_art.h"
 #include "engine/log.h"
@@ -33,7 +32,9 @@ Rgb At(SoftwareRenderer& r, int x, int y) {
     uint32_t p = r.PixelAt(x, y);
     return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
 }
-bool Near(Rgb a, Rgb b, int tol = 6) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
+bool Near(Rgb a, Rgb b, int tol = 6) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
 
 }  // namespace
 
@@ -50,7 +51,7 @@ TEST(SoftwareRender, SpritesLandWhereTheCameraPutsThemInLayerOrder) {
     ASSERT_TRUE(r.ok());
     r.Render(world);
     EXPECT_TRUE(Near(At(r, 5, 5), {0x10, 0x20, 0x30}));
-    EXPECT_TRUE(Near(At(r, 370, 380), {255, 0, 0}));      // the higher order on top
+    EXPECT_TRUE(Near(At(r, 370, 380), {255, 0, 0}));           // the higher order on top
     EXPECT_TRUE(Near(At(r, 370 + 70, 380), {255, 255, 255}));  // the bigger one shows around it
     Rgb coin = At(r, 170, 580);
     EXPECT_GT(coin.r, 200);  // golden
@@ -95,7 +96,8 @@ TEST(SoftwareRender, WithoutAPainterEverySpriteIsAWhiteRectangle) {
     };
     const Case cases[] = {
         {"none", {}},
-        {"no paint function", {[](const std::string&) { return true; }, [](const std::string&) { return true; }, nullptr}},
+        {"no paint function",
+         {[](const std::string&) { return true; }, [](const std::string&) { return true; }, nullptr}},
     };
     for (const Case& c : cases) {
         SpritePictures::Register(c.painter);
@@ -178,7 +180,8 @@ TEST(SoftwareRender, TurnedGroupKeepsTheOrderOfDrawing) {
     board->transform().SetLocalRotation(30);
     render_scene::Sprite(world, "board/frame", 0, 0, 0, 3, 0, board);
     render_scene::Sprite(world, "board/cell", 1, 0, 0, 0.8f, 0, board);
-    render_scene::Sprite(world, "", 0, 0, 1, 1)->SetColor(Color::Hex(0xff0000));  // not the board's, between its sprites
+    render_scene::Sprite(world, "", 0, 0, 1, 1)
+        ->SetColor(Color::Hex(0xff0000));  // not the board's, between its sprites
     render_scene::Sprite(world, "board/cell", 0, 0, 2, 0.6f, 0, board);
     render_scene::Sprite(world, "board/cell", -1, 0, 2, 0.6f, 0, board);
     render_scene::Sprite(world, "piece/static", 0, -1, 3, 0.8f, -30, board);  // upright on screen
@@ -195,11 +198,12 @@ TEST(SoftwareRender, TurnedGroupKeepsTheOrderOfDrawing) {
     EXPECT_LT(red.g, 60);
     // The board's cell at (1, 0) turned 30 degrees, the frame beside it, the other small cell, the
     // block turned back upright (at (0, -1) of the board: (50, 87) px right of and below the centre).
-    const std::vector<std::pair<int, int>> points = {{270, 480}, {315, 525}, {357, 430}, {210, 376}, {183, 530}, {320, 567}, {345, 567}};
+    const std::vector<std::pair<int, int>> points = {{270, 480}, {315, 525}, {357, 430}, {210, 376},
+                                                     {183, 530}, {320, 567}, {345, 567}};
     for (auto [x, y] : points) {
         Rgb a = At(asOne, x, y), b = At(each, x, y);
-        EXPECT_TRUE(Near(a, b, 12)) << "at (" << x << ", " << y << "): " << a.r << " " << a.g << " " << a.b << " against " << b.r << " " << b.g << " "
-                                    << b.b;
+        EXPECT_TRUE(Near(a, b, 12)) << "at (" << x << ", " << y << "): " << a.r << " " << a.g << " " << a.b
+                                    << " against " << b.r << " " << b.g << " " << b.b;
     }
 }
 
@@ -229,8 +233,14 @@ TEST(SoftwareRender, PaintsOnlyWhenTheFrameChanged) {
     auto* coin = world.Find("piece/coin")->GetComponent<SpriteRenderer>();
     auto* label = world.FindObjectOfType<Text>();
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"a sprite moved half a pixel", [&] { coin->transform().SetLocalPosition(coin->transform().localPosition() + Vec3{0.01f, 0, 0}); }},
-        {"a sprite recoloured", [&] { coin->SetColor({1, 1, 1, 0.5f}); }},
+        {"a sprite moved half a pixel",
+         [&] {
+             coin->transform().SetLocalPosition(coin->transform().localPosition() + Vec3{0.01f, 0, 0});
+         }},
+        {"a sprite recoloured",
+         [&] {
+             coin->SetColor({1, 1, 1, 0.5f});
+         }},
         {"the board turned", [&] { render_scene::TurnBoard(world, 30); }},
         {"the board turned a little more", [&] { render_scene::TurnBoard(world, 30.5f); }},
         {"a text changed", [&] { label->SetText("Level 13"); }},
@@ -296,14 +306,17 @@ TEST(SoftwareRender, AMissingGlyphIsToldOnceAndNewFontsAreTakenUp) {
     };
     // DejaVu Sans has Latin, the game's arrows and notes, but no kana.
     const std::vector<Case> cases = {
-        {"Level 12", 0}, {"\xE2\x86\xBA \xE2\x99\xAB 180\xC2\xB0", 0}, {"cut \xE2\x86", 0}, {"\xE3\x81\x82 kana", 1}, {"\xE3\x81\x84 more", 1},
+        {"Level 12", 0},          {"\xE2\x86\xBA \xE2\x99\xAB 180\xC2\xB0", 0},
+        {"cut \xE2\x86", 0},      {"\xE3\x81\x82 kana", 1},
+        {"\xE3\x81\x84 more", 1},
     };
     for (const Case& c : cases) {
         r.DrawText(c.text, box, 30, false, TextAnchor::MiddleCenter, {1, 1, 1, 1});
         EXPECT_EQ(told, c.toldAfter) << c.text;
     }
     const unsigned generation = SoftwareRenderer::FontGeneration();
-    SoftwareRenderer::SetFontPaths("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    SoftwareRenderer::SetFontPaths("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     EXPECT_EQ(SoftwareRenderer::FontGeneration(), generation + 1);
     r.Clear({0, 0, 0, 1});
     r.DrawText("Level 12", box, 30, true, TextAnchor::MiddleCenter, {1, 1, 1, 1});

@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include "engine/storage.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +16,6 @@
 #include "engine/file_request.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "engine/storage.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -57,8 +58,10 @@ TEST_F(StorageTest, DataFolderIsCreatedOwnerOnlyAndDefaultsToXdg) {
     ::setenv("XDG_DATA_HOME", (m_Root + "/xdg/").c_str(), 1);
     EXPECT_EQ(Storage::dataFolder(), m_Root + "/xdg/quarterturn");
     EXPECT_TRUE(fs::is_directory(m_Root + "/xdg/quarterturn"));
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 
     EXPECT_FALSE(Storage::assetFolder().empty());
     Storage::SetAssetFolder("/somewhere/res/");

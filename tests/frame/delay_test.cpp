@@ -1,8 +1,7 @@
-#include "frame/delay_extensions.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
+#include "frame/delay_extensions.h"
 
 using namespace GameFrame;
 

@@ -92,7 +92,7 @@ TEST_F(EventBusTest, SendResultForUnknownEmptiedAndResetIds) {
     EXPECT_FALSE(bus->Send(EventId::OnGridSpawned));
     bus->Register(KEY, a.handler());
     bus->UnRegister(KEY, a.handler());
-    bus->UnRegister(KEY, a.handler());                // not registered any more: ignored
+    bus->UnRegister(KEY, a.handler());                   // not registered any more: ignored
     bus->UnRegister(EventId::OnNextLevel, a.handler());  // id never used: ignored
     EXPECT_TRUE(bus->Send(KEY));
     EXPECT_TRUE(journal.empty());

@@ -28,9 +28,9 @@ TEST(StringHelperTest, ParsesNamesAndValues) {
         const char* text;
         Mode expected;
     };
-    for (const Case& c : {Case{"Collect", Mode::Collect}, Case{"Escape", Mode::Escape},
-                          Case{"  Collect\t\r\n", Mode::Collect}, Case{"1", Mode::Collect},
-                          Case{" 0 ", Mode::Escape}, Case{"+1", Mode::Collect}}) {
+    for (const Case& c :
+         {Case{"Collect", Mode::Collect}, Case{"Escape", Mode::Escape}, Case{"  Collect\t\r\n", Mode::Collect},
+          Case{"1", Mode::Collect}, Case{" 0 ", Mode::Escape}, Case{"+1", Mode::Collect}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(StringHelper::ParseStringToEnum<Mode>(c.text), c.expected);
     }
@@ -129,10 +129,22 @@ TEST(NumberTextTest, OneStrictReadingForEveryKindOfNumber) {
         std::optional<long long> asInt;
         std::optional<double> asFloat;
     } cases[] = {
-        {"42", 42, 42.0},         {" \t-7 ", -7, -7.0},     {"+5", 5, 5.0},         {"+-1", {}, {}},
-        {"--1", {}, {}},          {"- 1", {}, {}},          {"", {}, {}},           {"   ", {}, {}},
-        {"12abc", {}, {}},        {"0x10", {}, {}},         {"1e3", {}, 1000.0},    {"2.5", {}, 2.5},
-        {".5", {}, 0.5},          {"inf", {}, {}},          {"nan", {}, {}},        {"-inf", {}, {}},
+        {"42", 42, 42.0},
+        {" \t-7 ", -7, -7.0},
+        {"+5", 5, 5.0},
+        {"+-1", {}, {}},
+        {"--1", {}, {}},
+        {"- 1", {}, {}},
+        {"", {}, {}},
+        {"   ", {}, {}},
+        {"12abc", {}, {}},
+        {"0x10", {}, {}},
+        {"1e3", {}, 1000.0},
+        {"2.5", {}, 2.5},
+        {".5", {}, 0.5},
+        {"inf", {}, {}},
+        {"nan", {}, {}},
+        {"-inf", {}, {}},
         {"9223372036854775807", 9223372036854775807LL, 9223372036854775807.0},
         {"-9223372036854775808", std::numeric_limits<long long>::min(), -9223372036854775808.0},
         {"9223372036854775808", {}, 9223372036854775808.0},

@@ -1,10 +1,10 @@
 // Outside input inside a message: escaped so one message stays one line and no terminal sequence gets
 // through, and cut with its whole size given.
+#include "frame/quoted.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "frame/quoted.h"
 
 using GameFrame::Quoted;
 
@@ -21,11 +21,13 @@ TEST(Quoted, EscapesEveryControlByteAndKeepsWellFormedText) {
         {"del\x7f", "del\\x7f"},
         {"back\\slash", "back\\\\slash"},
         {"caf\xc3\xa9 \xe2\x86\xbb \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x86\xbb \xf0\x9f\x98\x80"},
-        {"\xff\xfe", "\\xff\\xfe"},                // no UTF-8
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},      // the C1 control that starts a terminal sequence
-        {"\xe2\x86", "\\xe2\\x86"},                // a character cut short
-        {"\xc0\xaf", "\\xc0\\xaf"},                // an over-long form
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},       // a surrogate
+        {"\xff\xfe", "\\xff\\xfe"},  // no UTF-8
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},                    // the C1 control that starts a terminal sequence
+        {"\xe2\x86", "\\xe2\\x86"},           // a character cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},           // an over-long form
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(Quoted(c.in), c.out) << c.in;
 }

@@ -90,7 +90,8 @@ struct PlayFixture {
     }
     void RunWhileWipeIsOpen() {
         UIMgr* ui = UIMgr::Instance();
-        for (int i = 0; i < 600 && (i < 2 || ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)); ++i)
+        for (int i = 0;
+             i < 600 && (i < 2 || ui->IsPanelOpened(UIId::UIClipPanel) || ui->IsPanelLoading(UIId::UIClipPanel)); ++i)
             world.Tick(1 / 60.f);
     }
 };
@@ -208,11 +209,14 @@ TEST(PlayWorld, TheBoardComesAliveWhenTheWipeHasUncoveredIt) {
         auto tryTurn = [&] {
             switch (way) {
                 case Way::Button: {
-                    engine::Button* b = engine::UIFind::FindButton(*ui->GetPanel(UIId::MainGamePanel), "m_UnclockwiseBtn");
+                    engine::Button* b =
+                        engine::UIFind::FindButton(*ui->GetPanel(UIId::MainGamePanel), "m_UnclockwiseBtn");
                     engine::UIFind::PressButton(f.world, *b);
                     break;
                 }
-                case Way::Key: engine::InputState::QueueKeyPress(engine::Key::LeftArrow); break;
+                case Way::Key:
+                    engine::InputState::QueueKeyPress(engine::Key::LeftArrow);
+                    break;
                 case Way::Swipe:
                     GameWorldMgr::Instance()->OnSwipe(Swipe(engine::SwipeDirection::Right));
                     GameWorldMgr::Instance()->OnTouchUp({});

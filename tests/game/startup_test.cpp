@@ -57,7 +57,8 @@ void RunStartUp(engine::World& world, engine::ScopedLogCapture& log) {
 }
 
 const char* const LEVELS =
-    "Level\tMode\tStar moves\tPieces\nint\tstring\tstring\tstring\nLevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n"
+    "Level\tMode\tStar "
+    "moves\tPieces\nint\tstring\tstring\tstring\nLevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n"
     "1\tEscape\t1|2|3\tPlayer|0_0;Door|0_6;\n2\tCollect\t1|2|3\tPlayer|0_0;Coin|0_3;\n";
 
 TEST_F(StartupTest, NormalStartLogsEachStageInOrderAndEndsOnce) {

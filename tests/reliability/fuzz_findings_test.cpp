@@ -51,8 +51,8 @@ TEST(FuzzFindingsTest, ProgressNumbersOutOfRangeAreReadIntoRange) {
 // one refused record now, like any other bad one.
 TEST(FuzzFindingsTest, PanelListWithAWrongKindOfCacheFlagIsRefused) {
     std::string error;
-    EXPECT_FALSE(UIConfig::Parse(R"({"uiConfigList":[{"id":"LogoPanel","path":"UI/LogoPanel","needCache":"yes"}]})",
-                                 error));
+    EXPECT_FALSE(
+        UIConfig::Parse(R"({"uiConfigList":[{"id":"LogoPanel","path":"UI/LogoPanel","needCache":"yes"}]})", error));
     EXPECT_NE(error.find("needCache"), std::string::npos) << error;
     // A panel name with a line break in it is quoted on one line.
     EXPECT_FALSE(UIConfig::Parse("{\"uiConfigList\":[{\"id\":\"Main\\nPanel\",\"path\":\"UI/X\"}]}", error));
@@ -77,7 +77,8 @@ TEST(FuzzFindingsTest, EveryReaderTakesTheSameNumbers) {
         const char* text;
         bool number;  // as a whole number
         int value;
-    } cases[] = {{"7", true, 7}, {" 7 ", true, 7}, {"+7", true, 7}, {"+-1", false, 0}, {"1e40", false, 0}, {"7x", false, 0}};
+    } cases[] = {{"7", true, 7},    {" 7 ", true, 7},   {"+7", true, 7},
+                 {"+-1", false, 0}, {"1e40", false, 0}, {"7x", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TxtReader::ParseInt(c.text), c.number ? c.value : 0);

@@ -68,7 +68,8 @@ protected:
 
     // Runs the program with its own data folder; a run that hangs is ended after a minute (status 124).
     RunResult Start(const std::string& args) {
-        std::string cmd = "cd '" + m_Dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 '" +
+        std::string cmd = "cd '" + m_Dir.string() +
+                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 '" +
                           std::string(QT_BINARY_DIR) + "/quarterturn' --data '" + Data().string() + "' " + args +
                           " >out.txt 2>err.txt </dev/null";
         RunResult r;
@@ -117,7 +118,10 @@ TEST_F(HostileInputTest, ShareCodesThatCannotBePlayedAreRefusedOnOneLine) {
         {ShareCode::Encode("Escape", STARS, "Player|-1_3;Door|6_6;"), "--play:"},
         // A line break and a terminal's title sequence inside the texts.
         {"engndngdCgndngndnb", "--play:"},
-        {ShareCode::Encode("Esc\x1b]0;owned\x07" "ape", STARS, "Player|3_3;Door|6_6;"), "\\e]0;owned\\x07"},
+        {ShareCode::Encode("Esc\x1b]0;owned\x07"
+                           "ape",
+                           STARS, "Player|3_3;Door|6_6;"),
+         "\\e]0;owned\\x07"},
         {ShareCode::Encode("Esc\nape", STARS, "Player|3_3;Door|6_6;"), "'Esc\\nape'"},
         // A long bad entry is quoted by its start and its size.
         {ShareCode::Encode("Escape", STARS, "Player|3_3;" + std::string(5000, 'Q') + ";"), "bytes)"},
@@ -147,8 +151,7 @@ TEST_F(HostileInputTest, FilesThatAreHugeOrNotFilesNeverHangOrExhaustTheGame) {
         int code;
         std::function<void(const RunResult&)> check;
     } cases[] = {
-        {"a progress file of 1 GiB",
-         [&] { SparseFile(ProgressFile(), 1ull << 30); },
+        {"a progress file of 1 GiB", [&] { SparseFile(ProgressFile(), 1ull << 30); },
          [&] { return "--headless" + Assets() + PassLevel1(); }, 0,
          [&](const RunResult& r) {
              fs::path kept = ProgressFile().string() + ".damaged";
@@ -157,8 +160,7 @@ TEST_F(HostileInputTest, FilesThatAreHugeOrNotFilesNeverHangOrExhaustTheGame) {
              EXPECT_NE(r.out.find("could not be read; it was kept as "), std::string::npos) << r.out;
              EXPECT_NE(r.out.find("over the limit"), std::string::npos);
          }},
-        {"prefs.json of 1 GiB",
-         [&] { SparseFile(Data() / "prefs.json", 1ull << 30); },
+        {"prefs.json of 1 GiB", [&] { SparseFile(Data() / "prefs.json", 1ull << 30); },
          [&] { return "--headless" + Assets() + PassLevel1(); }, 0,
          [&](const RunResult& r) {
              EXPECT_EQ(fs::file_size(Data() / "prefs.json.damaged"), 1ull << 30) << r.out;
@@ -193,19 +195,16 @@ TEST_F(HostileInputTest, FilesThatAreHugeOrNotFilesNeverHangOrExhaustTheGame) {
              EXPECT_NE(r.out.find("over the limit of 2147483647"), std::string::npos) << r.out;
              EXPECT_EQ(r.out.find("Parse Success TDLevel"), std::string::npos);
          }},
-        {"a FIFO as the script",
-         [&] { ASSERT_EQ(::mkfifo((m_Dir / "fifo.qts").c_str(), 0600), 0); },
+        {"a FIFO as the script", [&] { ASSERT_EQ(::mkfifo((m_Dir / "fifo.qts").c_str(), 0600), 0); },
          [&] { return "--headless --script '" + (m_Dir / "fifo.qts").string() + "'"; }, 2,
          [&](const RunResult& r) {
              EXPECT_TRUE(OneCleanLine(r.err));
              EXPECT_NE(r.err.find("not a plain file"), std::string::npos) << r.err;
          }},
-        {"a folder as the script",
-         [&] { fs::create_directories(m_Dir / "folder.qts"); },
+        {"a folder as the script", [&] { fs::create_directories(m_Dir / "folder.qts"); },
          [&] { return "--headless --script '" + (m_Dir / "folder.qts").string() + "'"; }, 2,
          [&](const RunResult& r) { EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err; }},
-        {"a script of 65 MiB",
-         [&] { SparseFile(m_Dir / "huge.qts", 65ull << 20); },
+        {"a script of 65 MiB", [&] { SparseFile(m_Dir / "huge.qts", 65ull << 20); },
          [&] { return "--headless --script '" + (m_Dir / "huge.qts").string() + "'"; }, 2,
          [&](const RunResult& r) {
              EXPECT_TRUE(OneCleanLine(r.err));
@@ -285,8 +284,10 @@ TEST_F(HostileInputTest, TableIdsOutOfRangeAreRefusedByName) {
     RunResult r = Start("--headless --log-tags" + Assets(res) + PassLevel1());
     EXPECT_EQ(r.code, 0) << r.err;
     for (const char* id : {"2147483648", "1e30", "seven"})
-        EXPECT_NE(r.out.find("E Level table: a row with LevelID '" + std::string(id) + "' is refused"), std::string::npos)
-            << id << "\n" << r.out;
+        EXPECT_NE(r.out.find("E Level table: a row with LevelID '" + std::string(id) + "' is refused"),
+                  std::string::npos)
+            << id << "\n"
+            << r.out;
     EXPECT_EQ(r.out.find("already exists"), std::string::npos) << r.out;
 }
 

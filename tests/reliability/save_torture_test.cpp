@@ -2,7 +2,6 @@
 // random moments and checks the file after every kill. The same tool with naive in-place writes must
 // report a torn file, which shows that the check can fail.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>

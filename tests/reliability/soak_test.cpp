@@ -2,7 +2,6 @@
 // waits for a few minutes of game time. It must finish its script, log no error, and keep a progress
 // record that reads back.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,9 +42,10 @@ TEST(SoakTest, ThreeMinutesOfRandomPlayEndCleanly) {
                         script.string() + "'"),
                   0);
         fs::remove_all(dir / "data");
-        int code = Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + bin + "/quarterturn' --headless --log-tags --seed " +
-                         std::to_string(seed) + " --data '" + (dir / "data").string() + "' --script '" + script.string() +
-                         "' > '" + out.string() + "' 2> '" + err.string() + "'");
+        int code = Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + bin +
+                         "/quarterturn' --headless --log-tags --seed " + std::to_string(seed) + " --data '" +
+                         (dir / "data").string() + "' --script '" + script.string() + "' > '" + out.string() +
+                         "' 2> '" + err.string() + "'");
         std::string log = ReadAll(out);
         EXPECT_EQ(code, 0) << "seed " << seed << ": " << ReadAll(err);
         EXPECT_EQ(ReadAll(err), "") << "seed " << seed;

@@ -55,8 +55,8 @@ TEST_F(DailyRecordTest, TheStreakCountsDaysInARowUpToToday) {
     } cases[] = {
         {{}, 100, 0},
         {{100}, 100, 1},
-        {{99}, 100, 1},              // yesterday's streak lives on until today is over
-        {{98}, 100, 0},              // a day missed ends it
+        {{99}, 100, 1},  // yesterday's streak lives on until today is over
+        {{98}, 100, 0},  // a day missed ends it
         {{97, 98, 99, 100}, 100, 4},
         {{95, 96, 98, 99}, 100, 2},  // only the days since the last gap
         {{99, 100, 101}, 100, 2},    // a day looked at ahead does not count before it comes

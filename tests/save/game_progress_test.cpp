@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
+#include "save/encrypt_util.h"
 #include "save/game_data_handler.h"
 #include "save/game_data_mgr.h"
-#include "save/encrypt_util.h"
-#include "engine/log.h"
 #include "tests/save/save_env.h"
 
 namespace {
@@ -148,7 +148,8 @@ TEST_F(DamagedProgressTest, UnreadableFileIsKeptAsideBeforeAnythingOverwritesIt)
         bool enciphered;
     } cases[] = {
         {"one byte cut off", good.substr(0, good.size() - 1), true},
-        {"another key", EncryptUtil::AesStr(R"({"level":5,"levelDataList":[]})", "other-key-text", "brumvelotad"), true},
+        {"another key", EncryptUtil::AesStr(R"({"level":5,"levelDataList":[]})", "other-key-text", "brumvelotad"),
+         true},
         {"plain JSON", R"({"level":5})", false},
     };
     std::vector<std::string> kept;

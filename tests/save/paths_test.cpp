@@ -20,7 +20,8 @@ namespace {
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Root = fs::path(QT_BINARY_DIR) / "paths_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_Root =
+            fs::path(QT_BINARY_DIR) / "paths_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(m_Root);
         fs::create_directories(m_Root / "data");
         fs::create_directories(m_Root / "assets" / "config");
@@ -57,9 +58,11 @@ TEST_F(PathsTest, FoldersEndInOneSlashAndAreKept) {
 }
 
 TEST_F(PathsTest, DownloadedCopyWinsOverTheShippedOne) {
-    EXPECT_EQ(FilePath::GetResPathInPersistentOrStream("config/Level.txt"), FilePath::streamingAssetsPath() + "config/Level.txt");
+    EXPECT_EQ(FilePath::GetResPathInPersistentOrStream("config/Level.txt"),
+              FilePath::streamingAssetsPath() + "config/Level.txt");
     Write(FilePath::persistentDataPath4Res() + "config/Level.txt", "x");
-    EXPECT_EQ(FilePath::GetResPathInPersistentOrStream("config/Level.txt"), FilePath::persistentDataPath4Res() + "config/Level.txt");
+    EXPECT_EQ(FilePath::GetResPathInPersistentOrStream("config/Level.txt"),
+              FilePath::persistentDataPath4Res() + "config/Level.txt");
 }
 
 TEST_F(PathsTest, FindingFilesAndFoldersByName) {
@@ -102,7 +105,8 @@ TEST_F(PathsTest, ReadFileCorDeliversTheWholeTextOnceOrAnError) {
     std::vector<std::string> got;
     auto keep = [&got](const std::string& t) { got.push_back(t); };
     engine::StartRoutine(host, FileMgr::ReadFileCor(FilePath::streamingAssetsPath() + "config/Level.txt", keep));
-    engine::StartRoutine(host, FileMgr::ReadFileCor("file://" + FilePath::streamingAssetsPath() + "config/Level.txt", keep));
+    engine::StartRoutine(host,
+                         FileMgr::ReadFileCor("file://" + FilePath::streamingAssetsPath() + "config/Level.txt", keep));
     EXPECT_TRUE(got.empty());
     world.RunFrames(3);
     EXPECT_EQ(got, (std::vector<std::string>{text, text}));

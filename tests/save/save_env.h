@@ -9,10 +9,10 @@
 
 #include "engine/prefs.h"
 #include "engine/storage.h"
+#include "save/daily_data_mgr.h"
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
 #include "save/game_data.h"
-#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "save/save_cipher_settings.h"
 

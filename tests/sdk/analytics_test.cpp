@@ -1,6 +1,5 @@
 // Analytics events land as one JSON line each in the data folder's analytics file.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 

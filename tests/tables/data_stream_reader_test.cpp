@@ -34,9 +34,9 @@ TEST(DataStreamReader, HeaderOnlyEmptyAndNoData) {
 }
 
 TEST(DataStreamReader, MissingOrShortHeadersFailConstruction) {
-    EXPECT_THROW(DataStreamReader(Bytes("a\tb\nint\tint\n")), std::out_of_range);        // no name row
-    EXPECT_THROW(DataStreamReader(Bytes("a\tb\nint\tint\nA\n")), std::out_of_range);     // names short
-    EXPECT_THROW(DataStreamReader(Bytes("a\tb\nint\nA\tB\n")), std::out_of_range);       // types short
+    EXPECT_THROW(DataStreamReader(Bytes("a\tb\nint\tint\n")), std::out_of_range);     // no name row
+    EXPECT_THROW(DataStreamReader(Bytes("a\tb\nint\tint\nA\n")), std::out_of_range);  // names short
+    EXPECT_THROW(DataStreamReader(Bytes("a\tb\nint\nA\tB\n")), std::out_of_range);    // types short
 }
 
 TEST(DataStreamReader, CursorWalksEveryCellAndSkipsUnmappedColumns) {

@@ -1,5 +1,3 @@
-#include "tables/td_level_table.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 
 #include "engine/log.h"
 #include "tables/data_stream_reader.h"
+#include "tables/td_level_table.h"
 #include "tables/txt_reader.h"
 #include "tests/tables/table_text.h"
 
@@ -43,7 +42,8 @@ TEST(LevelTable, WorkedExampleKeepsTheFirstOfADuplicateId) {
     EXPECT_EQ(two->levelMode(), "Collect");
     EXPECT_EQ(two->starMoveCount(), "2|4|6");
     EXPECT_EQ(two->filledObjsConfig(), "Coin|0_2;Player|1_1;");
-    EXPECT_EQ(log->Texts(), (std::vector<std::string>{"Invaild,  TDLevelTable Id already exists 2", "Parse Success TDLevel"}));
+    EXPECT_EQ(log->Texts(),
+              (std::vector<std::string>{"Invaild,  TDLevelTable Id already exists 2", "Parse Success TDLevel"}));
     EXPECT_EQ(log->lines()[0].level, engine::LogLevel::Error);
 }
 

@@ -93,7 +93,8 @@ TEST(TxtReader, MatchesAPlainSplitAcrossBlockBoundaries) {
     // Random texts of separators, CRs and letters, long enough to cross many 64-byte blocks and end in a
     // partial one, with blocks full of separators; plus a line of more cells than the first guess holds.
     std::mt19937 rng(11);
-    std::vector<std::string> texts = {std::string(1000, '\t') + "\n", std::string(64, '\n'), std::string(63, 'a') + "\r\n"};
+    std::vector<std::string> texts = {std::string(1000, '\t') + "\n", std::string(64, '\n'),
+                                      std::string(63, 'a') + "\r\n"};
     for (int i = 0; i < 60; ++i) {
         std::string text(rng() % 400, 'a');
         const unsigned dense = 2 + rng() % 30;
@@ -114,7 +115,8 @@ TEST(TxtReader, MatchesAPlainSplitAcrossBlockBoundaries) {
         ASSERT_EQ(r.GetRows(), static_cast<int>(want.size()));
         for (int row = 0; row < r.GetRows(); ++row) {
             auto line = r.GetARow(row);
-            ASSERT_EQ(std::vector<std::string>(line.begin(), line.end()), want[static_cast<size_t>(row)]) << "row " << row;
+            ASSERT_EQ(std::vector<std::string>(line.begin(), line.end()), want[static_cast<size_t>(row)])
+                << "row " << row;
         }
         EXPECT_EQ(r.GetCols(), want.empty() ? 0 : static_cast<int>(want[0].size()));
         const bool named = all.size() > 2 && skipped <= 2;

@@ -84,8 +84,7 @@ TEST(FsmFactoryTest, RefusesEmptyAndDuplicateCreatorsAndWarnsForMissingOnes) {
     EXPECT_EQ(log->Texts(), Journal{"Can not register null State Creator."});
 
     factory.RegisterCreator(StateId::Walk, [] { return std::make_shared<states::Walk>(); });
-    EXPECT_THROW(factory.RegisterCreator(1, [] { return std::make_shared<states::Jump>(); }),
-                 std::invalid_argument);
+    EXPECT_THROW(factory.RegisterCreator(1, [] { return std::make_shared<states::Jump>(); }), std::invalid_argument);
     EXPECT_EQ(factory.GetState(StateId::Swim, false), nullptr);
     EXPECT_TRUE(log->Contains("Not Find State Creator For: Swim"));
 

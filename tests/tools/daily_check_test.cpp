@@ -1,8 +1,8 @@
 // Two weeks of the level of the day, each made as the game makes it and then held again to the day's
 // rules and to the level checker's own proof with its full bound.
-#include <gtest/gtest.h>
-
 #include "tools/daily_check.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

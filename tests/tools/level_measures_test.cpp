@@ -9,9 +9,9 @@
 #include <sched.h>
 #endif
 
+#include "board/level_quality.h"
 #include "tools/level_check.h"
 #include "tools/level_measures.h"
-#include "board/level_quality.h"
 
 namespace {
 
@@ -24,8 +24,10 @@ LevelSolver Level(const char* mode, const char* layout) {
 }
 
 TableBytes Table(const std::string& rows) {
-    const std::string text = "Level\tMode\tStars\tPieces\nint\tstring\tstring\tstring\n"
-                             "LevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n" + rows;
+    const std::string text =
+        "Level\tMode\tStars\tPieces\nint\tstring\tstring\tstring\n"
+        "LevelID\tLevelMode\tStarMoveCount\tFilledObjsConfig\n" +
+        rows;
     return TableBytes(text.begin(), text.end());
 }
 
@@ -154,8 +156,9 @@ TEST(LevelCheck, HoldsATableToHowItPlays) {
         "6\tEscape\t2|4|5\tPlayer|3_3;Door|3_6;StaticBoard|3_5;StaticBoard|6_6;\n"
         "7\tEscape\t1|3|4\tPlayer|6_6;Door|6_0;\n");
     LevelCheckOptions options;
-    options.ideas = "# level, idea, line\n1\tfloor\tSlide along the floor.\n4\tspin\tTurn one way.\n"
-                    "5\tledge\tClimb past the block.\n6\tledge\tClimb past the block, the other side.\n";
+    options.ideas =
+        "# level, idea, line\n1\tfloor\tSlide along the floor.\n4\tspin\tTurn one way.\n"
+        "5\tledge\tClimb past the block.\n6\tledge\tClimb past the block, the other side.\n";
     const LevelCheckResult result = CheckLevelTable(table, options);
     EXPECT_FALSE(result.ok());
     ASSERT_EQ(result.rows.size(), 5u);
@@ -208,8 +211,10 @@ TEST(LevelCheck, RulesOverTheWholeTable) {
     EXPECT_TRUE(result.rows[0].quality.bothQuarterTurnsDead);
     EXPECT_TRUE(result.rows[1].quality.bothQuarterTurnsDead);
     const std::string chapter = Joined(result.chapterProblems);
-    EXPECT_NE(chapter.find("chapter 2: its first level 10 has both first quarter turns dead"), std::string::npos) << chapter;
-    EXPECT_NE(chapter.find("chapter 2: more than one level has both first quarter turns dead (10 11)"), std::string::npos);
+    EXPECT_NE(chapter.find("chapter 2: its first level 10 has both first quarter turns dead"), std::string::npos)
+        << chapter;
+    EXPECT_NE(chapter.find("chapter 2: more than one level has both first quarter turns dead (10 11)"),
+              std::string::npos);
     EXPECT_NE(chapter.find("chapter 2: the half turn is the only best first move in more than half its levels"),
               std::string::npos);
     const std::string last = Joined(result.rows[3].playProblems);

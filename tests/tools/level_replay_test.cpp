@@ -73,9 +73,15 @@ TEST_F(ShippedLevels, CheckerSolutionsPassOnTheRealBoard) {
         for (size_t i = 0; i < report.solution.size(); ++i) {
             if (mgr->isLevelPassed()) break;
             switch (report.solution[i]) {
-                case TurnMove::Clockwise: mgr->RotateGrid(true); break;
-                case TurnMove::CounterClockwise: mgr->RotateGrid(false); break;
-                case TurnMove::Half: mgr->FlipGrid(); break;
+                case TurnMove::Clockwise:
+                    mgr->RotateGrid(true);
+                    break;
+                case TurnMove::CounterClockwise:
+                    mgr->RotateGrid(false);
+                    break;
+                case TurnMove::Half:
+                    mgr->FlipGrid();
+                    break;
             }
             // Long enough for the longest slide and the door's swallow to end.
             world.RunFor(1.6f);

@@ -1,5 +1,7 @@
 // The solver on small boards (optimum, dead boards, half turns, the state bound, coins, layouts that do
 // not fit) and the checker on a damaged table.
+#include "board/level_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <map>
 #include <tuple>
 
-#include "board/level_solver.h"
 #include "tools/level_check.h"
 
 namespace {
@@ -79,7 +80,8 @@ PlainSearch SearchPlainly(const LevelSolver& level) {
         for (const RulesPiece& m : p.pieces)
             pieces.emplace_back(static_cast<int>(m.kind), m.track, m.alive ? m.at.row * 16 + m.at.col : -1);
         std::sort(pieces.begin(), pieces.end());
-        for (auto [kind, track, cell] : pieces) key += std::to_string(kind) + "/" + std::to_string(track) + "/" + std::to_string(cell) + ";";
+        for (auto [kind, track, cell] : pieces)
+            key += std::to_string(kind) + "/" + std::to_string(track) + "/" + std::to_string(cell) + ";";
         return key;
     };
     std::map<std::string, int> index;
@@ -146,11 +148,13 @@ PlainSearch SearchPlainly(const LevelSolver& level) {
 TEST(LevelSolver, FindsTheSameBoardsAsAPlainSearch) {
     const std::pair<const char*, const char*> levels[] = {
         // Several loose and police blocks of each kind: many orders of the same pieces are one board.
-        {"Escape", "Player|6_0;Door|0_6;MovableBoard|3_3;MovableBoard|5_5;MovableBoard|1_2;Police|4_1;Police|2_5;"
-                   "StaticBoard|3_0;StaticBoard|0_3;StaticBoard|6_4;"},
+        {"Escape",
+         "Player|6_0;Door|0_6;MovableBoard|3_3;MovableBoard|5_5;MovableBoard|1_2;Police|4_1;Police|2_5;"
+         "StaticBoard|3_0;StaticBoard|0_3;StaticBoard|6_4;"},
         // Coins count only when collecting; a track block keeps to its row.
-        {"Collect", "Player|3_3;Coin|0_0;Coin|6_6;Coin|0_6;MovableBoard|1_1;MovableBoard|5_1;"
-                    "LimitedMovableBoard|4_4_4_2_4_5;StaticBoard|2_4;"},
+        {"Collect",
+         "Player|3_3;Coin|0_0;Coin|6_6;Coin|0_6;MovableBoard|1_1;MovableBoard|5_1;"
+         "LimitedMovableBoard|4_4_4_2_4_5;StaticBoard|2_4;"},
         // Two doors: each one's record goes with the piece it swallows.
         {"Escape", "Player|3_3;Door|0_0;Door|6_6;MovableBoard|3_4;MovableBoard|2_2;Police|5_0;StaticBoard|1_5;"},
     };
@@ -238,8 +242,13 @@ TEST(LevelCheck, DamagedTableReportsEachBadRowAndChecksTheRest) {
     EXPECT_FALSE(result.ok());
     // Level number to the words its problem must hold; empty = the row is good.
     const std::pair<int, const char*> expected[] = {
-        {1, ""}, {2, "does not read"}, {3, "does not read"}, {4, "outside the board"},
-        {5, "cannot be passed"}, {6, "differs from the optimum 1"}, {7, "half turns alone"},
+        {1, ""},
+        {2, "does not read"},
+        {3, "does not read"},
+        {4, "outside the board"},
+        {5, "cannot be passed"},
+        {6, "differs from the optimum 1"},
+        {7, "half turns alone"},
         {8, "same layout as an earlier level"},
     };
     ASSERT_EQ(result.rows.size(), std::size(expected));

@@ -60,14 +60,21 @@ protected:
     // What undo must give back: the whole board dump (cells in order, pick-ups left, direction, moves,
     // passed) and the counts of pick-ups.
     std::string Snapshot() const {
-        return DumpBoard() + "\nstars=" + std::to_string(mgr->starCount()) + " coins=" + std::to_string(mgr->coinCount());
+        return DumpBoard() + "\nstars=" + std::to_string(mgr->starCount()) +
+               " coins=" + std::to_string(mgr->coinCount());
     }
 
     void Play(TurnMove move) {
         switch (move) {
-            case TurnMove::Clockwise: mgr->RotateGrid(true); break;
-            case TurnMove::CounterClockwise: mgr->RotateGrid(false); break;
-            case TurnMove::Half: mgr->FlipGrid(); break;
+            case TurnMove::Clockwise:
+                mgr->RotateGrid(true);
+                break;
+            case TurnMove::CounterClockwise:
+                mgr->RotateGrid(false);
+                break;
+            case TurnMove::Half:
+                mgr->FlipGrid();
+                break;
         }
         // Long enough for the longest slide and the door's swallow to end.
         world.RunFor(1.6f);
@@ -130,10 +137,17 @@ TEST_F(ShippedUndoHint, FollowingTheHintPassesInTheOptimum) {
             const HintKind hint = mgr->GetHintNow();
             followed += HintText(hint).substr(5) + " ";
             switch (hint) {
-                case HintKind::Clockwise: Play(TurnMove::Clockwise); break;
-                case HintKind::CounterClockwise: Play(TurnMove::CounterClockwise); break;
-                case HintKind::Half: Play(TurnMove::Half); break;
-                default: FAIL() << "no move hinted after " << followed;
+                case HintKind::Clockwise:
+                    Play(TurnMove::Clockwise);
+                    break;
+                case HintKind::CounterClockwise:
+                    Play(TurnMove::CounterClockwise);
+                    break;
+                case HintKind::Half:
+                    Play(TurnMove::Half);
+                    break;
+                default:
+                    FAIL() << "no move hinted after " << followed;
             }
         }
         EXPECT_TRUE(mgr->isLevelPassed()) << followed;

@@ -84,7 +84,8 @@ protected:
         return px;
     }
     void ExpectReadable(const char* screen) {
-        for (const Low& l : LowContrastTexts()) ADD_FAILURE() << screen << ": " << l.text << " at " << l.ratio << " : 1";
+        for (const Low& l : LowContrastTexts())
+            ADD_FAILURE() << screen << ": " << l.text << " at " << l.ratio << " : 1";
     }
     engine::SoftwareRenderer renderer{540, 960};
 };

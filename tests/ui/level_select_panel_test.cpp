@@ -5,7 +5,6 @@
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/system_settings.h"
-
 #include "tests/ui/screens_fixture.h"
 #include "ui/btn_level.h"
 #include "ui/logo_panel.h"

@@ -201,9 +201,9 @@ TEST_F(MainGamePanelTest, HintLightsTheTurnButtonToPressUntilTheBoardMoves) {
     ASSERT_NE(panel, nullptr);
     auto lit = [panel] {
         std::string on;
-        for (auto [glow, name] : {std::pair{panel->m_ClockwiseGlow, "clockwise"},
-                                  std::pair{panel->m_UnclockwiseGlow, "counter-clockwise"},
-                                  std::pair{panel->m_FlipGlow, "half"}})
+        for (auto [glow, name] :
+             {std::pair{panel->m_ClockwiseGlow, "clockwise"}, std::pair{panel->m_UnclockwiseGlow, "counter-clockwise"},
+              std::pair{panel->m_FlipGlow, "half"}})
             if (glow->gameObject()->activeSelf()) on += on.empty() ? name : std::string(" ") + name;
         return on;
     };

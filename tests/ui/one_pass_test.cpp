@@ -23,7 +23,8 @@ protected:
     static int Analytics(const std::string& name) {
         std::ifstream in(GameSDK::AnalyticsService::Instance().filePath());
         int n = 0;
-        for (std::string line; std::getline(in, line);) n += line.find("\"event\":\"" + name + "\"") != std::string::npos;
+        for (std::string line; std::getline(in, line);)
+            n += line.find("\"event\":\"" + name + "\"") != std::string::npos;
         return n;
     }
     void ClosePassed() {

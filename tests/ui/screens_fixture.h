@@ -27,9 +27,9 @@
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
 #include "frame/event_system.h"
+#include "save/daily_data_mgr.h"
 #include "save/data_class_handler.h"
 #include "save/file_path.h"
-#include "save/daily_data_mgr.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ad_mgr.h"
 #include "sdk/ads_service.h"
@@ -128,10 +128,12 @@ protected:
     void PlayUntilACoin() {
         for (int move = 0; move < 20 && Levels()->coinCount() == 0 && !Levels()->isLevelPassed(); ++move) {
             HintKind hint = Levels()->GetHintNow();
-            if (hint == HintKind::Half) Levels()->FlipGrid();
+            if (hint == HintKind::Half)
+                Levels()->FlipGrid();
             else if (hint == HintKind::Clockwise || hint == HintKind::CounterClockwise)
                 Levels()->RotateGrid(hint == HintKind::Clockwise);
-            else break;
+            else
+                break;
             world.RunFor(1.5f);
         }
     }

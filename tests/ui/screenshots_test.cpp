@@ -10,9 +10,9 @@
 #include "engine/screen.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/btn_level.h"
+#include "ui/btn_today.h"
 #include "ui/main_game_panel.h"
 #include "ui/teaching_card.h"
-#include "ui/btn_today.h"
 #include "ui/ui_clip_image.h"
 #include "ui/ui_clip_panel.h"
 

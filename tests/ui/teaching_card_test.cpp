@@ -216,8 +216,7 @@ TEST_F(ScreensTest, TheShippedTeachingCardsCoverEveryTopic) {
         EXPECT_FALSE(row->line().empty()) << row->topic();
         topics.push_back(row->topic());
     }
-    for (const char* topic :
-         {"Goal", "HalfTurn", "MovableBoard", "DoorSwallow", "Star", "LimitedMovableBoard", "Coin", "Collect", "CollectDoor",
-          "Police", "OneSideBoard", "TwoHeroes"})
+    for (const char* topic : {"Goal", "HalfTurn", "MovableBoard", "DoorSwallow", "Star", "LimitedMovableBoard", "Coin",
+                              "Collect", "CollectDoor", "Police", "OneSideBoard", "TwoHeroes"})
         EXPECT_NE(std::find(topics.begin(), topics.end(), topic), topics.end()) << topic;
 }

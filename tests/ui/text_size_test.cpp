@@ -32,16 +32,15 @@ float CapPx(const engine::Text& t) {
 
 std::string PathOf(const engine::GameObject& go) {
     std::string path = go.name();
-    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
 class TextSizeTest : public ScreensTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     TextSizeTest() { engine::Screen::SetSize(GetParam().width, GetParam().height); }
-    ~TextSizeTest() override {
-        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
-    }
+    ~TextSizeTest() override { engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT); }
 
     // Every text on screen now, each of them measured; `scene` names the screen in a failure. Returns
     // how many texts were looked at, so a scene that shows nothing is caught too.
@@ -115,7 +114,8 @@ TEST_P(TextSizeTest, PlayThePassedPanelAndTheEnding) {
     CheckTexts("the ending");
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneScreens, TextSizeTest, ::testing::ValuesIn(SIZES),
-                         [](const auto& info) { return std::string(info.param.width == 360 ? "Upright" : "Sideways"); });
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, TextSizeTest, ::testing::ValuesIn(SIZES), [](const auto& info) {
+    return std::string(info.param.width == 360 ? "Upright" : "Sideways");
+});
 
 }  // namespace

@@ -19,8 +19,7 @@ protected:
     static int Analytics(const std::string& prefix) {
         std::ifstream in(GameSDK::AnalyticsService::Instance().filePath());
         int n = 0;
-        for (std::string line; std::getline(in, line);)
-            n += line.find("\"event\":\"" + prefix) != std::string::npos;
+        for (std::string line; std::getline(in, line);) n += line.find("\"event\":\"" + prefix) != std::string::npos;
         return n;
     }
     BtnToday* Today() {

@@ -45,7 +45,8 @@ GameObject* MakeBox(World& world, GameObject* parent, const std::string& name, V
     return go;
 }
 
-Button* MakeButton(World& world, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, int* clicks) {
+Button* MakeButton(World& world, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                   int* clicks) {
     GameObject* go = MakeBox(world, parent, name, anchor, pos, size);
     auto* b = go->AddComponent<Button>();
     b->onClick.AddListener([clicks] { ++*clicks; });
@@ -113,24 +114,40 @@ TEST(UILayout, EveryKindOfChangeIsLaidOutInTheNextFrame) {
     struct Case {
         const char* change;
         std::function<void(GameObject& canvas, GameObject& box)> apply;
-        Rect box;     // the box's screen rectangle after the change
+        Rect box;      // the box's screen rectangle after the change
         size_t drawn;  // graphics in the draw list after the change
     };
     // The canvas scales by 0.5 on the default screen: the 400-unit box is 200 px wide at the centre.
     const Rect start{170, 380, 200, 200};
     const Case cases[] = {
         {"nothing", [](GameObject&, GameObject&) {}, start, 2},
-        {"an offset", [](GameObject&, GameObject& b) { b.GetComponent<RectTransform>()->SetOffsetMax({400, 600}); },
-         {170, 180, 300, 400}, 2},
-        {"the anchored position", [](GameObject&, GameObject& b) { b.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0}); },
-         {220, 380, 200, 200}, 2},
+        {"an offset",
+         [](GameObject&, GameObject& b) {
+             b.GetComponent<RectTransform>()->SetOffsetMax({400, 600});
+         },
+         {170, 180, 300, 400},
+         2},
+        {"the anchored position",
+         [](GameObject&, GameObject& b) {
+             b.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0});
+         },
+         {220, 380, 200, 200},
+         2},
         {"a scale", [](GameObject&, GameObject& b) { b.transform().SetLocalScale(0.5f); }, {220, 430, 100, 100}, 2},
         {"an inactive object", [](GameObject&, GameObject& b) { b.SetActive(false); }, start, 1},
         {"a disabled image", [](GameObject&, GameObject& b) { b.GetComponent<Image>()->SetEnabled(false); }, start, 1},
         {"a removed image", [](GameObject&, GameObject& b) { b.world().Destroy(b.GetComponent<Image>()); }, start, 1},
-        {"a new object", [](GameObject& c, GameObject&) { MakeBox(c.world(), &c, "New", {0, 0}, {0, 0}, {10, 10}); }, start, 3},
-        {"a new parent", [](GameObject& c, GameObject& b) { b.transform().SetParent(&c.transform().GetChild(1)->gameObject().transform(), false); },
-         {-100, 860, 200, 200}, 2},  // centred on the zero-sized corner box at the bottom left
+        {"a new object",
+         [](GameObject& c, GameObject&) {
+             MakeBox(c.world(), &c, "New", {0, 0}, {0, 0}, {10, 10});
+         },
+         start, 3},
+        {"a new parent",
+         [](GameObject& c, GameObject& b) {
+             b.transform().SetParent(&c.transform().GetChild(1)->gameObject().transform(), false);
+         },
+         {-100, 860, 200, 200},
+         2},  // centred on the zero-sized corner box at the bottom left
         {"the screen", [](GameObject&, GameObject&) { Screen::SetSize(1080, 1920); }, {340, 760, 400, 400}, 2},
     };
     for (const Case& c : cases) {
@@ -141,14 +158,17 @@ TEST(UILayout, EveryKindOfChangeIsLaidOutInTheNextFrame) {
         GameObject* box = MakeBox(world, canvas, "Box", {0.5f, 0.5f}, {0, 0}, {400, 400});
         box->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         box->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
-        world.CreateObject("Corner", &canvas->transform())->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0, 0});
+        world.CreateObject("Corner", &canvas->transform())
+            ->AddComponent<RectTransform>()
+            ->Place({0, 0}, {0, 0}, {0, 0});
         MakeBox(world, canvas, "Other", {0, 1}, {0, -100}, {100, 100});
         world.Tick(1 / 60.f);
         world.Tick(1 / 60.f);
         ExpectRect(box->GetComponent<RectTransform>()->screenRect(), start);
         c.apply(*canvas, *box);
         world.Tick(1 / 60.f);
-        if (!box->isDestroyed() && box->activeSelf()) ExpectRect(box->GetComponent<RectTransform>()->screenRect(), c.box);
+        if (!box->isDestroyed() && box->activeSelf())
+            ExpectRect(box->GetComponent<RectTransform>()->screenRect(), c.box);
         size_t drawn = 0;
         for (const UIDrawItem& item : world.System<UILayoutSystem>().drawList()) drawn += item.graphic.get() ? 1 : 0;
         EXPECT_EQ(drawn, c.drawn);
@@ -171,7 +191,7 @@ TEST(UIPointer, TopMostTargetTakesThePress) {
     world.Tick(1 / 60.f);
 
     auto& ui = world.System<UIEventSystem>();
-    ui.ClickAt(world, {270, 480});  // centre: Front over Low
+    ui.ClickAt(world, {270, 480});        // centre: Front over Low
     ui.ClickAt(world, {270 + 125, 480});  // High, over Low
     ui.ClickAt(world, {270 - 100, 480});  // only Low
     ui.ClickAt(world, {5, 5});            // nothing

@@ -3,7 +3,6 @@
 #include "ui/ui_mgr.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

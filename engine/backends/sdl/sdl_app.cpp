@@ -8,11 +8,11 @@
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/clipboard.h"
-#include "engine/window_fit.h"
 #include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/screen.h"
+#include "engine/window_fit.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -24,16 +24,26 @@ Key KeyOf(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    default: return Key::None;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return Key::None;
     }
 }
 
@@ -69,8 +79,9 @@ bool SdlApp::Open() {
     }
     m_VideoInit = true;
     const Uint32 hidden = m_Options.fitDisplay ? SDL_WINDOW_HIDDEN : 0;
-    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
-                                m_Options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | hidden);
+    m_Window =
+        SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
+                         m_Options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | hidden);
     if (!m_Window) {
         Logger::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
@@ -87,8 +98,10 @@ bool SdlApp::Open() {
     }
     if (m_Options.sound) {
         m_Audio = std::make_shared<SdlMixerAudio>();
-        if (m_Audio->ok()) Audio::SetBackend(m_Audio);
-        else m_Audio.reset();
+        if (m_Audio->ok())
+            Audio::SetBackend(m_Audio);
+        else
+            m_Audio.reset();
     }
     UpdateScreenSize();
     m_LastTicks = SDL_GetTicks64();
@@ -126,59 +139,79 @@ void SdlApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            m_Quit = true;
-            AppLifecycle::Quit();
-            break;
-        // A phone may kill an app in the background without a word: the game hears of it on the way out.
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: AppLifecycle::Pause(); break;
-        case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::Resume(); break;
-        case SDL_APP_TERMINATING: AppLifecycle::Quit(); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-            // Uncovered or shown again: the window's pixels may be gone, so the frame is shown anew.
-            case SDL_WINDOWEVENT_EXPOSED: m_ShowAgain = true; break;
-            case SDL_WINDOWEVENT_HIDDEN:
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: AppLifecycle::Pause(); break;
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: AppLifecycle::Resume(); break;
-            default: break;
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat)
-                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) InputState::QueueKeyDown(k);
-            break;
-        case SDL_KEYUP:
-            if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) InputState::QueueKeyUp(k);
-            break;
-        // Touches arrive as fingers; their mouse copies are dropped so nothing happens twice.
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) InputState::QueueMouseMove({e.motion.x * m_MouseScaleX, e.motion.y * m_MouseScaleY});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID)
-                if (int b = ButtonOf(e.button.button); b >= 0) {
-                    InputState::QueueMouseMove({e.button.x * m_MouseScaleX, e.button.y * m_MouseScaleY});
-                    InputState::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            case SDL_QUIT:
+                m_Quit = true;
+                AppLifecycle::Quit();
+                break;
+            // A phone may kill an app in the background without a word: the game hears of it on the way out.
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                AppLifecycle::Pause();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::Resume();
+                break;
+            case SDL_APP_TERMINATING:
+                AppLifecycle::Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenSize();
+                        break;
+                    // Uncovered or shown again: the window's pixels may be gone, so the frame is shown anew.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        m_ShowAgain = true;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        AppLifecycle::Pause();
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        AppLifecycle::Resume();
+                        break;
+                    default:
+                        break;
                 }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
-            int id = static_cast<int>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) InputState::QueueTouchBegin(id, p);
-            else if (e.type == SDL_FINGERMOTION) InputState::QueueTouchMove(id, p);
-            else InputState::QueueTouchEnd(id, p);
-            break;
-        }
-        default: break;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat)
+                    if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) InputState::QueueKeyDown(k);
+                break;
+            case SDL_KEYUP:
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) InputState::QueueKeyUp(k);
+                break;
+            // Touches arrive as fingers; their mouse copies are dropped so nothing happens twice.
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    InputState::QueueMouseMove({e.motion.x * m_MouseScaleX, e.motion.y * m_MouseScaleY});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    if (int b = ButtonOf(e.button.button); b >= 0) {
+                        InputState::QueueMouseMove({e.button.x * m_MouseScaleX, e.button.y * m_MouseScaleY});
+                        InputState::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 p{e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
+                int id = static_cast<int>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN)
+                    InputState::QueueTouchBegin(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    InputState::QueueTouchMove(id, p);
+                else
+                    InputState::QueueTouchEnd(id, p);
+                break;
+            }
+            default:
+                break;
         }
     }
 }
@@ -196,8 +229,10 @@ void SdlApp::Show() {
     SDL_Surface* window = SDL_GetWindowSurface(m_Window);
     if (!frame || !window) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);  // a copy: the frame is opaque
-    if (frame->w == window->w && frame->h == window->h) SDL_BlitSurface(frame, nullptr, window, nullptr);
-    else SDL_BlitScaled(frame, nullptr, window, nullptr);  // until the resize event has reached the frame
+    if (frame->w == window->w && frame->h == window->h)
+        SDL_BlitSurface(frame, nullptr, window, nullptr);
+    else
+        SDL_BlitScaled(frame, nullptr, window, nullptr);  // until the resize event has reached the frame
     SDL_UpdateWindowSurface(m_Window);
 }
 

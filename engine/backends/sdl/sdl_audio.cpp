@@ -34,7 +34,8 @@ Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
     Converted out;
     const auto& samples = clip.samples();
     SDL_AudioCVT cvt;
-    if (!samples.empty() && SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), m_Format, m_Channels, m_Freq) >= 0) {
+    if (!samples.empty() &&
+        SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), m_Format, m_Channels, m_Freq) >= 0) {
         size_t bytes = samples.size() * sizeof(float);
         out.data.reset(new std::uint8_t[bytes * std::max(cvt.len_mult, 1)]);
         std::memcpy(out.data.get(), samples.data(), bytes);
@@ -79,7 +80,8 @@ void SdlMixerAudio::Stop(std::uint64_t source) {
 
 void SdlMixerAudio::SetVolume(std::uint64_t source, float volume) {
     auto it = m_SourceChannels.find(source);
-    if (it != m_SourceChannels.end() && m_Open) Mix_Volume(it->second, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    if (it != m_SourceChannels.end() && m_Open)
+        Mix_Volume(it->second, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace engine

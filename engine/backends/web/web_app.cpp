@@ -6,11 +6,11 @@
 
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
-#include "engine/render/sprite_pictures.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/render/sprite_pictures.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
@@ -54,7 +54,8 @@ void WebApp::OnCanvasSize(int width, int height) {
     // Setting a canvas's size clears it, even to the size it had.
     m_Frame.Invalidate();
     m_Stale = true;
-    if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() && height == m_Frame.height())
+    if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() &&
+        height == m_Frame.height())
         return;
     Screen::SetSize(width, height);
     m_Frame.Resize(width, height);
@@ -66,8 +67,10 @@ void WebApp::OnVisibility(bool hidden) {
     // The time the tab spent hidden is not game time: the first frame back starts the clock afresh.
     m_LastMs = -1;
     // The game writes what is not saved yet when it hears of the pause; the listener then keeps it.
-    if (hidden) AppLifecycle::Pause();
-    else AppLifecycle::Resume();
+    if (hidden)
+        AppLifecycle::Pause();
+    else
+        AppLifecycle::Resume();
     if (m_OnVisibility) m_OnVisibility(hidden);
 }
 
@@ -182,10 +185,14 @@ EMSCRIPTEN_KEEPALIVE void qt_web_page_hide() {
 // ends where it was and makes no turn.
 EMSCRIPTEN_KEEPALIVE void qt_web_touch(int phase, int finger, float x, float y) {
     engine::Vec2 p{x, y};
-    if (phase == 0) engine::InputState::QueueTouchBegin(finger, p);
-    else if (phase == 1) engine::InputState::QueueTouchMove(finger, p);
-    else if (phase == 3) engine::InputState::QueueTouchCancel(finger);
-    else engine::InputState::QueueTouchEnd(finger, p);
+    if (phase == 0)
+        engine::InputState::QueueTouchBegin(finger, p);
+    else if (phase == 1)
+        engine::InputState::QueueTouchMove(finger, p);
+    else if (phase == 3)
+        engine::InputState::QueueTouchCancel(finger);
+    else
+        engine::InputState::QueueTouchEnd(finger, p);
 }
 
 // button: -1 for a move only, else 0 left, 1 right, 2 middle going down or up.
@@ -198,7 +205,9 @@ EMSCRIPTEN_KEEPALIVE void qt_web_mouse(float x, float y, int button, int down) {
 EMSCRIPTEN_KEEPALIVE void qt_web_key(const char* name, int down) {
     auto key = engine::KeyFromName(name ? name : "");
     if (!key) return;
-    if (down) engine::InputState::QueueKeyDown(*key);
-    else engine::InputState::QueueKeyUp(*key);
+    if (down)
+        engine::InputState::QueueKeyDown(*key);
+    else
+        engine::InputState::QueueKeyUp(*key);
 }
 }

@@ -1,10 +1,10 @@
 // The browser platform: the page's canvas is the window. The page (page/main.js) sizes the canvas to
 // the viewport at the device's pixel ratio and sends pointer, touch, key, size and visibility events
-// here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same capped real-time step as the desktop
-// window, and game time stands still while the tab is hidden. A frame is drawn only when it differs
-// from the one on the canvas: a still screen is not painted. It is drawn by the GPU (WebGL 2) where the
-// browser has it and the address does not ask for ?renderer=software; else by the software renderer,
-// whose frame is copied onto the canvas. Screenshots are always the software renderer's.
+// here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same
+// capped real-time step as the desktop window, and game time stands still while the tab is hidden. A frame is drawn
+// only when it differs from the one on the canvas: a still screen is not painted. It is drawn by the GPU (WebGL 2)
+// where the browser has it and the address does not ask for ?renderer=software; else by the software renderer, whose
+// frame is copied onto the canvas. Screenshots are always the software renderer's.
 //
 //   WebApp app;
 //   app.Open();

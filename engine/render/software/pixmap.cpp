@@ -41,8 +41,10 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
 void BlendSpan(uint32_t* dst, const uint32_t* src, int n) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = src[i], a = Alpha(s);
-        if (a == 255) dst[i] = s;
-        else if (a != 0) dst[i] = s + Scale(dst[i], 255 - a);
+        if (a == 255)
+            dst[i] = s;
+        else if (a != 0)
+            dst[i] = s + Scale(dst[i], 255 - a);
     }
 }
 
@@ -148,7 +150,9 @@ Pixmap Pixmap::FromStraight(const uint8_t* rgba, int width, int height, int pitc
     return pm;
 }
 
-Pixmap Pixmap::FromSprite(const SpriteImage& img) { return FromStraight(img.rgba.data(), img.width, img.height, img.width * 4); }
+Pixmap Pixmap::FromSprite(const SpriteImage& img) {
+    return FromStraight(img.rgba.data(), img.width, img.height, img.width * 4);
+}
 
 Pixmap Pixmap::Tinted(Color c) const {
     Pixmap pm = *this;
@@ -217,8 +221,10 @@ void Blit(const Target& t, const Pixmap& pm, int x, int y) {
         auto span = [&](int a, int b, bool solid) {
             a = std::max(a, left), b = std::min(b, right);
             if (a >= b) return;
-            if (solid) std::copy(src + a, src + b, dst + a);
-            else BlendSpan(dst + a, src + a, b - a);
+            if (solid)
+                std::copy(src + a, src + b, dst + a);
+            else
+                BlendSpan(dst + a, src + a, b - a);
         };
         for (int k = 0; k < row.count; ++k) {
             const Pixmap::Span& sp = row.spans[k];
@@ -242,8 +248,10 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
     };
     const float du = c * kx, dv = s * ky;
     const float ex = (std::abs(w * c) + std::abs(h * s)) / 2 + 1, ey = (std::abs(w * s) + std::abs(h * c)) / 2 + 1;
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey))), y1 = std::min(t.height, static_cast<int>(std::ceil(cy + ey)));
-    const int bx0 = std::max(0, static_cast<int>(std::floor(cx - ex))), bx1 = std::min(t.width, static_cast<int>(std::ceil(cx + ex)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey))),
+              y1 = std::min(t.height, static_cast<int>(std::ceil(cy + ey)));
+    const int bx0 = std::max(0, static_cast<int>(std::floor(cx - ex))),
+              bx1 = std::min(t.width, static_cast<int>(std::ceil(cx + ex)));
     const int stride = pm.stride();
     const uint32_t* px = pm.px.data();
     // A sample is inside while 0 < u < tw + 1 and 0 < v < th + 1: its four texels are then in the buffer.
@@ -256,7 +264,8 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
         lo = std::max(lo, std::min(a0, a1));
         hi = std::min(hi, std::max(a0, a1));
     };
-    const int32_t dU = static_cast<int32_t>(std::lround(du * 65536)), dV = static_cast<int32_t>(std::lround(dv * 65536));
+    const int32_t dU = static_cast<int32_t>(std::lround(du * 65536)),
+                  dV = static_cast<int32_t>(std::lround(dv * 65536));
     const uint32_t limU = static_cast<uint32_t>(pm.width + 1) << 16, limV = static_cast<uint32_t>(pm.height + 1) << 16;
     // One row's stretch of samples, walked in 16.16 fixed point; every sample in it is inside (the
     // stretch is trimmed to that below).
@@ -287,8 +296,11 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
         clipAxis(u0, du, tw + 1, lo, hi);
         clipAxis(v0, dv, th + 1, lo, hi);
         if (lo > hi) continue;
-        int xs = bx0 + std::max(0, static_cast<int>(std::floor(lo))), xe = std::min(bx1, bx0 + static_cast<int>(std::ceil(hi)) + 1);
-        auto fixed = [&](float start, float step, int x) { return static_cast<int32_t>(std::lround((start + (x - bx0) * step) * 65536)); };
+        int xs = bx0 + std::max(0, static_cast<int>(std::floor(lo))),
+            xe = std::min(bx1, bx0 + static_cast<int>(std::ceil(hi)) + 1);
+        auto fixed = [&](float start, float step, int x) {
+            return static_cast<int32_t>(std::lround((start + (x - bx0) * step) * 65536));
+        };
         int skipFrom = xe, skipTo = xe;
         if (hasHole) {
             // Samples whose four texels all lie in the hole, kept a texel clear of its edges.

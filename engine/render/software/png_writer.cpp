@@ -1,10 +1,10 @@
 #include "engine/render/software/png_writer.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
-
-#include <zlib.h>
 
 #include "engine/log.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "engine/log.h"
@@ -29,8 +29,9 @@ size_t BytesOf(const Pixmap& pm) { return pm.px.size() * sizeof(uint32_t); }
 
 // A plain rectangle on whole pixels of the target.
 void FillRectOn(const pixel::Target& t, Rect r, Color c) {
-    pixel::Fill(t, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.x + r.w)),
-                static_cast<int>(std::lround(r.y + r.h)), pixel::Premultiplied(c));
+    pixel::Fill(t, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h)),
+                pixel::Premultiplied(c));
 }
 
 uint32_t ColorKey(Color c) {
@@ -126,7 +127,8 @@ void SoftwareRenderer::Clear(Color c) {
     pixel::Fill(Target(), 0, 0, m_Width, m_Height, pixel::Premultiplied({c.r, c.g, c.b, 1}));
 }
 
-const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters, bool mirrored) {
+const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h, Color tint, int quarters,
+                                             bool mirrored) {
     std::string key = id + '|' + std::to_string(w) + 'x' + std::to_string(h);
     auto it = m_Sprites.find(key);
     if (it == m_Sprites.end()) {
@@ -154,13 +156,14 @@ const Pixmap* SoftwareRenderer::SpritePixmap(const std::string& id, int w, int h
     return &m_Variants.emplace(key, std::move(pm)).first->second;
 }
 
-void SoftwareRenderer::DrawSprite(const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX) {
+void SoftwareRenderer::DrawSprite(const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint,
+                                  bool flipX) {
     if (!ok()) return;
     DrawSpriteOn(Target(), id, center, size, angleDeg, tint, flipX);
 }
 
-void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint,
-                                    bool flipX) {
+void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size,
+                                    float angleDeg, Color tint, bool flipX) {
     if (tint.a <= 0) return;
     float w = std::abs(size.x), h = std::abs(size.y);
     if (w < 0.5f || h < 0.5f) return;
@@ -170,7 +173,8 @@ void SoftwareRenderer::DrawSpriteOn(const pixel::Target& t, const std::string& i
     if (quarters >= 0) {
         // Upright or a whole number of quarter turns: the picture at its own size, on whole pixels.
         const Pixmap* pm = SpritePixmap(id, tw, th, tint, quarters, flipX);
-        pixel::Blit(t, *pm, static_cast<int>(std::lround(center.x - pm->width / 2.f)), static_cast<int>(std::lround(center.y - pm->height / 2.f)));
+        pixel::Blit(t, *pm, static_cast<int>(std::lround(center.x - pm->width / 2.f)),
+                    static_cast<int>(std::lround(center.y - pm->height / 2.f)));
         return;
     }
     const Pixmap* pm = SpritePixmap(id, tw, th, tint, 0, false);
@@ -181,7 +185,8 @@ void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* la
     GroupLayer& at = m_GroupLayer;
     if (!at.Build(first, last, group, m_Width, m_Height)) {
         // Empty, or spread far beyond the screen: the sprites are drawn by themselves.
-        for (const FrameSprite* d = first; d != last; ++d) DrawSprite(d->id, d->center, d->size, d->angle, d->tint, d->flipX);
+        for (const FrameSprite* d = first; d != last; ++d)
+            DrawSprite(d->id, d->center, d->size, d->angle, d->tint, d->flipX);
         return;
     }
     const int w = at.width, h = at.height;
@@ -191,10 +196,12 @@ void SoftwareRenderer::DrawGroup(const FrameSprite* first, const FrameSprite* la
     // Only the turned copy reads the layer, and it needs no row index; the picture has no hole.
     layer.rows.clear();
     layer.holeX0 = layer.holeY0 = layer.holeX1 = layer.holeY1 = 0;
-    const pixel::Target target{reinterpret_cast<uint8_t*>(layer.Line(0)), w, h, layer.stride() * static_cast<int>(sizeof(uint32_t))};
+    const pixel::Target target{reinterpret_cast<uint8_t*>(layer.Line(0)), w, h,
+                               layer.stride() * static_cast<int>(sizeof(uint32_t))};
     for (const FrameSprite* d = first; d != last; ++d) {
         const GroupLayer::Place& p = at.places[d - first];
-        DrawSpriteOn(target, d->id, {p.x + p.w / 2.f, p.y + p.h / 2.f}, p.size, d->angle - group.angle, d->tint, d->flipX);
+        DrawSpriteOn(target, d->id, {p.x + p.w / 2.f, p.y + p.h / 2.f}, p.size, d->angle - group.angle, d->tint,
+                     d->flipX);
     }
     pixel::BlitTurned(Target(), layer, at.centre.x, at.centre.y, w / at.scale, h / at.scale, group.angle, false);
 }
@@ -248,7 +255,7 @@ const Pixmap* SoftwareRenderer::TextPixmap(const std::string& line, int px, bool
 }
 
 void SoftwareRenderer::PlaceText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c,
-                                  std::vector<TextPlacement>& out) {
+                                 std::vector<TextPlacement>& out) {
     out.clear();
     if (text.empty() || c.a <= 0) return;
     int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 400);
@@ -276,7 +283,8 @@ void SoftwareRenderer::PlaceText(const std::string& text, Rect r, float pixelSiz
     }
 }
 
-void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c) {
+void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align,
+                                Color c) {
     if (!ok()) return;
     PlaceText(text, r, pixelSize, bold, align, c, m_TextLines);
     for (const TextPlacement& t : m_TextLines) pixel::Blit(Target(), *t.picture, t.x, t.y);
@@ -285,7 +293,8 @@ void SoftwareRenderer::DrawText(const std::string& text, Rect r, float pixelSize
 void SoftwareRenderer::DrawCircleCover(Rect r, Vec2 center, float radius, Color c) {
     if (!ok() || c.a <= 0) return;
     pixel::CircleCover(Target(), static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                       static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h)), center.x, center.y, radius, c);
+                       static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h)), center.x,
+                       center.y, radius, c);
 }
 
 void SoftwareRenderer::Render(World& world) {
@@ -333,7 +342,9 @@ void SoftwareRenderer::Paint(const FrameList& list) {
     const std::vector<FrameSprite>& draws = list.sprites;
     for (size_t i = 0; i < draws.size();) {
         size_t j = i + 1;
-        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned && draws[j].group == draws[i].group) ++j;
+        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned &&
+               draws[j].group == draws[i].group)
+            ++j;
         if (j - i > 1) {
             DrawGroup(&draws[i], &draws[j], list.groups[draws[i].group]);
         } else {
@@ -344,10 +355,18 @@ void SoftwareRenderer::Paint(const FrameList& list) {
     }
     for (const FrameUIItem& u : list.ui) {
         switch (u.kind) {
-        case FrameUIItem::Kind::CircleCover: DrawCircleCover(u.rect, u.center, u.radius, u.color); break;
-        case FrameUIItem::Kind::Fill: FillRect(u.rect, u.color); break;
-        case FrameUIItem::Kind::Sprite: DrawSpriteRect(u.content, u.rect, u.color); break;
-        case FrameUIItem::Kind::Text: DrawText(u.content, u.rect, u.pixelSize, u.bold, u.align, u.color); break;
+            case FrameUIItem::Kind::CircleCover:
+                DrawCircleCover(u.rect, u.center, u.radius, u.color);
+                break;
+            case FrameUIItem::Kind::Fill:
+                FillRect(u.rect, u.color);
+                break;
+            case FrameUIItem::Kind::Sprite:
+                DrawSpriteRect(u.content, u.rect, u.color);
+                break;
+            case FrameUIItem::Kind::Text:
+                DrawText(u.content, u.rect, u.pixelSize, u.bold, u.align, u.color);
+                break;
         }
     }
 }

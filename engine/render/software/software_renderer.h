@@ -84,7 +84,8 @@ public:
         int px;
         int x, y;
     };
-    void PlaceText(const std::string& text, Rect rect, float pixelSize, bool bold, TextAnchor align, Color c, std::vector<TextPlacement>& out);
+    void PlaceText(const std::string& text, Rect rect, float pixelSize, bool bold, TextAnchor align, Color c,
+                   std::vector<TextPlacement>& out);
 
     // Font files; DejaVu Sans and DejaVu Sans Bold from the system by default.
     // Setting them again (the browser's whole fonts arriving) makes every renderer open them anew and
@@ -97,7 +98,8 @@ public:
     static void SetMissingGlyphListener(std::function<void()> listener);
 
 private:
-    void DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint, bool flipX);
+    void DrawSpriteOn(const pixel::Target& t, const std::string& id, Vec2 center, Vec2 size, float angleDeg, Color tint,
+                      bool flipX);
     // Sprites [first, last) of one group, upright into m_Layer, which is then turned onto the frame.
     void DrawGroup(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group);
     // The sprite painted at w x h; `quarters` quarter turns, mirrored, tinted, as asked.
