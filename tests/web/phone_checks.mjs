@@ -89,7 +89,9 @@ export async function phoneChecks(t) {
         await checkButtons(page, SELECTION_BUTTONS, safe, `${name}, level selection`);
         await startLevel(page, cdp, 1);
         await checkButtons(page, PLAY_BUTTONS, safe, `${name}, in play`);
-        await t.shoot(page, picture);
+        // The first level's teaching arrow slides in real time, so its place differs on every run: the
+        // picture is taken once and kept (delete it to take it anew after a change of these screens).
+        await t.shoot(page, picture, { keep: true });
       } finally {
         await context.close();
       }
@@ -178,7 +180,7 @@ export async function phoneChecks(t) {
       const text = () => page.evaluate(() => window.quarterturn.run('dump counts'));
       const first = await text();
       if (!/coinline=0\/3/.test(first)) fail(`the coin counter does not start at 0 of 3: ${first}`);
-      await t.shoot(page, 'web-collect.png');
+      await t.shoot(page, 'web-collect.png', { keep: true });  // its card's arrow moves too
       void cdp;
     } finally {
       await context.close();
