@@ -13,7 +13,7 @@ public:
     }
 };
 
-DailyDataMgr::DailyDataMgr() : m_RetryWait(GameDataMgr::FIRST_RETRY_SECONDS) {}
+DailyDataMgr::DailyDataMgr() = default;
 
 // As with the progress: the handlers outlive the event bus at process exit.
 DailyDataMgr::~DailyDataMgr() {
@@ -32,19 +32,9 @@ DailyData* DailyDataMgr::GetDailyData() const { return m_Handler ? DataClassHand
 bool DailyDataMgr::Save() { return DataClassHandler<DailyData>::Save(true); }
 
 void DailyDataMgr::RetryIfDue(double now) {
-    if (!isSaveFailing()) {
-        m_RetryWait = GameDataMgr::FIRST_RETRY_SECONDS;
-        m_NextRetry = -1;
-        return;
-    }
-    if (m_NextRetry < 0) {
-        m_NextRetry = now + m_RetryWait;
-        return;
-    }
-    if (now < m_NextRetry) return;
+    if (!m_Retry.Due(isSaveFailing(), now)) return;
     if (DataClassHandler<DailyData>::Save(false)) return;
-    m_RetryWait = std::min(m_RetryWait * 2, GameDataMgr::LONGEST_RETRY_SECONDS);
-    m_NextRetry = now + m_RetryWait;
+    m_Retry.Failed(now);
 }
 
 bool DailyDataMgr::isSaveFailing() const {

@@ -8,6 +8,7 @@
 
 #include "frame/singleton.h"
 #include "save/daily_data.h"
+#include "save/save_retry.h"
 
 class DailyDataHandler;
 
@@ -30,6 +31,5 @@ public:
 private:
     std::unique_ptr<DailyDataHandler> m_Handler;
     std::vector<std::unique_ptr<DailyDataHandler>> m_Retired;
-    double m_RetryWait = 0;
-    double m_NextRetry = -1;
+    SaveRetry m_Retry;
 };

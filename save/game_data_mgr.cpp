@@ -29,16 +29,7 @@ bool GameDataMgr::Save() {
 }
 
 void GameDataMgr::RetryIfDue(double now) {
-    if (!isSaveFailing()) {
-        m_RetryWait = FIRST_RETRY_SECONDS;
-        m_NextRetry = -1;
-        return;
-    }
-    if (m_NextRetry < 0) {
-        m_NextRetry = now + m_RetryWait;
-        return;
-    }
-    if (now < m_NextRetry) return;
+    if (!m_Retry.Due(isSaveFailing(), now)) return;
     // The file in the data folder first; then, where the folder has a lasting copy (the browser's
     // storage), that copy again: its answer comes later, so the wait grows until it says it took it.
     if (DataClassHandler<GameData>::lastSaveFailed()) {
@@ -46,8 +37,7 @@ void GameDataMgr::RetryIfDue(double now) {
     } else {
         engine::Storage::RetryLastingCopy();
     }
-    m_RetryWait = std::min(m_RetryWait * 2, LONGEST_RETRY_SECONDS);
-    m_NextRetry = now + m_RetryWait;
+    m_Retry.Failed(now);
 }
 
 bool GameDataMgr::isSaveFailing() const {

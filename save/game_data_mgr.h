@@ -9,6 +9,7 @@
 
 #include "frame/singleton.h"
 #include "save/game_data.h"
+#include "save/save_retry.h"
 
 class GameDataHandler;
 
@@ -16,8 +17,8 @@ class GameDataMgr : public GameFrame::Singleton<GameDataMgr> {
 public:
     // The first retry comes this long after a failed write; each further failure doubles the wait, up to
     // the longest. Seconds of unscaled game time.
-    static constexpr double FIRST_RETRY_SECONDS = 2.0;
-    static constexpr double LONGEST_RETRY_SECONDS = 30.0;
+    static constexpr double FIRST_RETRY_SECONDS = SaveRetry::FIRST_SECONDS;
+    static constexpr double LONGEST_RETRY_SECONDS = SaveRetry::LONGEST_SECONDS;
 
     GameDataMgr();
     ~GameDataMgr() override;
@@ -42,6 +43,5 @@ private:
     std::unique_ptr<GameDataHandler> m_GameDataHandler;
     // Handlers replaced by a later Init stay alive: the event bus may still hold their auto-save handlers.
     std::vector<std::unique_ptr<GameDataHandler>> m_Retired;
-    double m_RetryWait = FIRST_RETRY_SECONDS;
-    double m_NextRetry = -1;  // none planned
+    SaveRetry m_Retry;
 };
