@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,13 +95,22 @@ bool SaveInPlace(const GameData& data) {
     return ok;
 }
 
+// Tells the parent the child has loaded and is ready to save. The cipher's first use loads its
+// provider (milliseconds, many more under the sanitizers); done here, it stays out of the kill window.
+// Without this a run that starts with no file can have every kill land in that first load: nothing is
+// ever written, the next child starts cold again, and the run proves nothing.
+void SayLoaded(int fd, const std::string& record) {
+    (void)SerializeHelper::Encipher(record);
+    WriteLine(fd, "L " + record);
+}
+
 // The child: load, then pass and save until killed.
 [[noreturn]] void RunChild(const std::string& folder, int fd, bool inPlace) {
     UseFolder(folder);
     GameDataMgr::Instance()->Init();
     GameData* data = GameDataMgr::Instance()->GetGameData();
     if (!data) std::_Exit(4);
-    WriteLine(fd, "L " + SerializeHelper::ToJsonText(*data));
+    SayLoaded(fd, SerializeHelper::ToJsonText(*data));
     for (;;) {
         PassNext(*data);
         WriteLine(fd, "W " + SerializeHelper::ToJsonText(*data));
@@ -135,7 +145,7 @@ void RunDaysChild(const std::string& folder, int fd) {
     DailyDataMgr::Instance()->Init();
     DailyData* data = DailyDataMgr::Instance()->GetDailyData();
     if (!data) std::_Exit(4);
-    WriteLine(fd, "L " + SerializeHelper::ToJsonText(*data));
+    SayLoaded(fd, SerializeHelper::ToJsonText(*data));
     for (;;) {
         const int day = data->dayDataList.empty() ? 20000 : data->dayDataList.back().day + 1;
         const int star = data->dayDataList.empty() ? 0 : (data->dayDataList.back().star + 1) % 4;
@@ -241,10 +251,13 @@ int main(int argc, char** argv) {
     } cleanup{ownFolder ? options.dir : std::string()};
 
     std::mt19937 random(options.seed);
-    std::uniform_int_distribution<int> delay(0, options.maxDelayUs);
+    std::uniform_int_distribution<int> delay;
     bool damaged = false;
     std::optional<std::string> onDisk = ReadBack(options.dir, damaged);
     int midWrite = 0, writes = 0;
+    // On a slow or busy machine the child may not finish one save within the delay: the cap doubles
+    // after three such rounds in a row, so that the kills still fall among the saves.
+    int delayCapUs = options.maxDelayUs, roundsWithoutASave = 0;
     for (int round = 1; round <= options.kills; ++round) {
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) return Usage("no pipe");
@@ -264,7 +277,7 @@ int main(int argc, char** argv) {
         ::close(pipeFds[1]);
         // The clock starts once the child has loaded, so that the kills fall among the saves.
         std::string said = ReadFirstLine(pipeFds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random, decltype(delay)::param_type(0, delayCapUs))));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -305,6 +318,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!announced.empty() && now != writing) ++midWrite;
+        roundsWithoutASave = announced.size() <= 1 && now != writing ? roundsWithoutASave + 1 : 0;
+        if (roundsWithoutASave >= 3 && delayCapUs < 1000000) {
+            delayCapUs = std::min(delayCapUs * 2, 1000000);
+            roundsWithoutASave = 0;
+        }
         onDisk = now;
     }
 
@@ -314,6 +332,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(fs::path(options.dir) / "cache", ec))
         if (entry.path().filename().string().find(".tmp") != std::string::npos) ++leftovers;
     std::cout << "kills survived: " << options.kills << " of " << options.kills << ", writes begun: " << writes
-              << ", killed during a write: " << midWrite << ", temporary files left: " << leftovers << "\n";
+              << ", killed during a write: " << midWrite << ", temporary files left: " << leftovers
+              << ", longest delay: " << delayCapUs / 1000 << " ms\n";
     return 0;
 }
