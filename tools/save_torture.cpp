@@ -277,7 +277,8 @@ int main(int argc, char** argv) {
         ::close(pipeFds[1]);
         // The clock starts once the child has loaded, so that the kills fall among the saves.
         std::string said = ReadFirstLine(pipeFds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random, decltype(delay)::param_type(0, delayCapUs))));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(delay(random, decltype(delay)::param_type(0, delayCapUs))));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
