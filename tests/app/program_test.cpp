@@ -14,44 +14,17 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/program_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-};
+using program_run::ReadAll;
+using program_run::RunResult;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public program_run::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("qt_program_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
-    }
-    void TearDown() override { fs::remove_all(m_Dir); }
-
-    // Runs the program in the temporary folder with its own data folder.
-    RunResult Start(const std::string& args) {
-        std::string cmd = "cd '" + m_Dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          std::string(QT_BINARY_DIR) + "/quarterturn' --data '" + (m_Dir / "data").string() + "' " +
-                          args + " >out.txt 2>err.txt";
-        RunResult r;
-        int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadAll(m_Dir / "out.txt");
-        r.err = ReadAll(m_Dir / "err.txt");
-        return r;
-    }
     // A level table of the tests' own, so that new levels of the game do not change what the scripts meet.
     std::string Assets() { return " --assets '" + std::string(QT_FIXTURES_DIR) + "/app_res'"; }
     std::string Fixture(const std::string& name) { return std::string(QT_FIXTURES_DIR) + "/scripts/" + name; }
@@ -61,8 +34,6 @@ protected:
         return p.string();
     }
     bool IsPng(const std::string& name) { return ReadAll(m_Dir / name).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
-
-    fs::path m_Dir;
 };
 
 // The lines of `text` that start with `prefix`.

@@ -17,22 +17,14 @@
 #include <string>
 
 #include "board/share_code.h"
+#include "tests/app/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using program_run::ReadAll;
+using program_run::RunResult;
 
 void WriteFile(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
@@ -56,30 +48,8 @@ void SparseFile(const fs::path& p, uintmax_t bytes) {
     return ::testing::AssertionSuccess();
 }
 
-class HostileInputTest : public ::testing::Test {
+class HostileInputTest : public program_run::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("qt_hostile_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
-    }
-    void TearDown() override { fs::remove_all(m_Dir); }
-
-    // Runs the program with its own data folder; a run that hangs is ended after a minute (status 124).
-    RunResult Start(const std::string& args) {
-        std::string cmd = "cd '" + m_Dir.string() +
-                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 '" +
-                          std::string(QT_BINARY_DIR) + "/quarterturn' --data '" + Data().string() + "' " + args +
-                          " >out.txt 2>err.txt </dev/null";
-        RunResult r;
-        int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadAll(m_Dir / "out.txt");
-        r.err = ReadAll(m_Dir / "err.txt");
-        return r;
-    }
-    fs::path Data() const { return m_Dir / "data"; }
     std::string Assets(const fs::path& folder = fs::path(QT_FIXTURES_DIR) / "app_res") {
         return " --assets '" + folder.string() + "'";
     }
@@ -96,8 +66,6 @@ protected:
             if (e.path().filename().string().find('.') == std::string::npos) return e.path();
         return {};
     }
-
-    fs::path m_Dir;
 };
 
 constexpr const char* STARS = "3|5|8";
