@@ -108,11 +108,13 @@ int32_t DataStreamReader::ReadInt() {
     return v;
 }
 
-std::optional<int32_t> DataStreamReader::ReadId(std::string& text) {
+int32_t DataStreamReader::ReadId(std::string& badText) {
     const std::string& name = CurrentColumnName();
-    text = m_TxtReader->ReadString(m_CurRow, name);
+    std::string text = m_TxtReader->ReadString(m_CurRow, name);
     ++m_CurCol;
-    return GameFrame::ParseNumber<int32_t>(text);
+    std::optional<int32_t> id = GameFrame::ParseNumber<int32_t>(text);
+    badText = id ? std::string() : text.empty() ? std::string("(empty)") : std::move(text);
+    return id.value_or(0);
 }
 
 float DataStreamReader::ReadFloat() {

@@ -57,9 +57,10 @@ public:
 
     // Each reads the cell under the cursor and moves on by one column; std::out_of_range past the row.
     int32_t ReadInt();
-    // A cell that names a row (an id): its number, or none when it is not a whole number that fits
-    // 32 bits (empty, "abc", 2147483648, 1e30), with the cell's text in `text` either way.
-    std::optional<int32_t> ReadId(std::string& text);
+    // A cell that names a row (an id): its number, and `badText` empty. A cell that is not a whole number
+    // that fits 32 bits (empty, "abc", 2147483648, 1e30) reads as 0, with its text in `badText` ("(empty)"
+    // for an empty cell) so that the table check can name it.
+    int32_t ReadId(std::string& badText);
     float ReadFloat();
     bool ReadBool();
     std::string ReadString();

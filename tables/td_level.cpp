@@ -14,13 +14,9 @@ void TDLevel::ReadRow(DataStreamReader& dataR, const std::vector<int>& filedInde
     for (int col = dataR.MoreFieldOnRow(); col != -1; col = dataR.MoreFieldOnRow()) {
         int field = col < static_cast<int>(filedIndex.size()) ? filedIndex[static_cast<size_t>(col)] : -1;
         switch (field) {
-            case 0: {
-                std::string text;
-                std::optional<int32_t> id = dataR.ReadId(text);
-                m_LevelID = id.value_or(0);
-                m_BadLevelID = id ? std::string() : text.empty() ? std::string("(empty)") : text;
+            case 0:
+                m_LevelID = dataR.ReadId(m_BadLevelID);
                 break;
-            }
             case 1:
                 m_LevelMode = dataR.ReadString();
                 break;

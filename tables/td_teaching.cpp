@@ -8,13 +8,9 @@ void TDTeaching::ReadRow(DataStreamReader& dataR, const std::vector<int>& filedI
     for (int col = dataR.MoreFieldOnRow(); col != -1; col = dataR.MoreFieldOnRow()) {
         int field = col < static_cast<int>(filedIndex.size()) ? filedIndex[static_cast<size_t>(col)] : -1;
         switch (field) {
-            case 0: {
-                std::string text;
-                std::optional<int32_t> id = dataR.ReadId(text);
-                m_TeachingID = id.value_or(0);
-                m_BadTeachingID = id ? std::string() : text.empty() ? std::string("(empty)") : text;
+            case 0:
+                m_TeachingID = dataR.ReadId(m_BadTeachingID);
                 break;
-            }
             case 1:
                 m_Topic = dataR.ReadString();
                 break;
