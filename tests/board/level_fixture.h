@@ -130,6 +130,14 @@ protected:
         return cond() ? world.time() : -1;
     }
 
+    // Takes one move of the rules' kind and runs the frames until the longest slide and the door's
+    // swallow have ended; whether the turn was accepted.
+    bool PlayToRest(TurnMove move) {
+        const bool accepted = move == TurnMove::Half ? mgr->FlipGrid() : mgr->RotateGrid(move == TurnMove::Clockwise);
+        world.RunFor(1.6f);
+        return accepted;
+    }
+
     static std::vector<std::string> AnalyticsLines() {
         std::ifstream in(GameSDK::AnalyticsService::Instance().filePath());
         std::vector<std::string> lines;

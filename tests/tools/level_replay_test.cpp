@@ -72,19 +72,7 @@ TEST_F(ShippedLevels, CheckerSolutionsPassOnTheRealBoard) {
         EXPECT_EQ(BoardLines(DumpBoard()), Predicted(*solver, solver->start()));
         for (size_t i = 0; i < report.solution.size(); ++i) {
             if (mgr->isLevelPassed()) break;
-            switch (report.solution[i]) {
-                case TurnMove::Clockwise:
-                    mgr->RotateGrid(true);
-                    break;
-                case TurnMove::CounterClockwise:
-                    mgr->RotateGrid(false);
-                    break;
-                case TurnMove::Half:
-                    mgr->FlipGrid();
-                    break;
-            }
-            // Long enough for the longest slide and the door's swallow to end.
-            world.RunFor(1.6f);
+            PlayToRest(report.solution[i]);
             ASSERT_FALSE(mgr->IsRotating());
             const auto seen = BoardLines(DumpBoard());
             const auto want = Predicted(*solver, boards[i]);

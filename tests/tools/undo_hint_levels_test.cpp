@@ -64,22 +64,6 @@ protected:
                " coins=" + std::to_string(mgr->coinCount());
     }
 
-    void Play(TurnMove move) {
-        switch (move) {
-            case TurnMove::Clockwise:
-                mgr->RotateGrid(true);
-                break;
-            case TurnMove::CounterClockwise:
-                mgr->RotateGrid(false);
-                break;
-            case TurnMove::Half:
-                mgr->FlipGrid();
-                break;
-        }
-        // Long enough for the longest slide and the door's swallow to end.
-        world.RunFor(1.6f);
-    }
-
     bool Undo() {
         const bool done = mgr->Undo();
         world.RunFor(0.3f);
@@ -98,11 +82,11 @@ TEST_F(ShippedUndoHint, UndoAfterEveryMoveAndRestartGivesBackTheBoard) {
         std::vector<std::string> before;
         for (size_t i = 0; i + 1 < solution.size(); ++i) {
             before.push_back(Snapshot());
-            Play(solution[i]);
+            PlayToRest(solution[i]);
             const std::string after = Snapshot();
             ASSERT_TRUE(Undo()) << "move " << i + 1;
             ASSERT_EQ(Snapshot(), before.back()) << "undo of move " << i + 1 << " of " << MovesText(solution);
-            Play(solution[i]);
+            PlayToRest(solution[i]);
             ASSERT_EQ(Snapshot(), after) << "move " << i + 1 << " made again after its undo";
         }
 
@@ -120,7 +104,7 @@ TEST_F(ShippedUndoHint, UndoAfterEveryMoveAndRestartGivesBackTheBoard) {
         EXPECT_FALSE(mgr->Undo()) << "back at the start";
 
         // The board rebuilt by undo plays on exactly: the whole solution passes from here.
-        for (TurnMove m : solution) Play(m);
+        for (TurnMove m : solution) PlayToRest(m);
         EXPECT_TRUE(mgr->isLevelPassed());
         EXPECT_EQ(mgr->GetMoveCount(), level.report.optimum);
         EXPECT_FALSE(mgr->Undo()) << "refused after the pass";
@@ -138,13 +122,13 @@ TEST_F(ShippedUndoHint, FollowingTheHintPassesInTheOptimum) {
             followed += HintText(hint).substr(5) + " ";
             switch (hint) {
                 case HintKind::Clockwise:
-                    Play(TurnMove::Clockwise);
+                    PlayToRest(TurnMove::Clockwise);
                     break;
                 case HintKind::CounterClockwise:
-                    Play(TurnMove::CounterClockwise);
+                    PlayToRest(TurnMove::CounterClockwise);
                     break;
                 case HintKind::Half:
-                    Play(TurnMove::Half);
+                    PlayToRest(TurnMove::Half);
                     break;
                 default:
                     FAIL() << "no move hinted after " << followed;
