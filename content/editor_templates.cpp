@@ -31,24 +31,12 @@ constexpr int PALETTE_PER_ROW = 7;
 constexpr float PALETTE_CELL = 140;
 constexpr float PALETTE_BUTTON = 124;
 
+constexpr Vec2 CENTER{0.5f, 0.5f};
+
+// The editor's words on a pill, as the game's buttons are.
 engine::Button* LabelButton(World& world, GameObject* parent, const std::string& name, const std::string& label,
                             Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = UiBox(world, parent, name, anchor, pos, size);
-    go->AddComponent<engine::Image>()->SetSprite("ui/button");
-    auto* button = go->AddComponent<engine::Button>();
-    AddLabel(UiNode(world, go, "Text"), label, 48);
-    return button;
-}
-
-// A gold shape behind a button, hidden until a hint or the stuck cue lights it.
-engine::Image* Halo(World& world, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                    Vec2 size) {
-    auto* halo = UiBox(world, parent, name, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Image>();
-    halo->SetSprite(sprite);
-    halo->SetColor(engine::Color::Hex(0xffd23f));
-    halo->SetRaycastTarget(false);
-    halo->gameObject()->SetActive(false);
-    return halo;
+    return MakeButton(world, parent, name, "ui/button", anchor, pos, size, label, 48);
 }
 
 GameObject* BuildPanel(World& world) {
@@ -62,26 +50,29 @@ GameObject* BuildPanel(World& world) {
     // What the checker proves of the layout, shown while play-testing.
     panel->m_ProofText = AddLabel(UiBox(world, root, "m_ProofText", {0.5f, 1}, {0, -230}, {1040, 80}), "", 40);
 
-    // Play-testing: the board is turned with these.
+    // Play-testing: the board is turned with these, made as a level's are (discs with the arrows and
+    // 180°, Undo and Hint on pills above them), so that a level plays the same in the editor.
     GameObject* play = UiBox(world, root, "m_PlayModeObj", {0.5f, 0}, {0, 200}, {1000, 200});
     panel->m_PlayModeObj = play;
     // The halos sit under their buttons; undo and the hint sit above the turn buttons, as in a level.
-    panel->m_UnclockwiseGlow = Halo(world, play, "m_UnclockwiseGlow", "ui/dot", {-300, 0}, {250, 250});
-    panel->m_FlipGlow = Halo(world, play, "m_FlipGlow", "ui/dot", {0, 0}, {290, 250});
-    panel->m_ClockwiseGlow = Halo(world, play, "m_ClockwiseGlow", "ui/dot", {300, 0}, {250, 250});
-    panel->m_UndoGlow = Halo(world, play, "m_UndoGlow", "ui/glow", {-300, 250}, {190, 140});
-    panel->m_UndoBtn = LabelButton(world, play, "m_UndoBtn", "Undo", {0.5f, 0.5f}, {-300, 250}, {150, 100});
-    panel->m_HintBtn = LabelButton(world, play, "m_HintBtn", "Hint", {0.5f, 0.5f}, {300, 250}, {150, 100});
-    panel->m_StuckText = AddLabel(UiBox(world, play, "m_StuckText", {0.5f, 0.5f}, {0, 335}, {1040, 60}),
-                                  DesignGamePanel::STUCK_LINE, 36, engine::Color::Hex(0xffd23f));
+    panel->m_UnclockwiseGlow = Halo(world, play, "m_UnclockwiseGlow", "ui/dot", CENTER, {-300, 0}, {250, 250});
+    panel->m_FlipGlow = Halo(world, play, "m_FlipGlow", "ui/dot", CENTER, {0, 0}, {250, 250});
+    panel->m_ClockwiseGlow = Halo(world, play, "m_ClockwiseGlow", "ui/dot", CENTER, {300, 0}, {250, 250});
+    panel->m_UndoGlow = Halo(world, play, "m_UndoGlow", "ui/glow", CENTER, {-300, 275}, {210, 180});
+    panel->m_UndoBtn = LabelButton(world, play, "m_UndoBtn", "Undo", CENTER, {-300, 275}, {170, 140});
+    panel->m_HintBtn = LabelButton(world, play, "m_HintBtn", "Hint", CENTER, {300, 275}, {170, 140});
+    TapMargin(world, panel->m_UndoBtn.get(), SMALL_BUTTON_PAD);
+    TapMargin(world, panel->m_HintBtn.get(), SMALL_BUTTON_PAD);
+    panel->m_StuckText = AddLabel(UiBox(world, play, "m_StuckText", CENTER, {0, 385}, {1040, 60}),
+                                  DesignGamePanel::STUCK_LINE, 36, HALO_GOLD);
     panel->m_UnclockwiseBtn =
-        LabelButton(world, play, "m_UnclockwiseBtn", "\xE2\x86\xBA", {0.5f, 0.5f}, {-300, 0}, {220, 160});
-    panel->m_FlipBtn = LabelButton(world, play, "m_FlipBtn", "FLIP", {0.5f, 0.5f}, {0, 0}, {260, 160});
+        MakeButton(world, play, "m_UnclockwiseBtn", "ui/round", CENTER, {-300, 0}, {190, 190}, "\xE2\x86\xBA", 100);
+    panel->m_FlipBtn = MakeButton(world, play, "m_FlipBtn", "ui/round", CENTER, {0, 0}, {190, 190}, "180\xC2\xB0", 56);
     panel->m_ClockwiseBtn =
-        LabelButton(world, play, "m_ClockwiseBtn", "\xE2\x86\xBB", {0.5f, 0.5f}, {300, 0}, {220, 160});
+        MakeButton(world, play, "m_ClockwiseBtn", "ui/round", CENTER, {300, 0}, {190, 190}, "\xE2\x86\xBB", 100);
     // The level's share code, above the turn buttons; the clipboard has it whole.
     // Two lines, the words over the code, so that the longest code shown fits a small phone's width.
-    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 45}, {1040, 110}), "", 47);
+    panel->m_ShareCodeText = AddLabel(UiBox(world, play, "m_ShareCodeText", {0.5f, 1}, {0, 50}, {1040, 110}), "", 47);
     panel->m_ShareCodeText->SetBold(false);
 
     // Editing: the palette, two rows along the bottom.

@@ -44,58 +44,12 @@ constexpr Color COVER = Color::Hex(0x1e1733);
 constexpr Color WARNING = Color::Hex(0xffc46b);
 constexpr Color GLOW = Color::Hex(0xffd23f);
 
-// Canvas units of clear pad round the small buttons: over 4 CSS px on a phone.
-constexpr float SMALL_BUTTON_PAD = 14;
-
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
 constexpr Vec2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0};
-
-engine::Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 pos, Vec2 size, Color tint = WHITE) {
-    auto* img = UiBox(w, parent, name, anchor, pos, size)->AddComponent<engine::Image>();
-    img->SetSprite(sprite);
-    img->SetColor(tint);
-    img->SetPreserveAspect(true);
-    img->SetRaycastTarget(false);
-    return img;
-}
 
 engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, const std::string& text, int size, Color c,
                       Vec2 anchor, Vec2 pos, Vec2 box) {
     return AddLabel(UiBox(w, parent, name, anchor, pos, box), text, size, c);
-}
-
-// A button whose object is named after its field; the face is a pill ("ui/button") or a disc ("ui/round").
-engine::Button* MakeButton(World& w, GameObject* parent, const std::string& field, const std::string& sprite,
-                           Vec2 anchor, Vec2 pos, Vec2 size, const std::string& caption, int fontSize,
-                           Color tint = WHITE) {
-    GameObject* go = UiBox(w, parent, field, anchor, pos, size);
-    auto* img = go->AddComponent<engine::Image>();
-    img->SetSprite(sprite);
-    img->SetColor(tint);
-    auto* btn = go->AddComponent<engine::Button>();
-    engine::Text* label = AddLabel(UiNode(w, go, "Label"), caption, fontSize, WHITE);
-    // The face has a lip at the bottom: centre the caption on the raised top.
-    label->gameObject()->GetComponent<engine::RectTransform>()->SetOffsetMin({0, size.y * 0.05f});
-    return btn;
-}
-
-// A clear pad round a small button's face, so a finger that lands just beside it still presses it.
-void TapMargin(World& w, engine::Button* btn, float margin) {
-    GameObject* pad = UiNode(w, btn->gameObject(), "TapArea");
-    auto* rt = pad->GetComponent<engine::RectTransform>();
-    rt->SetOffsetMin({-margin, -margin});
-    rt->SetOffsetMax({margin, margin});
-    pad->AddComponent<engine::Image>()->SetColor(Color::Hex(0xffffff, 0));
-}
-
-// A gold shape behind a button, a little larger than it, hidden until something lights it.
-engine::Image* Halo(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                    Vec2 pos, Vec2 size) {
-    engine::Image* halo = Picture(w, parent, name, sprite, anchor, pos, size, GLOW);
-    halo->SetPreserveAspect(false);
-    halo->gameObject()->SetActive(false);
-    return halo;
 }
 
 engine::RectTransform* RectOf(engine::Component* c) {
@@ -345,7 +299,8 @@ GameObject* BuildMainGamePanel(World& w) {
     // The teaching card over the counters, just under the top bar, so the whole board stays in sight
     // while the player reads it: picture on the left, the line beside it. Only the card itself catches
     // presses, so the board and the turn buttons stay free.
-    GameObject* cardGo = UiBox(w, root, "m_TeachingCard", TOP, {0, -345}, {990, 330});
+    // A little wider and taller than the counters' card under it, so that no edge of that card shows.
+    GameObject* cardGo = UiBox(w, root, "m_TeachingCard", TOP, {0, -340}, {1010, 340});
     cardGo->AddComponent<engine::Image>()->SetSprite("ui/panel");
     auto* teaching = cardGo->AddComponent<TeachingCard>();
     teaching->m_CardBtn = cardGo->AddComponent<engine::Button>();
