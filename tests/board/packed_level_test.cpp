@@ -177,7 +177,9 @@ TEST(PackedLevel, ThePositionsTheGamePlaysFindTheirKeys) {
         otherKind.pieces.front().kind = otherKind.pieces.front().kind == FilledObjType::Police
                                             ? FilledObjType::MovableBoard
                                             : FilledObjType::Police;
-        if (otherKind.pieces.front().track < 0) EXPECT_FALSE(packed.WriteLive(otherKind, live.data()));
+        if (otherKind.pieces.front().track < 0) {
+            EXPECT_FALSE(packed.WriteLive(otherKind, live.data()));
+        }
         if (HasFailure()) return;
     }
 }
