@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frame/enum_names.h"
+#include "frame/word_wrap.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -47,8 +48,8 @@ GameObject* BuildPanel(World& world) {
         LabelButton(world, root, "m_PlayBtn", DesignGamePanel::PLAY_LABEL, {0.5f, 1}, {0, -90}, {360, 120});
     panel->m_ModeBtn =
         LabelButton(world, root, "m_ModeBtn", DesignGamePanel::ESCAPE_LABEL, {0.5f, 1}, {0, -230}, {320, 100});
-    // What the checker proves of the layout, shown while play-testing.
-    panel->m_ProofText = AddLabel(UiBox(world, root, "m_ProofText", {0.5f, 1}, {0, -230}, {1040, 80}), "", 40);
+    // What the checker proves of the layout, shown while play-testing: up to three rows under PLAY.
+    panel->m_ProofText = AddLabel(UiBox(world, root, "m_ProofText", {0.5f, 1}, {0, -250}, {1040, 170}), "", 47);
 
     // Play-testing: the board is turned with these, made as a level's are (discs with the arrows and
     // 180°, Undo and Hint on pills above them), so that a level plays the same in the editor.
@@ -63,8 +64,9 @@ GameObject* BuildPanel(World& world) {
     panel->m_HintBtn = LabelButton(world, play, "m_HintBtn", "Hint", CENTER, {300, 275}, {170, 140});
     TapMargin(world, panel->m_UndoBtn.get(), SMALL_BUTTON_PAD);
     TapMargin(world, panel->m_HintBtn.get(), SMALL_BUTTON_PAD);
-    panel->m_StuckText = AddLabel(UiBox(world, play, "m_StuckText", CENTER, {0, 385}, {1040, 60}),
-                                  DesignGamePanel::STUCK_LINE, 36, HALO_GOLD);
+    panel->m_StuckText =
+        AddLabel(UiBox(world, play, "m_StuckText", CENTER, {0, 420}, {1040, 120}),
+                 GameFrame::WrapWords(DesignGamePanel::STUCK_LINE, DesignGamePanel::PROOF_WIDTH), 47, HALO_GOLD);
     panel->m_UnclockwiseBtn =
         MakeButton(world, play, "m_UnclockwiseBtn", "ui/round", CENTER, {-300, 0}, {190, 190}, "\xE2\x86\xBA", 100);
     panel->m_FlipBtn = MakeButton(world, play, "m_FlipBtn", "ui/round", CENTER, {0, 0}, {190, 190}, "180\xC2\xB0", 56);

@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "frame/event_id.h"
 #include "frame/on_event.h"
+#include "frame/word_wrap.h"
 #include "ui/logo_panel.h"
 #include "ui/main_game_panel.h"
 #include "ui/ui_mgr.h"
@@ -143,7 +144,7 @@ void DesignGamePanel::EnterPlayMode() {
         text->SetText("Share code (copied):\n" + code);
     }
     if (auto* t = m_ProofText.get()) {
-        t->SetText(design ? design->levelProof() : std::string());
+        t->SetText(design ? GameFrame::WrapWords(design->levelProof(), PROOF_WIDTH) : std::string());
         t->gameObject()->SetActive(true);
     }
     SetPlayLabel(EDITOR_LABEL);

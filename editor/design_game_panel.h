@@ -37,6 +37,9 @@ public:
     static constexpr const char* ESCAPE_LABEL = "ESCAPE";
     static constexpr const char* COLLECT_LABEL = "COLLECT";
     // Shown while play-testing when no way is left to pass the layout.
+    // Characters in a row of the checker's line and the stuck line: at a size a small phone shows
+    // readably, a row of this many stays on its screen.
+    static constexpr size_t PROOF_WIDTH = 34;
     static constexpr const char* STUCK_LINE = "The way is closed: undo, or edit the level";
 
     DesignGamePanel() : PanelBase(UIId::DesignGamePanel) {}

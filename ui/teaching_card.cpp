@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "frame/log.h"
+#include "frame/word_wrap.h"
 #include "tables/td_teaching.h"
 #include "ui/teaching_mgr.h"
 #include "ui/ui_mgr.h"
@@ -44,26 +45,6 @@ bool TeachingCard::LevelLeft() {
     return ui->IsPanelOpened(UIId::LevelSelectPanel) || ui->IsPanelOpened(UIId::LevelPassedPanel);
 }
 
-std::string TeachingCard::WrapLine(const std::string& line, size_t width) {
-    std::string out, row;
-    size_t start = 0;
-    while (start <= line.size()) {
-        size_t end = line.find(' ', start);
-        if (end == std::string::npos) end = line.size();
-        std::string word = line.substr(start, end - start);
-        if (!word.empty()) {
-            if (!row.empty() && row.size() + 1 + word.size() > width) {
-                out += (out.empty() ? "" : "\n") + row;
-                row.clear();
-            }
-            row += (row.empty() ? "" : " ") + word;
-        }
-        start = end + 1;
-    }
-    if (!row.empty()) out += (out.empty() ? "" : "\n") + row;
-    return out;
-}
-
 void TeachingCard::Show(std::vector<const TDTeaching*> cards) {
     m_Cards = std::move(cards);
     m_Index = 0;
@@ -86,7 +67,7 @@ void TeachingCard::ShowCurrent() {
     MovePointers();
     if (m_PictureImg) m_PictureImg->SetSprite(card->picture());
     if (m_BadgeText) m_BadgeText->SetText(card->badge());
-    if (m_LineText) m_LineText->SetText(WrapLine(card->line(), LINE_WIDTH));
+    if (m_LineText) m_LineText->SetText(GameFrame::WrapWords(card->line(), LINE_WIDTH));
     TeachingMgr::Instance()->MarkSeen(card->topic());
     GameFrame::Log::i("Teaching card: " + card->topic());
 }

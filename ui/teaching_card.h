@@ -37,9 +37,6 @@ public:
     bool isShowing() const;
     // The topic on the card, or empty.
     std::string topic() const;
-
-    // The card's line broken at spaces into lines of at most `width` characters (longer words stand alone).
-    static std::string WrapLine(const std::string& line, size_t width);
     static constexpr size_t LINE_WIDTH = 26;
     // The arrows' moves: the swipe arrow from +reach to -reach each period, the button arrow up and down
     // by the height about its place above the buttons.

@@ -35,7 +35,17 @@ protected:
     }
     std::string ShownProof() {
         engine::Text* text = panel()->m_ProofText.get();
-        return text && text->gameObject()->activeSelf() ? text->text() : std::string("(hidden)");
+        if (!text || !text->gameObject()->activeSelf()) return "(hidden)";
+        // Shown in rows that stay on a small phone's screen; read back as the one line it is.
+        std::string shown = text->text();
+        size_t rowStart = 0;
+        for (size_t i = 0; i <= shown.size(); ++i)
+            if (i == shown.size() || shown[i] == '\n') {
+                EXPECT_LE(i - rowStart, DesignGamePanel::PROOF_WIDTH) << shown;
+                if (i < shown.size()) shown[i] = ' ';
+                rowStart = i + 1;
+            }
+        return shown;
     }
 };
 

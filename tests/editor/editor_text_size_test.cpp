@@ -22,9 +22,6 @@ protected:
         int seen = 0;
         for (engine::Text* t : world.FindObjectsOfType<engine::Text>()) {
             if (t->text().empty() || t->color().a <= 0) continue;
-            // The checker's line and the stuck line run wider than a phone at any readable size; they
-            // wait for lines that break to fit.
-            if (t == panel()->m_ProofText.get() || t == panel()->m_StuckText.get()) continue;
             ++seen;
             const float px = static_cast<float>(std::lround(static_cast<float>(t->fontSize()) * t->pixelScale()));
             EXPECT_GE(px * 1493.f / 2048.f, 11.f)

@@ -8,6 +8,7 @@
 #include "frame/event_id.h"
 #include "frame/number_text.h"
 #include "frame/string_helper.h"
+#include "frame/word_wrap.h"
 #include "toolbox/time_helper.h"
 
 using namespace GameFrame;
@@ -161,4 +162,22 @@ TEST(NumberTextTest, OneStrictReadingForEveryKindOfNumber) {
     EXPECT_EQ(ParseNumber<uint32_t>("-1"), std::nullopt);
     EXPECT_EQ(ParseNumber<float>("1e40"), std::nullopt);
     EXPECT_EQ(ParseNumber<double>("1e40"), 1e40);
+}
+
+// Rows for a box: broken at spaces, counted in characters (an accented letter is one), a long word alone.
+TEST(WordWrap, BreaksAtSpacesCountingCharacters) {
+    const struct {
+        const char* line;
+        size_t width;
+        const char* rows;
+    } cases[] = {
+        {"Only the hero picks up coins.", 12, "Only the\nhero picks\nup coins."},
+        {"Short", 12, "Short"},
+        {"Unbreakablewordhere ok", 8, "Unbreakablewordhere\nok"},
+        {"", 8, ""},
+        {"  two   spaces  ", 20, "two spaces"},
+        {"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9", 7, "\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"},
+        {"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9", 6, "\xC3\xA9t\xC3\xA9\n\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameFrame::WrapWords(c.line, c.width), c.rows) << c.line;
 }

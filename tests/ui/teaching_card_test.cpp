@@ -196,13 +196,6 @@ TEST(TeachingTopics, ALevelShowsATopicWhenItsLayoutOrModeHasIt) {
         EXPECT_EQ(TeachingMgr::LevelShows(c.topic, layout(c.layout), c.mode), c.shows) << c.topic << " " << c.layout;
 }
 
-TEST(TeachingTopics, TheCardLineIsBrokenAtSpaces) {
-    EXPECT_EQ(TeachingCard::WrapLine("Only the hero picks up coins.", 12), "Only the\nhero picks\nup coins.");
-    EXPECT_EQ(TeachingCard::WrapLine("Short", 12), "Short");
-    EXPECT_EQ(TeachingCard::WrapLine("Unbreakablewordhere ok", 8), "Unbreakablewordhere\nok");
-    EXPECT_EQ(TeachingCard::WrapLine("", 8), "");
-}
-
 }  // namespace
 
 // The shipped table: every card is about a topic the game knows, has its picture and its line, and
