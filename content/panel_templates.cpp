@@ -52,12 +52,6 @@ engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, con
     return AddLabel(UiBox(w, parent, name, anchor, pos, box), text, size, c);
 }
 
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-}
-engine::RectTransform* RectOf(GameObject* go) { return go ? go->GetComponent<engine::RectTransform>() : nullptr; }
-engine::RectTransform* RectOf(engine::Transform* t) { return t ? RectOf(&t->gameObject()) : nullptr; }
-
 void FullBackdrop(World& w, GameObject* root, Color c) {
     auto* bg = UiNode(w, root, "Backdrop")->AddComponent<engine::Image>();
     bg->SetColor(c);  // catches presses, so nothing underneath is touched

@@ -69,3 +69,11 @@ engine::Image* Halo(engine::World& world, engine::GameObject* parent, const std:
     halo->gameObject()->SetActive(false);
     return halo;
 }
+
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+}
+engine::RectTransform* RectOf(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::RectTransform>() : nullptr;
+}
+engine::RectTransform* RectOf(engine::Transform* t) { return t ? RectOf(&t->gameObject()) : nullptr; }

@@ -6,9 +6,12 @@
 
 namespace engine {
 class Button;
+class Component;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -43,3 +46,8 @@ void TapMargin(engine::World& world, engine::Button* btn, float margin);
 // A gold shape behind a button, a little larger than it, hidden until something lights it.
 engine::Image* Halo(engine::World& world, engine::GameObject* parent, const std::string& name,
                     const std::string& sprite, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+
+// The rectangle of a part, or null: what a landscape placement is given.
+engine::RectTransform* RectOf(engine::Component* c);
+engine::RectTransform* RectOf(engine::GameObject* go);
+engine::RectTransform* RectOf(engine::Transform* t);

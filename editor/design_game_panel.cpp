@@ -5,8 +5,10 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/orientation_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
@@ -97,6 +99,7 @@ void DesignGamePanel::InitUI() {
         });
     if (auto* t = m_ProofText.get()) t->gameObject()->SetActive(false);
     ShowLevelMode();
+    ShowWords();
 }
 
 void DesignGamePanel::SwitchLevelMode() {
@@ -138,16 +141,24 @@ void DesignGamePanel::EnterPlayMode() {
     if (auto* b = m_ModeBtn.get()) b->gameObject()->SetActive(false);
     LevelDesignMgr* design = LevelDesignMgr::Instance();
     if (design) design->OnEnterPlayMode();
+    m_ShareCode = design ? design->shareCode() : std::string();
+    m_Proof = design ? design->levelProof() : std::string();
+    ShowWords();
+    if (auto* t = m_ProofText.get()) t->gameObject()->SetActive(true);
+    SetPlayLabel(EDITOR_LABEL);
+}
+
+void DesignGamePanel::ShowWords() {
+    m_Sideways = engine::OrientationLayout::IsLandscape(engine::Screen::width(), engine::Screen::height());
+    const size_t width = m_Sideways ? PROOF_WIDTH_SIDEWAYS : PROOF_WIDTH;
     if (engine::Text* text = m_ShareCodeText.get()) {
-        std::string code = design ? design->shareCode() : std::string();
-        if (code.size() > SHARE_CODE_SHOWN) code = code.substr(0, SHARE_CODE_SHOWN - 3) + "...";
+        const size_t shown = m_Sideways ? SHARE_CODE_SHOWN_SIDEWAYS : SHARE_CODE_SHOWN;
+        std::string code = m_ShareCode;
+        if (code.size() > shown) code = code.substr(0, shown - 3) + "...";
         text->SetText("Share code (copied):\n" + code);
     }
-    if (auto* t = m_ProofText.get()) {
-        t->SetText(design ? GameFrame::WrapWords(design->levelProof(), PROOF_WIDTH) : std::string());
-        t->gameObject()->SetActive(true);
-    }
-    SetPlayLabel(EDITOR_LABEL);
+    if (engine::Text* t = m_ProofText.get()) t->SetText(GameFrame::WrapWords(m_Proof, width));
+    if (engine::Text* t = m_StuckText.get()) t->SetText(GameFrame::WrapWords(STUCK_LINE, width));
 }
 
 void DesignGamePanel::OnHint() {
@@ -172,6 +183,7 @@ void DesignGamePanel::ShowStuckCue(bool show) {
     if (show == m_StuckShown) return;
     m_StuckShown = show;
     if (auto* t = m_StuckText.get()) t->gameObject()->SetActive(show);
+    if (auto* t = m_ShareCodeText.get()) t->gameObject()->SetActive(!show);
     MainGamePanel::SetGlow(m_UndoGlow.get(), show);
 }
 
@@ -244,6 +256,8 @@ void DesignGamePanel::SpawnUIItem() {
 void DesignGamePanel::Update() {
     // The level opened for editing brings its mode once the editor has read it.
     ShowLevelMode();
+    if (engine::OrientationLayout::IsLandscape(engine::Screen::width(), engine::Screen::height()) != m_Sideways)
+        ShowWords();
     UpdatePlayCues();
     engine::Vec2 pointer = engine::Input::mousePosition();
     bool place = engine::Input::GetMouseButtonDown(0);
@@ -251,6 +265,10 @@ void DesignGamePanel::Update() {
     FollowTouch(pointer, place, dismiss);
     engine::RectTransform* rt = m_ItemObjRt.get();
     if (!rt) return;
+    // While play-testing the board's clicks are turns, not placements: the marker waits out of sight
+    // until editing resumes.
+    if (rt->gameObject()->activeSelf() != m_IsEditing) rt->gameObject()->SetActive(m_IsEditing);
+    if (!m_IsEditing) return;
     // The marker sits under the pointer: canvas units from the panel's centre, y up.
     if (auto* panelRt = gameObject()->GetComponent<engine::RectTransform>())
         rt->SetAnchoredPosition(panelRt->ScreenPointToLocal(pointer));

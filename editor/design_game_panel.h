@@ -30,6 +30,8 @@ public:
     // Codes longer than this are shown cut, ending in "...", so that the line fits a narrow phone too;
     // the clipboard and the log have them whole.
     static constexpr size_t SHARE_CODE_SHOWN = 32;
+    // Held sideways the words stand in a narrower column beside the board.
+    static constexpr size_t SHARE_CODE_SHOWN_SIDEWAYS = 20;
     // A finger held this long without moving puts the marker away, as the right button does.
     static constexpr float LONG_PRESS_TIME = 0.5f;
     // A touch that strays further than this (screen pixels) is a swipe, not a tap.
@@ -39,7 +41,7 @@ public:
     // Shown while play-testing when no way is left to pass the layout.
     // Characters in a row of the checker's line and the stuck line: at a size a small phone shows
     // readably, a row of this many stays on its screen.
-    static constexpr size_t PROOF_WIDTH = 34;
+    static constexpr size_t PROOF_WIDTH = 34, PROOF_WIDTH_SIDEWAYS = 17;
     static constexpr const char* STUCK_LINE = "The way is closed: undo, or edit the level";
 
     DesignGamePanel() : PanelBase(UIId::DesignGamePanel) {}
@@ -91,6 +93,8 @@ public:
     std::string modeLabel() const;
 
 private:
+    // The checker's line, the share code and the stuck line, in rows for the way the screen is held.
+    void ShowWords();
     void DropMarker();
     void SetPlayLabel(const std::string& text);
     void ShowLevelMode();
@@ -103,6 +107,8 @@ private:
     engine::Ref<engine::RectTransform> m_ItemObjRt;
     FilledObjType m_ItemObjType = FilledObjType::None;
     bool m_IsEditing = true;
+    bool m_Sideways = false;
+    std::string m_Proof, m_ShareCode;
     bool m_Registered = false;
     // The frame the marker was taken: the press that chose it is no click on the board.
     long m_MarkerFrame = -1;

@@ -237,6 +237,22 @@ TEST_F(EditorTest, ClicksThatPlaceNothing) {
     EXPECT_EQ(PlayTest(), "");
 }
 
+// A kind still held when play-testing starts neither shows nor lands on the board until editing resumes.
+TEST_F(EditorTest, AHeldMarkerWaitsOutThePlayTest) {
+    StartEditor();
+    Place("StaticBoard", {{3, 3}});
+    const std::string layout = PlayTest();
+    MouseCell(0, 0);
+    EXPECT_FALSE(panel()->itemObjRt()->gameObject()->activeSelf());
+    EXPECT_EQ(design()->levelConfig(), layout);
+    EXPECT_EQ(grid()->GetGridItem(0, 0)->filledObj.get(), nullptr);
+
+    Click("m_PlayBtn");
+    MouseCell(0, 0);
+    EXPECT_TRUE(panel()->itemObjRt()->gameObject()->activeSelf());
+    EXPECT_NE(grid()->GetGridItem(0, 0)->filledObj.get(), nullptr);
+}
+
 TEST_F(EditorTest, OneMarkerShowsTheKindHeldAndFollowsThePointer) {
     StartEditor();
     Click("Star");

@@ -392,6 +392,9 @@
     const bar = document.getElementById('qt-layout');
     bar.querySelector('input').value = line;
     bar.hidden = false;
+    // The game moves up out of the bar's way: held sideways the turn buttons stand at the bottom.
+    stage.style.paddingBottom = `calc(env(safe-area-inset-bottom) + ${bar.offsetHeight}px)`;
+    fitCanvas();
     copyLayout();
   }
   function copyLayout() {
