@@ -220,6 +220,8 @@ async function main() {
       const t = await page.evaluate(() => window.quarterturn.timings());
       if (!(t.ready >= 800)) fail(`ready came ${t.ready} ms after navigation, before the logo's 800 ms were over`);
       if (!(t.screenUp <= t.ready)) fail(`the level selection was up at ${t.screenUp} ms, after ready at ${t.ready} ms`);
+      // The offline copy waits for the level selection, so that it takes no bandwidth from the first visit.
+      if (!(t.offlineCopy >= t.screenUp)) fail(`the offline copy was asked for at ${t.offlineCopy} ms, before the level selection was up at ${t.screenUp} ms`);
       const renderer = await page.evaluate(() => window.quarterturn.renderer);
       if (renderer !== 'gpu') fail(`the frames are drawn by the ${renderer} renderer, not the GPU's`);
       const size = await page.evaluate(() => [document.getElementById('qt-canvas').width, document.getElementById('qt-canvas').height]);

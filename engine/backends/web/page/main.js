@@ -10,7 +10,7 @@
   let context = null;
   let renderer = null;  // 'gpu' or 'software', once the program has chosen
   let framesDrawn = 0;
-  const timings = { firstFrame: null, screenUp: null, ready: null };
+  const timings = { firstFrame: null, screenUp: null, ready: null, offlineCopy: null };
   // Phone proportions: a portrait window wider than a phone (a tablet, a desktop) shows the game
   // letterboxed; a window held sideways gets the game's own landscape layout, up to this width.
   const MAX_ASPECT = 9 / 16;
@@ -574,7 +574,7 @@
       },
       frameShown,
       ready() { timings.ready = performance.now(); resolveReady(); },
-      screenUp() { timings.screenUp = performance.now(); },
+      screenUp() { timings.screenUp = performance.now(); keepOfflineCopy(); },
     },
     preRun: [function () {
       const FS = Module.FS;
@@ -646,6 +646,14 @@
     // A page left open for days still hears of a new version.
     setInterval(() => registration.update().catch(() => {}), 3600 * 1000);
   }
+  // The offline copy fetches the whole game a second time: on a slow link it would share the line
+  // with the first visit's own files, so it is asked for only once the first screen is up.
+  function keepOfflineCopy() {
+    if (timings.offlineCopy !== null || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    timings.offlineCopy = performance.now();
+    navigator.serviceWorker.register('sw.js').then(watchForNewVersion)
+      .catch((err) => console.warn('quarterturn: no offline copy: ' + err));
+  }
   function takeNewVersion() {
     if (!newVersion) return;
     const worker = newVersion;
@@ -690,8 +698,10 @@
     // The canvas's box in CSS pixels.
     canvasBox() { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; },
     // Milliseconds from the start of navigation to the first frame shown, to the first screen being
-    // up (the logo's minimum time not counted) and to `ready` (the logo gone, the screen takes touches).
-    timings: () => ({ firstFrame: timings.firstFrame, screenUp: timings.screenUp, ready: timings.ready, pageScript: started }),
+    // up (the logo's minimum time not counted), to `ready` (the logo gone, the screen takes touches)
+    // and to the offline copy being asked for (null before).
+    timings: () => ({ firstFrame: timings.firstFrame, screenUp: timings.screenUp, ready: timings.ready,
+      offlineCopy: timings.offlineCopy, pageScript: started }),
     // The GPU's frame against the software renderer's, for the reference-image test: options
     // "turn=D" and "fault=piece|cell|shift" (see app/web/web_harness.cpp).
     compareRenderers: (options) => JSON.parse(Module.ccall('qt_harness_compare', 'string', ['string'], [String(options || '')])),
@@ -717,10 +727,6 @@
     },
   };
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').then(watchForNewVersion)
-      .catch((err) => console.warn('quarterturn: no offline copy: ' + err));
-  }
   fitCanvas();
   if (missing) {
     cannotStart(`This browser cannot run Quarter Turn: it lacks ${missing}. A current Chrome, Edge, Firefox or Safari (18.2 or later) can.`);
