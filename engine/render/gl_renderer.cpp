@@ -20,6 +20,9 @@ namespace {
 // Textures are dropped whole past these, as the software renderer drops its pictures.
 constexpr size_t TEXTURE_LIMIT = 600;
 constexpr size_t TEXTURE_BYTES = size_t{96} << 20;
+// Pictures up to this size (border included) share pages of PAGE x PAGE texels, kept apart by a
+// clear gap so that a turned picture's filtered edge never reaches its neighbour.
+constexpr int PAGE = 2048, PAGE_PICTURE_W = 1024, PAGE_PICTURE_H = 512, PAGE_GAP = 2;
 
 const char* VERTEX_SHADER = R"(#version 300 es
 in vec2 aPos;
@@ -135,14 +138,34 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     if (m_Context) {
+        emscripten_set_webglcontextlost_callback(m_Canvas.c_str(), nullptr, EM_FALSE, nullptr);
+        emscripten_set_webglcontextrestored_callback(m_Canvas.c_str(), nullptr, EM_FALSE, nullptr);
         emscripten_webgl_make_context_current(m_Context);
-        DropTextures();
-        if (m_Layer.id) glDeleteTextures(1, &m_Layer.id);
-        if (m_LayerFb) glDeleteFramebuffers(1, &m_LayerFb);
+        if (!emscripten_is_webgl_context_lost(m_Context)) {
+            DropTextures();
+            for (Layer& l : m_Layers) {
+                if (l.texture.id) glDeleteTextures(1, &l.texture.id);
+                if (l.framebuffer) glDeleteFramebuffers(1, &l.framebuffer);
+            }
+        }
         emscripten_webgl_destroy_context(m_Context);
     }
     delete m_Text;
 }
+
+namespace {
+
+EM_BOOL ContextLost(int, const void*, void*) {
+    Logger::Warn("GPU drawing: the browser took the GPU's context away; the game waits for it to come back");
+    return EM_TRUE;  // asks the browser to give it back when it can
+}
+
+EM_BOOL ContextRestored(int, const void*, void*) {
+    Logger::Info("GPU drawing: the context is back; the pictures are made again");
+    return EM_TRUE;
+}
+
+}  // namespace
 
 bool GlRenderer::Open(const std::string& canvasSelector, int width, int height) {
     EmscriptenWebGLContextAttributes attrs;
@@ -161,13 +184,24 @@ bool GlRenderer::Open(const std::string& canvasSelector, int width, int height) 
         return false;
     }
     emscripten_webgl_make_context_current(context);
-    m_Program = Link(SPRITE_SHADER);
-    m_CoverProgram = Link(COVER_SHADER);
-    if (!m_Program || !m_CoverProgram) {
+    m_Context = static_cast<int>(context);
+    if (!CreateObjects()) {
         emscripten_webgl_destroy_context(context);
+        m_Context = 0;
         return false;
     }
-    m_Context = static_cast<int>(context);
+    m_Canvas = canvasSelector;
+    emscripten_set_webglcontextlost_callback(m_Canvas.c_str(), this, EM_FALSE, ContextLost);
+    emscripten_set_webglcontextrestored_callback(m_Canvas.c_str(), this, EM_FALSE, ContextRestored);
+    m_Text = new SoftwareRenderer(1, 1);
+    Resize(width, height);
+    return true;
+}
+
+bool GlRenderer::CreateObjects() {
+    m_Program = Link(SPRITE_SHADER);
+    m_CoverProgram = Link(COVER_SHADER);
+    if (!m_Program || !m_CoverProgram) return false;
     m_ViewLoc = glGetUniformLocation(m_Program, "uView");
     m_CoverViewLoc = glGetUniformLocation(m_CoverProgram, "uView");
     m_CoverCentreLoc = glGetUniformLocation(m_CoverProgram, "uCentre");
@@ -179,6 +213,7 @@ bool GlRenderer::Open(const std::string& canvasSelector, int width, int height) 
     glBindVertexArray(m_Array);
     glGenBuffers(1, &m_Buffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+    m_BufferBytes = 0;
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -186,22 +221,28 @@ bool GlRenderer::Open(const std::string& canvasSelector, int width, int height) 
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
 
-    // Plain rectangles are the one white texel, tinted.
-    glGenTextures(1, &m_White);
-    glBindTexture(GL_TEXTURE_2D, m_White);
-    const uint32_t white = 0xffffffffu;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    m_Text = new SoftwareRenderer(1, 1);
-    Resize(width, height);
+    glActiveTexture(GL_TEXTURE0);
     return true;
+}
+
+// After a lost context every object is gone with it: the names are forgotten, not deleted, and the
+// pictures are painted and uploaded again as frames ask for them.
+void GlRenderer::ForgetObjects() {
+    m_Program = m_CoverProgram = m_Buffer = m_Array = 0;
+    m_BufferBytes = 0;
+    m_Sprites.clear();
+    m_Texts.clear();
+    m_Pages.clear();
+    m_Own.clear();
+    m_Pictures = m_TextureBytes = 0;
+    m_White = {};
+    m_Layers.clear();
+    m_Placed = false;
 }
 
 void GlRenderer::Resize(int width, int height) {
@@ -209,64 +250,107 @@ void GlRenderer::Resize(int width, int height) {
     m_Height = std::max(height, 1);
 }
 
+bool GlRenderer::needsPaint() const { return ok() && (!m_Drawn || emscripten_is_webgl_context_lost(m_Context)); }
+
 void GlRenderer::DropTextures() {
-    for (auto& [k, t] : m_Sprites) glDeleteTextures(1, &t.id);
-    for (auto& [k, t] : m_Texts) glDeleteTextures(1, &t.id);
+    for (Page& p : m_Pages) glDeleteTextures(1, &p.id);
+    for (unsigned id : m_Own) glDeleteTextures(1, &id);
+    m_Pages.clear();
+    m_Own.clear();
     m_Sprites.clear();
     m_Texts.clear();
-    m_TextureBytes = 0;
-    m_Bound = 0;
+    m_Pictures = m_TextureBytes = 0;
+    m_White = {};
+    m_Placed = false;
 }
+
+namespace {
+
+void Filtered(bool linear) {
+    const GLint f = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
 
 GlRenderer::Texture GlRenderer::Upload(const Pixmap& pm) {
     Texture t;
     t.width = pm.stride();
     t.height = pm.height + 2;
-    glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    m_Bound = t.id;
+    ++m_Pictures;
     // The picture's pixels are premultiplied RGBA in memory order, with their transparent border.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pm.px.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    m_TextureBytes += static_cast<size_t>(t.width) * t.height * 4;
+    if (t.width > PAGE_PICTURE_W || t.height > PAGE_PICTURE_H) {
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pm.px.data());
+        Filtered(true);
+        m_Own.push_back(t.id);
+        m_TextureBytes += static_cast<size_t>(t.width) * t.height * 4;
+        return t;
+    }
+    Page* page = m_Pages.empty() ? nullptr : &m_Pages.back();
+    if (page && page->x + t.width > PAGE) page->y += page->shelf + PAGE_GAP, page->x = 0, page->shelf = 0;
+    if (!page || page->y + t.height > PAGE) {
+        m_Pages.emplace_back();
+        page = &m_Pages.back();
+        glGenTextures(1, &page->id);
+        glBindTexture(GL_TEXTURE_2D, page->id);
+        // A new texture is transparent black throughout: the gaps between pictures stay clear.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PAGE, PAGE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        Filtered(true);
+        m_TextureBytes += size_t{PAGE} * PAGE * 4;
+    }
+    glBindTexture(GL_TEXTURE_2D, page->id);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, page->x, page->y, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pm.px.data());
+    t.id = page->id;
+    t.u0 = static_cast<float>(page->x) / PAGE, t.v0 = static_cast<float>(page->y) / PAGE;
+    t.u1 = static_cast<float>(page->x + t.width) / PAGE, t.v1 = static_cast<float>(page->y + t.height) / PAGE;
+    page->x += t.width + PAGE_GAP;
+    page->shelf = std::max(page->shelf, t.height);
     return t;
 }
 
-const GlRenderer::Texture& GlRenderer::SpriteTexture(const std::string& id, int w, int h) {
-    std::string key = id + '|' + std::to_string(w) + 'x' + std::to_string(h);
-    auto it = m_Sprites.find(key);
-    if (it != m_Sprites.end()) return it->second;
-    Flush();  // the upload rebinds the texture unit
-    return m_Sprites.emplace(key, Upload(Pixmap::FromSprite(SpritePictures::Paint(id, w, h)))).first->second;
+GlRenderer::Texture GlRenderer::SpriteTexture(const std::string& id, int w, int h) {
+    auto it = m_Sprites.find(id);
+    if (it != m_Sprites.end())
+        for (const Sized& s : it->second)
+            if (s.w == w && s.h == h) return s.t;
+    Texture t = Upload(Pixmap::FromSprite(SpritePictures::Paint(id, w, h)));
+    if (it == m_Sprites.end()) it = m_Sprites.emplace(id, std::vector<Sized>{}).first;
+    it->second.push_back({w, h, t});
+    return t;
 }
 
-const GlRenderer::Texture& GlRenderer::TextTexture(const Pixmap& picture, const std::string& key) {
+GlRenderer::Texture GlRenderer::TextTexture(const Pixmap& picture, const std::string& key) {
     auto it = m_Texts.find(key);
     if (it != m_Texts.end()) return it->second;
-    Flush();
     return m_Texts.emplace(key, Upload(picture)).first->second;
 }
 
-void GlRenderer::Use(unsigned texture) {
-    if (texture == m_Bound) return;
-    Flush();
-    glBindTexture(GL_TEXTURE_2D, texture);
-    m_Bound = texture;
+int GlRenderer::BeginPass(unsigned framebuffer, int width, int height, bool flipY, Color clear) {
+    m_Passes.push_back({framebuffer, width, height, flipY, clear, -1});
+    m_Pass = static_cast<int>(m_Passes.size()) - 1;
+    return m_Pass;
 }
 
-void GlRenderer::Flush() {
-    if (m_Vertices.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)), m_Vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size()));
-    m_Vertices.clear();
-}
-
-void GlRenderer::Quad(const Vec2 corner[4], const Vec2 tex[4], Color c) {
-    auto v = [&](int i) { return Vertex{corner[i].x, corner[i].y, tex[i].x, tex[i].y, c.r, c.g, c.b, c.a}; };
+void GlRenderer::Quad(const Texture& t, const Vec2 corner[4], const Vec2 tex[4], Color c) {
+    const int at = static_cast<int>(m_Vertices.size());
+    Pass& pass = m_Passes[m_Pass];
+    // The quad joins the pass's last draw when that draw ends here and reads the same texture.
+    if (pass.lastDraw >= 0 && m_Draws[pass.lastDraw].texture == t.id && t.id &&
+        m_Draws[pass.lastDraw].first + m_Draws[pass.lastDraw].count == at) {
+        m_Draws[pass.lastDraw].count += 6;
+    } else {
+        m_Draws.push_back({m_Pass, t.id, at, 6, {}, 0});
+        pass.lastDraw = static_cast<int>(m_Draws.size()) - 1;
+    }
+    const float du = t.u1 - t.u0, dv = t.v1 - t.v0;
+    auto v = [&](int i) {
+        return Vertex{corner[i].x, corner[i].y, t.u0 + tex[i].x * du, t.v0 + tex[i].y * dv, c.r, c.g, c.b, c.a};
+    };
     m_Vertices.push_back(v(0));
     m_Vertices.push_back(v(1));
     m_Vertices.push_back(v(2));
@@ -275,26 +359,15 @@ void GlRenderer::Quad(const Vec2 corner[4], const Vec2 tex[4], Color c) {
     m_Vertices.push_back(v(2));
 }
 
-void GlRenderer::Target(unsigned framebuffer, int width, int height, bool flipY) {
-    Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    m_TargetW = width, m_TargetH = height, m_TargetFlip = flipY;
-    // Frame pixels (top-left origin) to clip space; the canvas's rows run bottom up, a texture's top down.
-    glUniform4f(m_ViewLoc, 2.f / width, flipY ? -2.f / height : 2.f / height, -1.f, flipY ? 1.f : -1.f);
-}
-
 void GlRenderer::UprightSprite(const Texture& t, int x, int y, int w, int h, int quarters, bool flipX, Color tint) {
-    Use(t.id);
     const float x0 = x - 1.f, y0 = y - 1.f, x1 = x + w + 1.f, y1 = y + h + 1.f;
     const Vec2 corner[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
     Vec2 tex[4];
     QuarterCorners(quarters, flipX, tex);
-    Quad(corner, tex, Premultiply(tint));
+    Quad(t, corner, tex, Premultiply(tint));
 }
 
 void GlRenderer::TurnedSprite(const Texture& t, Vec2 c, float w, float h, float angleDeg, bool flipX, Color tint) {
-    Use(t.id);
     const int tw = t.width - 2, th = t.height - 2;
     // The border's texel on each side, at the picture's scale.
     const float hw = w / 2 * (tw + 2) / tw, hh = h / 2 * (th + 2) / th;
@@ -303,7 +376,12 @@ void GlRenderer::TurnedSprite(const Texture& t, Vec2 c, float w, float h, float 
     const Vec2 corner[4] = {at(-hw, -hh), at(hw, -hh), at(-hw, hh), at(hw, hh)};
     Vec2 tex[4];
     QuarterCorners(0, flipX, tex);
-    Quad(corner, tex, Premultiply(tint));
+    Quad(t, corner, tex, Premultiply(tint));
+}
+
+// A plain rectangle: the white texels of the first page, tinted.
+namespace {
+const Vec2 WHITE_TEX[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }
 
 // One sprite as the software renderer draws it: a plain rectangle without an id; a picture at its
@@ -317,15 +395,13 @@ void GlRenderer::Sprite(const FrameSprite& d, Vec2 center, float angle) {
                   y0 = static_cast<int>(std::lround(center.y - h / 2));
         const int x1 = static_cast<int>(std::lround(center.x + w / 2)),
                   y1 = static_cast<int>(std::lround(center.y + h / 2));
-        Use(m_White);
         const Vec2 corner[4] = {
             {float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
-        const Vec2 tex[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-        Quad(corner, tex, Premultiply(d.tint));
+        Quad(m_White, corner, WHITE_TEX, Premultiply(d.tint));
         return;
     }
     const int tw = PictureSize(w), th = PictureSize(h);
-    const Texture& t = SpriteTexture(d.id, tw, th);
+    const Texture t = SpriteTexture(d.id, tw, th);
     const int quarters = QuarterTurns(angle);
     if (quarters >= 0) {
         const int pw = quarters % 2 ? th : tw, ph = quarters % 2 ? tw : th;
@@ -336,50 +412,39 @@ void GlRenderer::Sprite(const FrameSprite& d, Vec2 center, float angle) {
     TurnedSprite(t, center, w, h, angle, d.flipX, d.tint);
 }
 
-void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group) {
+void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer) {
     GroupLayer& at = m_GroupLayer;
     if (!at.Build(first, last, group, m_Width, m_Height)) {
         for (const FrameSprite* d = first; d != last; ++d) Sprite(*d, d->center, d->angle);
         return;
     }
     // What the layer holds, without where the group stands: while the board turns it stays the same.
-    bool same = m_LayerValid && m_Layer.width == at.width + 2 && m_Layer.height == at.height + 2 &&
-                m_LayerSprites.size() == static_cast<size_t>(last - first);
+    bool same = layer.valid && layer.texture.width == at.width + 2 && layer.texture.height == at.height + 2 &&
+                layer.sprites.size() == static_cast<size_t>(last - first);
     for (const FrameSprite* d = first; same && d != last; ++d) {
-        const FrameSprite& was = m_LayerSprites[d - first];
-        const GroupLayer::Place &p = at.places[d - first], &q = m_LayerPlaces[d - first];
+        const FrameSprite& was = layer.sprites[d - first];
+        const GroupLayer::Place &p = at.places[d - first], &q = layer.places[d - first];
         same = was.id == d->id && was.tint == d->tint && was.flipX == d->flipX && was.size == d->size &&
                was.angle == static_cast<float>(QuarterTurns(d->angle - group.angle)) && p.x == q.x && p.y == q.y &&
                p.w == q.w && p.h == q.h && p.size == q.size;
     }
     if (!same) {
-        if (m_Layer.width != at.width + 2 || m_Layer.height != at.height + 2) {
-            Flush();
-            if (!m_Layer.id) glGenTextures(1, &m_Layer.id);
-            glBindTexture(GL_TEXTURE_2D, m_Layer.id);
-            m_Bound = m_Layer.id;
-            m_Layer.width = at.width + 2, m_Layer.height = at.height + 2;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Layer.width, m_Layer.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            if (!m_LayerFb) glGenFramebuffers(1, &m_LayerFb);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_LayerFb);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Layer.id, 0);
+        Texture& t = layer.texture;
+        if (t.width != at.width + 2 || t.height != at.height + 2) {
+            if (!t.id) glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            t.width = at.width + 2, t.height = at.height + 2;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            Filtered(true);
+            if (!layer.framebuffer) glGenFramebuffers(1, &layer.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        // The pictures first, so that no upload falls between the layer's draws.
-        for (const FrameSprite* d = first; d != last; ++d)
-            if (!d->id.empty())
-                SpriteTexture(d->id, PictureSize(std::abs(at.places[d - first].size.x)),
-                              PictureSize(std::abs(at.places[d - first].size.y)));
-        const int w = m_TargetW, h = m_TargetH;
-        const bool flip = m_TargetFlip;
-        Target(m_LayerFb, m_Layer.width, m_Layer.height, false);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_LayerSprites.clear();
+        // The layer's draws go in a pass of their own, sent before the canvas's.
+        const int canvas = m_Pass;
+        BeginPass(layer.framebuffer, t.width, t.height, false, {0, 0, 0, 0});
+        layer.sprites.clear();
         for (const FrameSprite* d = first; d != last; ++d) {
             const GroupLayer::Place& p = at.places[d - first];
             FrameSprite inLayer = *d;
@@ -389,65 +454,167 @@ void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const 
             FrameSprite kept = *d;
             kept.center = {};
             kept.angle = static_cast<float>(QuarterTurns(d->angle - group.angle));
-            m_LayerSprites.push_back(std::move(kept));
+            layer.sprites.push_back(std::move(kept));
         }
-        m_LayerPlaces = at.places;
-        m_LayerValid = true;
-        Target(0, w, h, flip);
+        layer.places = at.places;
+        layer.valid = true;
+        m_Pass = canvas;
     }
-    TurnedSprite(m_Layer, at.centre, at.width / at.scale, at.height / at.scale, group.angle, false, {1, 1, 1, 1});
+    TurnedSprite(layer.texture, at.centre, at.width / at.scale, at.height / at.scale, group.angle, false, {1, 1, 1, 1});
 }
 
 bool GlRenderer::WarmForTurns(const FrameList& list, double budgetMs) {
     if (!ok()) return true;
+    if (m_Lost || emscripten_is_webgl_context_lost(m_Context)) return false;
     emscripten_webgl_make_context_current(m_Context);
     const double start = emscripten_get_now();
     for (const FrameSprite& d : list.sprites) {
         if (d.group < 0 || list.groups[d.group].turned || d.tint.a <= 0) continue;
         const Vec2 size = d.size * list.groups[d.group].LayerScale();
         if (std::abs(size.x) < 0.5f || std::abs(size.y) < 0.5f) continue;
-        const size_t before = m_Sprites.size();
+        const size_t before = m_Pictures;
         SpriteTexture(d.id, PictureSize(std::abs(size.x)), PictureSize(std::abs(size.y)));
-        if (m_Sprites.size() != before && emscripten_get_now() - start >= budgetMs) return false;
+        if (m_Pictures != before && emscripten_get_now() - start >= budgetMs) return false;
     }
     return true;
 }
 
-void GlRenderer::Paint(const FrameList& list) {
-    if (!ok()) return;
+// Where the lines of every text fall. While the UI is what it was, they are where they were; else
+// each text that changed (or moved) is laid out again, and the others keep their lines.
+void GlRenderer::Texts(const FrameList& list) {
+    if (m_Placed && list.ui == m_PlacedUi) return;
+    m_NextItems.clear();
+    m_NextLines.clear();
+    std::vector<SoftwareRenderer::TextPlacement> lines;
+    for (size_t i = 0; i < list.ui.size(); ++i) {
+        const FrameUIItem& u = list.ui[i];
+        TextItem item{static_cast<int>(m_NextLines.size()), 0};
+        if (u.kind == FrameUIItem::Kind::Text) {
+            if (m_Placed && i < m_PlacedUi.size() && m_PlacedUi[i] == u) {
+                const TextItem& was = m_PlacedItems[i];
+                m_NextLines.insert(m_NextLines.end(), m_PlacedLines.begin() + was.first,
+                                   m_PlacedLines.begin() + was.first + was.count);
+            } else {
+                m_Text->PlaceText(u.content, u.rect, u.pixelSize, u.bold, u.align, {1, 1, 1, 1}, lines);
+                for (const SoftwareRenderer::TextPlacement& t : lines) {
+                    const Texture tex =
+                        TextTexture(*t.picture, t.line + '|' + std::to_string(t.px) + (u.bold ? "b" : "r"));
+                    m_NextLines.push_back({tex, t.x, t.y, t.picture->width, t.picture->height});
+                }
+            }
+            item.count = static_cast<int>(m_NextLines.size()) - item.first;
+        }
+        m_NextItems.push_back(item);
+    }
+    m_PlacedItems.swap(m_NextItems);
+    m_PlacedLines.swap(m_NextLines);
+    m_PlacedUi = list.ui;
+    m_Placed = true;
+}
+
+// The frame as written out: the vertices in one upload into a buffer that only ever grows, then each
+// pass (the layers, then the canvas) with its draws.
+void GlRenderer::Send() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+    const size_t bytes = m_Vertices.size() * sizeof(Vertex);
+    if (bytes > m_BufferBytes) {
+        m_BufferBytes = std::max({bytes, 2 * m_BufferBytes, size_t{64} << 10});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BufferBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
+    glUseProgram(m_Program);
+    glBindVertexArray(m_Array);
+    unsigned bound = 0;
+    m_DrawCalls = 0;
+    const int passes = static_cast<int>(m_Passes.size());
+    for (int k = 1; k <= passes; ++k) {
+        const int p = k % passes;
+        const Pass& pass = m_Passes[p];
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+        glViewport(0, 0, pass.width, pass.height);
+        // Frame pixels (top-left origin) to clip space.
+        const float view[4] = {2.f / pass.width, pass.flipY ? -2.f / pass.height : 2.f / pass.height, -1.f,
+                               pass.flipY ? 1.f : -1.f};
+        glUniform4f(m_ViewLoc, view[0], view[1], view[2], view[3]);
+        glClearColor(pass.clear.r, pass.clear.g, pass.clear.b, pass.clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const Draw& d : m_Draws) {
+            if (d.pass != p) continue;
+            ++m_DrawCalls;
+            if (d.texture) {
+                if (d.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = d.texture);
+                glDrawArrays(GL_TRIANGLES, d.first, d.count);
+                continue;
+            }
+            glUseProgram(m_CoverProgram);
+            glUniform4f(m_CoverViewLoc, view[0], view[1], view[2], view[3]);
+            glUniform2f(m_CoverCentreLoc, d.centre.x, d.centre.y);
+            glUniform1f(m_CoverRadiusLoc, d.radius);
+            glDrawArrays(GL_TRIANGLES, d.first, d.count);
+            glUseProgram(m_Program);
+        }
+    }
+}
+
+bool GlRenderer::Paint(const FrameList& list) {
+    if (!ok()) return false;
     emscripten_webgl_make_context_current(m_Context);
-    if (m_Sprites.size() + m_Texts.size() > TEXTURE_LIMIT || m_TextureBytes > TEXTURE_BYTES) DropTextures();
+    if (emscripten_is_webgl_context_lost(m_Context)) {
+        m_Lost = true;
+        m_Drawn = false;
+        ++m_LostFrames;
+        return false;
+    }
+    if (m_Lost) {
+        ForgetObjects();
+        m_Lost = false;
+        if (!CreateObjects()) {
+            Logger::Error("GPU drawing: the context came back but its shaders did not; drawing in software");
+            m_LostFrames = LOST_FRAMES_BEFORE_SOFTWARE;
+            return false;
+        }
+        m_LostFrames = 0;
+    }
+    if (m_Pictures > TEXTURE_LIMIT || m_TextureBytes > TEXTURE_BYTES) DropTextures();
     if (m_FontGeneration != SoftwareRenderer::FontGeneration()) {
         // Other fonts: every text is drawn anew from them.
         m_FontGeneration = SoftwareRenderer::FontGeneration();
-        for (auto& [k, t] : m_Texts) glDeleteTextures(1, &t.id);
-        m_Texts.clear();
-        m_Bound = 0;
+        DropTextures();
+    }
+    if (!m_White.id) {
+        // The first page starts with a block of white texels, which every plain rectangle samples.
+        Pixmap white;
+        white.width = white.height = 2;
+        white.px.assign(16, 0xffffffffu);
+        m_White = Upload(white);
+        --m_Pictures;
+        m_White.u0 = m_White.u1 = (m_White.u0 + m_White.u1) / 2;
+        m_White.v0 = m_White.v1 = (m_White.v0 + m_White.v1) / 2;
     }
     m_Width = list.width, m_Height = list.height;
-    glUseProgram(m_Program);
-    glBindVertexArray(m_Array);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glActiveTexture(GL_TEXTURE0);
-    m_Bound = 0;
-    Target(0, m_Width, m_Height, true);
-    glClearColor(list.background.r, list.background.g, list.background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    m_Vertices.clear();
+    m_Draws.clear();
+    m_Passes.clear();
+    BeginPass(0, m_Width, m_Height, true, {list.background.r, list.background.g, list.background.b, 1});
 
     const std::vector<FrameSprite>& draws = list.sprites;
+    size_t layers = 0;
     for (size_t i = 0; i < draws.size();) {
         size_t j = i + 1;
         while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned &&
                draws[j].group == draws[i].group)
             ++j;
-        if (j - i > 1)
-            Group(&draws[i], &draws[j], list.groups[draws[i].group]);
-        else
+        if (j - i > 1) {
+            if (m_Layers.size() <= layers) m_Layers.resize(layers + 1);
+            Group(&draws[i], &draws[j], list.groups[draws[i].group], m_Layers[layers++]);
+        } else {
             Sprite(draws[i], draws[i].center, draws[i].angle);
+        }
         i = j;
     }
-    std::vector<SoftwareRenderer::TextPlacement> lines;
-    for (const FrameUIItem& u : list.ui) {
+    Texts(list);
+    for (size_t i = 0; i < list.ui.size(); ++i) {
+        const FrameUIItem& u = list.ui[i];
         switch (u.kind) {
             case FrameUIItem::Kind::Fill: {
                 // As the software renderer fills: each edge rounded to the nearest pixel.
@@ -455,11 +622,9 @@ void GlRenderer::Paint(const FrameList& list) {
                 const int x1 = static_cast<int>(std::lround(u.rect.x + u.rect.w)),
                           y1 = static_cast<int>(std::lround(u.rect.y + u.rect.h));
                 if (x1 <= x0 || y1 <= y0) break;
-                Use(m_White);
                 const Vec2 corner[4] = {
                     {float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
-                const Vec2 tex[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-                Quad(corner, tex, Premultiply(u.color));
+                Quad(m_White, corner, WHITE_TEX, Premultiply(u.color));
                 break;
             }
             case FrameUIItem::Kind::Sprite: {
@@ -476,32 +641,30 @@ void GlRenderer::Paint(const FrameList& list) {
                 Sprite(d, {r.x + r.w / 2, r.y + r.h / 2}, 0);
                 break;
             }
-            case FrameUIItem::Kind::Text:
-                m_Text->PlaceText(u.content, u.rect, u.pixelSize, u.bold, u.align, {1, 1, 1, 1}, lines);
-                for (const SoftwareRenderer::TextPlacement& t : lines) {
-                    const Texture& tex =
-                        TextTexture(*t.picture, t.line + '|' + std::to_string(t.px) + (u.bold ? "b" : "r"));
-                    UprightSprite(tex, t.x, t.y, t.picture->width, t.picture->height, 0, false, u.color);
+            case FrameUIItem::Kind::Text: {
+                const TextItem& item = m_PlacedItems[i];
+                for (int k = item.first; k < item.first + item.count; ++k) {
+                    const TextLine& l = m_PlacedLines[k];
+                    UprightSprite(l.t, l.x, l.y, l.w, l.h, 0, false, u.color);
                 }
                 break;
+            }
             case FrameUIItem::Kind::CircleCover: {
-                Flush();
-                glUseProgram(m_CoverProgram);
-                glUniform4f(m_CoverViewLoc, 2.f / m_Width, -2.f / m_Height, -1.f, 1.f);
-                glUniform2f(m_CoverCentreLoc, u.center.x, u.center.y);
-                glUniform1f(m_CoverRadiusLoc, u.radius);
                 const float x0 = std::floor(u.rect.x), y0 = std::floor(u.rect.y), x1 = std::ceil(u.rect.x + u.rect.w),
                             y1 = std::ceil(u.rect.y + u.rect.h);
                 const Vec2 corner[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
                 const Vec2 tex[4] = {};
-                Quad(corner, tex, Premultiply(u.color));
-                Flush();
-                glUseProgram(m_Program);
+                const Texture none;
+                Quad(none, corner, tex, Premultiply(u.color));
+                m_Draws.back().centre = u.center;
+                m_Draws.back().radius = u.radius;
                 break;
             }
         }
     }
-    Flush();
+    Send();
+    m_Drawn = true;
+    return true;
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels() {

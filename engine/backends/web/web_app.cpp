@@ -20,6 +20,7 @@ void qt_canvas_size(int* width, int* height);
 void qt_present(const void* rgba, int width, int height, int pitch);
 int qt_gpu_wanted();
 void qt_renderer_chosen(int gpu);
+void qt_renderer_lost();
 void qt_frame_shown();
 }
 
@@ -85,6 +86,7 @@ void WebApp::OnPageHide() {
 }
 
 void WebApp::Render(World& world) {
+    UseSoftwareIfGpuGone();
     if (m_Gl) {
         m_Next.Collect(world, Screen::width(), Screen::height(), SpritePictures::IsKnown);
         m_Gl->Paint(m_Next);
@@ -99,14 +101,15 @@ void WebApp::Render(World& world) {
 
 bool WebApp::RenderIfChanged(World& world) {
     bool drawn;
+    UseSoftwareIfGpuGone();
     if (m_Gl) {
         m_Next.Collect(world, Screen::width(), Screen::height(), SpritePictures::IsKnown);
-        drawn = m_Stale || m_Next != m_Shown;
+        drawn = m_Stale || m_Next != m_Shown || m_Gl->needsPaint();
         if (drawn) {
-            m_Gl->Paint(m_Next);
+            drawn = m_Gl->Paint(m_Next);
             m_Shown.swap(m_Next);
             m_Stale = false;
-            qt_frame_shown();
+            if (drawn) qt_frame_shown();
         }
     } else {
         drawn = m_Frame.RenderIfChanged(world);
@@ -114,6 +117,18 @@ bool WebApp::RenderIfChanged(World& world) {
     }
     WarmForTurns();
     return drawn;
+}
+
+// The GPU's context was lost and did not come back: the software renderer draws from now on, on a
+// fresh canvas (one that has had WebGL takes no other drawing).
+void WebApp::UseSoftwareIfGpuGone() {
+    if (!m_Gl || !m_Gl->gone()) return;
+    Logger::Warn("GPU drawing: the context did not come back; the game is drawn in software");
+    m_Gl.reset();
+    qt_renderer_lost();
+    m_Frame.Invalidate();
+    m_Stale = true;
+    m_WarmDone = false;
 }
 
 void WebApp::WarmForTurns() {

@@ -65,6 +65,7 @@ public:
 private:
     void Present();
     void WarmForTurns();
+    void UseSoftwareIfGpuGone();
 
     SoftwareRenderer m_Frame;
     std::unique_ptr<GlRenderer> m_Gl;

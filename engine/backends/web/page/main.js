@@ -4,7 +4,7 @@
 'use strict';
 (function () {
   const started = performance.now();
-  const canvas = document.getElementById('qt-canvas');
+  let canvas = document.getElementById('qt-canvas');  // replaced once if the GPU is lost for good
   const stage = document.getElementById('qt-stage');
   // The canvas gets a 2D context only when the program draws in software: a canvas holds one kind.
   let context = null;
@@ -136,13 +136,30 @@
       }
     };
   }
-  canvas.addEventListener('pointerdown', pointer(0));
-  canvas.addEventListener('pointermove', pointer(1));
-  canvas.addEventListener('pointerup', pointer(2));
-  canvas.addEventListener('pointercancel', pointer(3));
-  // No scrolling, zooming, pull-to-refresh, long-press menu or text selection on the game.
-  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
-    canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  function listenTo(c) {
+    c.addEventListener('pointerdown', pointer(0));
+    c.addEventListener('pointermove', pointer(1));
+    c.addEventListener('pointerup', pointer(2));
+    c.addEventListener('pointercancel', pointer(3));
+    // No scrolling, zooming, pull-to-refresh, long-press menu or text selection on the game.
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
+      c.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+  listenTo(canvas);
+  // The GPU's context was lost and did not come back: the software renderer's frames go on a new
+  // canvas in the old one's place (a canvas that has had WebGL takes no 2D drawing).
+  function canvasForSoftware() {
+    const fresh = canvas.cloneNode(false);
+    canvas.replaceWith(fresh);
+    canvas = fresh;
+    Module.canvas = fresh;
+    context = null;
+    // A finger down on the old canvas lifts there, unseen: its touch ends here without a tap.
+    for (const id of fingers) Module._qt_web_touch(3, id, 0, 0);
+    fingers.clear();
+    pinching = false;
+    listenTo(fresh);
+  }
 
   function keyName(e) {
     const c = e.code || '';
@@ -571,6 +588,11 @@
         renderer = gpu ? 'gpu' : 'software';
         // Where the browser has no WebGL 2 at all (not where the address asked for software).
         if (!gpu && Module.qt.gpuWanted()) showNotice('This browser has no WebGL 2, so Quarter Turn is drawn without the GPU and may run slowly.');
+      },
+      rendererLost() {
+        canvasForSoftware();
+        renderer = 'software';
+        showNotice('The GPU stopped drawing for this page, so Quarter Turn is drawn without it now and may run slowly.');
       },
       frameShown,
       ready() { timings.ready = performance.now(); resolveReady(); },

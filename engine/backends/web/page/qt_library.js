@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
   qt_renderer_chosen: function (gpu) {
     Module.qt.rendererChosen(gpu !== 0);
   },
+  qt_renderer_lost: function () {
+    Module.qt.rendererLost();
+  },
   qt_audio_clip: function (clip, samples, count, rate) {
     Module.qt.audio.clip(clip, HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate);
   },
