@@ -92,30 +92,32 @@ async function touchSwipe(cdp, from, to, steps = 8) {
 // A picture is written only when it differs from the one there by more than a few pixels, so that the
 // door lamp's glow, whose phase depends on how long a level ran, does not rewrite a picture that shows
 // the same thing. The two are compared in the page, which decodes PNG itself.
+// How many pixels of two PNG pictures differ by more than 24 levels over the three channels
+// (Infinity when their sizes differ), counted in the page, which decodes PNG itself.
+async function differingPixels(page, a, b) {
+  return page.evaluate(async (a, b) => {
+    const decode = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = [await decode(a), await decode(b)];
+    if (x.width !== y.width || x.height !== y.height) return Infinity;
+    let count = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      if (Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) + Math.abs(x.data[i + 2] - y.data[i + 2]) > 24) count++;
+    return count;
+  }, Buffer.from(a).toString('base64'), Buffer.from(b).toString('base64'));
+}
+
 async function shoot(page, name, { keep = false } = {}) {
   const file = path.join(shots, name);
   // A picture of a screen whose buttons are always moving is taken once and kept.
   if (keep && fs.existsSync(file)) return;
   const fresh = await page.screenshot();
-  if (fs.existsSync(file)) {
-    const old = fs.readFileSync(file);
-    const differing = await page.evaluate(async (a, b) => {
-      const decode = async (base64) => {
-        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(bitmap, 0, 0);
-        return context.getImageData(0, 0, bitmap.width, bitmap.height);
-      };
-      const [x, y] = [await decode(a), await decode(b)];
-      if (x.width !== y.width || x.height !== y.height) return Infinity;
-      let count = 0;
-      for (let i = 0; i < x.data.length; i += 4)
-        if (Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) + Math.abs(x.data[i + 2] - y.data[i + 2]) > 24) count++;
-      return count;
-    }, old.toString('base64'), Buffer.from(fresh).toString('base64'));
-    if (differing <= 500) return;
-  }
+  if (fs.existsSync(file) && await differingPixels(page, fs.readFileSync(file), fresh) <= 500) return;
   fs.writeFileSync(file, fresh);
 }
 
@@ -179,6 +181,28 @@ async function compareScene(page, scene, options, faults) {
     const f = await page.evaluate((o) => window.quarterturn.compareRenderers(o), `${options} fault=${fault}`);
     if (agrees(f)) fail(`${scene}: a planted fault (${fault}) went unseen: ${JSON.stringify(f)}`);
   }
+}
+
+// Takes the GPU's context away as a driver reset would (WEBGL_lose_context); resolves once the page
+// has heard of it, with whether the game asked for the context back.
+const loseContext = (page) => page.evaluate(() => new Promise((resolve) => {
+  const canvas = document.getElementById('qt-canvas');
+  window.qtLoseContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+  canvas.addEventListener('webglcontextlost', (e) => resolve(e.defaultPrevented), { once: true });
+  window.qtLoseContext.loseContext();
+}));
+const restoreContext = (page) => page.evaluate(() => new Promise((resolve) => {
+  document.getElementById('qt-canvas').addEventListener('webglcontextrestored', () => resolve(true), { once: true });
+  window.qtLoseContext.restoreContext();
+}));
+// The share of the canvas (the page fills the phone's screen with it) that differs from the software
+// renderer's frame of the game as it stands.
+async function canvasAgainstSoftware(page, name) {
+  const shown = await page.screenshot();
+  const file = `/tmp/qt-${name}.png`;
+  await page.evaluate((f) => window.quarterturn.run(`screenshot ${f}`), file);
+  const frame = Buffer.from(await page.evaluate((f) => Array.from(window.Module.FS.readFile(f)), file));
+  return (await differingPixels(page, shown, frame)) / (PHONE.width * PHONE.height * PHONE.deviceScaleFactor ** 2);
 }
 
 async function check(name, body) {
@@ -493,6 +517,57 @@ async function main() {
       const faults = ['piece', 'cell', 'shift'];
       await compareScene(tab, 'a board', '', faults);
       await compareScene(tab, 'a board at 30 degrees', 'turn=30', faults);
+      await tab.close();
+    });
+    await check('a lost GPU context: the game plays on, and once it is back the canvas shows the right picture', async () => {
+      const tab = await browser.newPage();
+      const thrown = [];
+      tab.on('pageerror', (err) => thrown.push(err.message));
+      await tab.setViewport(PHONE);
+      await open(tab, url);
+      await tab.evaluate(() => window.Module._qt_web_visibility(1));
+      await tab.evaluate(() => window.quarterturn.run('click level 1\nwait 2'));
+      if (!await loseContext(tab)) fail('the game did not ask for the lost context back (webglcontextlost not prevented)');
+      // Without a context the game goes on: a half turn and the fall after it, frames drawn or not.
+      const board = await dump(tab, 'board');
+      await tab.evaluate(() => window.quarterturn.run('click MainGamePanel.m_FlipBtn\nwait 2'));
+      await tab.evaluate(() => window.quarterturn.frameTimes(30));
+      if (await dump(tab, 'board') === board) fail(`the half turn did not happen while the context was lost: ${board}`);
+      const lost = await canvasAgainstSoftware(tab, 'lost');
+      await restoreContext(tab);
+      // Nothing moves between the frames (the door lamp aside): the first frame after the return draws all the same.
+      await tab.evaluate(() => window.quarterturn.frameTimes(1));
+      const back = await canvasAgainstSoftware(tab, 'back');
+      if (back > 0.01) fail(`after the context came back ${(100 * back).toFixed(1)} % of the canvas differs from the software renderer's frame`);
+      if (!(lost > 0.05)) fail(`while the context was lost the canvas still matched the frame (${(100 * lost).toFixed(1)} % differ): the check sees nothing`);
+      await compareScene(tab, 'a board after the context came back', '', ['piece']);
+      if (thrown.length) fail(`the page threw: ${thrown.join(' | ')}`);
+      await tab.close();
+    });
+    await check('a GPU context that does not come back: the software renderer takes over on a new canvas and level 1 plays', async () => {
+      const tab = await browser.newPage();
+      const thrown = [];
+      tab.on('pageerror', (err) => thrown.push(err.message));
+      await tab.setViewport(PHONE);
+      const cdp = await tab.createCDPSession();
+      await open(tab, url);
+      await tab.evaluate(() => window.Module._qt_web_visibility(1));
+      if (!await loseContext(tab)) fail('the game did not ask for the lost context back');
+      // Three seconds of frames, and a few more.
+      await tab.evaluate(() => window.quarterturn.frameTimes(200));
+      const state = await tab.evaluate(() => ({ renderer: window.quarterturn.renderer,
+        notice: document.getElementById('qt-notice').hidden ? '' : document.getElementById('qt-notice').textContent,
+        canvases: document.querySelectorAll('canvas#qt-canvas').length }));
+      if (state.renderer !== 'software') fail(`the frames are still drawn by the ${state.renderer} renderer`);
+      if (!/GPU/.test(state.notice)) fail(`the player is not told: the notice reads "${state.notice}"`);
+      if (state.canvases !== 1) fail(`the page has ${state.canvases} game canvases`);
+      // The notice aside, the picture is the canvas's.
+      await tab.evaluate(() => { document.getElementById('qt-notice').hidden = true; window.quarterturn.frameTimes(1); });
+      const shown = await canvasAgainstSoftware(tab, 'software');
+      if (shown > 0.01) fail(`${(100 * shown).toFixed(1)} % of the new canvas differs from the software renderer's frame`);
+      await tab.evaluate(() => window.Module._qt_web_visibility(0));
+      await playLevelOne(tab, cdp, false);
+      if (thrown.length) fail(`the page threw: ${thrown.join(' | ')}`);
       await tab.close();
     });
     await check('the loading screen shows before the program arrives; a browser without WebAssembly is told', async () => {
