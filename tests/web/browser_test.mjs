@@ -196,8 +196,9 @@ const restoreContext = (page) => page.evaluate(() => new Promise((resolve) => {
   window.qtLoseContext.restoreContext();
 }));
 // The share of the canvas (the page fills the phone's screen with it) that differs from the software
-// renderer's frame of the game as it stands.
+// renderer's frame of the game as it stands. A notice over it is put away first.
 async function canvasAgainstSoftware(page, name) {
+  await page.evaluate(() => { document.getElementById('qt-notice').hidden = true; });
   const shown = await page.screenshot();
   const file = `/tmp/qt-${name}.png`;
   await page.evaluate((f) => window.quarterturn.run(`screenshot ${f}`), file);
@@ -561,8 +562,7 @@ async function main() {
       if (state.renderer !== 'software') fail(`the frames are still drawn by the ${state.renderer} renderer`);
       if (!/GPU/.test(state.notice)) fail(`the player is not told: the notice reads "${state.notice}"`);
       if (state.canvases !== 1) fail(`the page has ${state.canvases} game canvases`);
-      // The notice aside, the picture is the canvas's.
-      await tab.evaluate(() => { document.getElementById('qt-notice').hidden = true; window.quarterturn.frameTimes(1); });
+      await tab.evaluate(() => window.quarterturn.frameTimes(1));
       const shown = await canvasAgainstSoftware(tab, 'software');
       if (shown > 0.01) fail(`${(100 * shown).toFixed(1)} % of the new canvas differs from the software renderer's frame`);
       await tab.evaluate(() => window.Module._qt_web_visibility(0));
