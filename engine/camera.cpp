@@ -26,8 +26,12 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
     if (!world) return nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>())
-        if (c->enabled()) return c;
+    // Asked for several times a frame: the objects' remembered look-ups, no list of every camera.
+    for (const auto& go : world->objects()) {
+        if (go->isDestroyed() || !go->activeInHierarchy()) continue;
+        for (Camera* c : *go->GetComponentsCached<Camera>())
+            if (c->enabled()) return c;
+    }
     return nullptr;
 }
 

@@ -29,8 +29,12 @@ const std::string& SpriteRenderer::LayerName(int id) {
 
 std::vector<SpriteRenderer*> SortedSprites(const World& world) {
     std::vector<SpriteRenderer*> out;
-    for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>())
-        if (s->enabled()) out.push_back(s);
+    // Every frame: the objects' remembered look-ups rather than a fresh list per object.
+    for (const auto& go : world.objects()) {
+        if (go->isDestroyed() || !go->activeInHierarchy()) continue;
+        for (SpriteRenderer* s : *go->GetComponentsCached<SpriteRenderer>())
+            if (s->enabled()) out.push_back(s);
+    }
     // Stable: equal layer and order keep creation order, so later objects draw on top.
     std::stable_sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
