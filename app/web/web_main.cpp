@@ -36,6 +36,7 @@ int qt_share(const char* title, const char* text, const char* link);
 void qt_vibrate(int milliseconds);
 int qt_prefers_reduced_motion();
 char* qt_page_address();
+void qt_fetch_full_fonts();
 }
 
 namespace {
@@ -84,7 +85,10 @@ int main(int argc, char** argv) {
 
     engine::Storage::SetAssetFolder("/res");
     engine::Storage::SetDataFolder(engine::WebStorage::DATA_FOLDER);
+    // The program's fonts hold Latin and the game's symbols; a text with other characters (a translated
+    // teaching card) has the page fetch the whole fonts, and the texts are drawn again from those.
     engine::SoftwareRenderer::SetFontPaths("/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf");
+    engine::SoftwareRenderer::SetMissingGlyphListener([] { qt_fetch_full_fonts(); });
     engine::Logger::AddSink(std::make_shared<engine::ConsoleLogSink>(o.logTags));
     // What the editor copies (on every switch to play-testing) is shown on the page and goes to the
     // browser's clipboard.

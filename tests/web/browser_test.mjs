@@ -31,12 +31,17 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
 // `from.root` may change between requests (a new build deployed to the same address); `cache` is the
 // Cache-Control the host sends with every file.
+// Every path asked for is noted in `from.asked`; `from.hold(pathname)` may return a promise that the
+// answer waits for.
 function serve(from = { root: site }, cache = 'no-cache') {
-  const server = http.createServer((req, res) => {
+  from.asked = from.asked || [];
+  const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let file = path.join(from.root, decodeURIComponent(url.pathname));
     if (!file.startsWith(from.root)) { res.writeHead(403).end(); return; }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    from.asked.push(url.pathname);
+    if (from.hold) await from.hold(url.pathname);
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': cache });
@@ -92,10 +97,19 @@ async function touchSwipe(cdp, from, to, steps = 8) {
 // A picture is written only when it differs from the one there by more than a few pixels, so that the
 // door lamp's glow, whose phase depends on how long a level ran, does not rewrite a picture that shows
 // the same thing. The two are compared in the page, which decodes PNG itself.
-// How many pixels of two PNG pictures differ by more than 24 levels over the three channels
-// (Infinity when their sizes differ), counted in the page, which decodes PNG itself.
-async function differingPixels(page, a, b) {
-  return page.evaluate(async (a, b) => {
+async function shoot(page, name, { keep = false } = {}) {
+  const file = path.join(shots, name);
+  // A picture of a screen whose buttons are always moving is taken once and kept.
+  if (keep && fs.existsSync(file)) return;
+  const fresh = await page.screenshot();
+  if (fs.existsSync(file) && (await differingPixels(page, fs.readFileSync(file), fresh)).count <= 500) return;
+  fs.writeFileSync(file, fresh);
+}
+
+// How many pixels of two PNG pictures differ (by more than 24 levels over the three channels), and the
+// box that holds them; compared in the page, which decodes PNG itself.
+function differingPixels(page, a, b) {
+  return page.evaluate(async (a64, b64) => {
     const decode = async (base64) => {
       const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -103,22 +117,17 @@ async function differingPixels(page, a, b) {
       context.drawImage(bitmap, 0, 0);
       return context.getImageData(0, 0, bitmap.width, bitmap.height);
     };
-    const [x, y] = [await decode(a), await decode(b)];
-    if (x.width !== y.width || x.height !== y.height) return Infinity;
-    let count = 0;
-    for (let i = 0; i < x.data.length; i += 4)
-      if (Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) + Math.abs(x.data[i + 2] - y.data[i + 2]) > 24) count++;
-    return count;
+    const [x, y] = [await decode(a64), await decode(b64)];
+    if (x.width !== y.width || x.height !== y.height) return { count: Infinity };
+    let count = 0, left = Infinity, top = Infinity, right = -1, bottom = -1;
+    for (let i = 0; i < x.data.length; i += 4) {
+      if (Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) + Math.abs(x.data[i + 2] - y.data[i + 2]) <= 24) continue;
+      count++;
+      const px = (i / 4) % x.width, py = Math.floor(i / 4 / x.width);
+      left = Math.min(left, px); right = Math.max(right, px); top = Math.min(top, py); bottom = Math.max(bottom, py);
+    }
+    return { count, box: count ? { x: left, y: top, width: right - left + 1, height: bottom - top + 1 } : null };
   }, Buffer.from(a).toString('base64'), Buffer.from(b).toString('base64'));
-}
-
-async function shoot(page, name, { keep = false } = {}) {
-  const file = path.join(shots, name);
-  // A picture of a screen whose buttons are always moving is taken once and kept.
-  if (keep && fs.existsSync(file)) return;
-  const fresh = await page.screenshot();
-  if (fs.existsSync(file) && await differingPixels(page, fs.readFileSync(file), fresh) <= 500) return;
-  fs.writeFileSync(file, fresh);
 }
 
 // --- the game on a page --------------------------------------------------------------------------
@@ -203,7 +212,7 @@ async function canvasAgainstSoftware(page, name) {
   const file = `/tmp/qt-${name}.png`;
   await page.evaluate((f) => window.quarterturn.run(`screenshot ${f}`), file);
   const frame = Buffer.from(await page.evaluate((f) => Array.from(window.Module.FS.readFile(f)), file));
-  return (await differingPixels(page, shown, frame)) / (PHONE.width * PHONE.height * PHONE.deviceScaleFactor ** 2);
+  return (await differingPixels(page, shown, frame)).count / (PHONE.width * PHONE.height * PHONE.deviceScaleFactor ** 2);
 }
 
 async function check(name, body) {
@@ -222,7 +231,8 @@ async function main() {
   for (const f of ['index.html', 'quarterturn.js', 'quarterturn.wasm', 'quarterturn.data', 'sw.js', 'manifest.webmanifest'])
     if (!fs.existsSync(path.join(site, f))) { console.error(`browser test: ${site}/${f} is missing (run make web)`); process.exit(1); }
   fs.mkdirSync(shots, { recursive: true });
-  const server = await serve();
+  const hosted = { root: site };
+  const server = await serve(hosted);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-browser-'));
   // Chromium's sandbox cannot start as root; as anyone else it stays on.
@@ -599,6 +609,52 @@ async function main() {
       if (!/cannot run Quarter Turn: it lacks WebAssembly/.test(said)) fail(`without WebAssembly the page says "${said}"`);
       await old.close();
     });
+    await check('a teaching card in another script is drawn from the whole fonts once they arrive', async () => {
+      // The build with the card of the half turn (a new player's first on a shared level) translated:
+      // as many bytes in the same place, so the packed files keep their places in the data file.
+      const fixture = fs.mkdtempSync(path.join(os.tmpdir(), 'quarterturn-translated-'));
+      fs.cpSync(site, fixture, { recursive: true });
+      const data = fs.readFileSync(path.join(fixture, 'quarterturn.data'));
+      const line = Buffer.from('The middle button turns the board half a turn. It costs no move.');
+      const translated = Buffer.from('Средняя кнопка: пол-оборота.');
+      const at = data.indexOf(line);
+      if (at < 0 || data.indexOf(line, at + 1) >= 0) fail('the half turn card\'s line is not in the data file once');
+      Buffer.concat([translated, Buffer.alloc(line.length - translated.length, ' ')]).copy(data, at);
+      fs.writeFileSync(path.join(fixture, 'quarterturn.data'), data);
+      let release;
+      const arrived = new Promise((r) => { release = r; });
+      const deploy = { root: fixture, hold: (file) => (file.endsWith('-full.ttf') ? arrived : null) };
+      const host = await serve(deploy);
+      const tab = await browser.newPage();
+      try {
+        await tab.setViewport(PHONE);
+        const layout = 'Player|0_6;StaticBoard|0_4;Police|1_6;Coin|2_5;Coin|3_1;Coin|3_6;';
+        const code = Buffer.from(`Collect\t4|6|8\t${layout}`).toString('base64url');
+        await open(tab, `http://127.0.0.1:${host.address().port}/#play=${code}`);
+        // The card's line asks for the whole fonts; until they come it is drawn from the program's.
+        const asked = () => deploy.asked.filter((f) => f.endsWith('-full.ttf')).sort().join(' ');
+        for (let i = 0; i < 200 && !asked(); i++) await nextFrames(tab);
+        if (asked() !== '/DejaVuSans-Bold-full.ttf /DejaVuSans-full.ttf') fail(`the page asked for "${asked()}", not the two whole fonts`);
+        // The game stands still from here, so that only the fonts change the picture.
+        await tab.evaluate(() => window.Module._qt_web_visibility(1));
+        await tab.evaluate(() => window.quarterturn.run(''));
+        const before = await tab.screenshot();
+        release();
+        if (await tab.evaluate(() => window.quarterturn.fullFonts) !== true) fail('the whole fonts did not load');
+        await tab.evaluate(() => window.quarterturn.run(''));
+        const after = await tab.screenshot();
+        // The translated words take the place of the missing glyphs' boxes, and nothing else moves.
+        const d = await differingPixels(tab, before, after);
+        if (!(d.count >= 1500 && d.box.height <= 300)) fail(`with the whole fonts the picture changed by ${JSON.stringify(d)}, not by the card's words`);
+        if (asked().split(' ').length !== 2) fail(`the whole fonts were asked for again: ${asked()}`);
+        await tab.evaluate(() => window.Module._qt_web_visibility(0));
+      } finally {
+        release();
+        await tab.close();
+        await stopServer(host);
+        fs.rmSync(fixture, { recursive: true, force: true });
+      }
+    });
     // Last, since it leaves the player with a fresh record: the browser's files have no hard links, so
     // keeping a damaged progress file aside must not depend on them.
     await check('a damaged progress file is kept aside in the browser, not written over', async () => {
@@ -617,6 +673,10 @@ async function main() {
       if (kept !== 'not a progress record') fail(`the damaged file was not kept aside as ${name}.damaged`);
     });
     await phoneChecks({ browser, url, root, check, fail, open, dump, waitForDump, touchTap, touchSwipe, shoot, nextFrames });
+    await check('every text the game drew in these checks had its glyphs in the program\'s fonts', async () => {
+      const whole = hosted.asked.filter((f) => f.endsWith('-full.ttf'));
+      if (whole.length) fail(`the page fetched ${whole.join(', ')}: a text of the game has a glyph the program's fonts lack`);
+    });
     if (errors.length) { failed++; console.log(`FAIL the page threw: ${errors.join(' | ')}`); }
   } finally {
     await browser.close();

@@ -50,6 +50,25 @@ function(QtWebProgram)
   target_link_libraries(quarterturn PRIVATE qt_app qt_engine_web)
   set(page ${CMAKE_SOURCE_DIR}/engine/backends/web/page)
   set(font /usr/share/fonts/truetype/dejavu)
+  # The program carries the fonts cut down to Latin (with Latin-1 and Latin Extended-A), the symbols the
+  # game draws (° … ≈ ↺ ↻ ⌂ ♪ ♫) and a few common marks (dashes, quotes, bullet, arrows, minus, stars,
+  # euro, the replacement mark).
+  # A text with a glyph outside them makes the page fetch the whole fonts (shipped beside the program).
+  # SDL_ttf kerns from the old 'kern' table alone, which pyftsubset drops where the font also has GPOS:
+  # kept, or every word comes out wider than on the desktop. The layout tables (GSUB, GPOS, GDEF,
+  # MATH) are read by nothing here; the hinting programs stay, so the glyphs are the desktop's.
+  find_program(QT_PYFTSUBSET pyftsubset REQUIRED)
+  set(glyphs "U+0020-007E,U+00A0-017F,U+2013-2014,U+2018-201E,U+2022,U+2026,U+20AC,U+2190-2193,U+21BA-21BB,U+2212,U+2248,U+2302,U+2605-2606,U+266A-266B,U+FFFD")
+  set(subset ${CMAKE_BINARY_DIR}/fonts)
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT ${subset}/${face}.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${subset}
+      COMMAND ${QT_PYFTSUBSET} ${font}/${face}.ttf --unicodes=${glyphs} --legacy-kern --notdef-outline
+              --layout-features= --drop-tables+=GSUB,GPOS,GDEF,MATH --output-file=${subset}/${face}.ttf
+      DEPENDS ${font}/${face}.ttf VERBATIM)
+  endforeach()
+  add_custom_target(qt_font_subset DEPENDS ${subset}/DejaVuSans.ttf ${subset}/DejaVuSans-Bold.ttf)
+  add_dependencies(quarterturn qt_font_subset)
   target_link_options(quarterturn PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web,worker
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -57,9 +76,9 @@ function(QtWebProgram)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -lidbfs.js "SHELL:--js-library ${page}/qt_library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/res@/res"
-    "SHELL:--preload-file ${font}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${page}/qt_library.js)
+    "SHELL:--preload-file ${subset}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${subset}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${page}/qt_library.js ${subset}/DejaVuSans.ttf ${subset}/DejaVuSans-Bold.ttf)
   # The assets are packed at the link: a changed text, table or picture under res/ links again.
   file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*)
   set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS ${packed_assets})
