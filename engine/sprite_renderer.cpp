@@ -29,6 +29,12 @@ const std::string& SpriteRenderer::LayerName(int id) {
 
 std::vector<SpriteRenderer*> SortedSprites(const World& world) {
     std::vector<SpriteRenderer*> out;
+    SortedSprites(world, out);
+    return out;
+}
+
+void SortedSprites(const World& world, std::vector<SpriteRenderer*>& out) {
+    out.clear();
     // Every frame: the objects' remembered look-ups rather than a fresh list per object.
     for (const auto& go : world.objects()) {
         if (go->isDestroyed() || !go->activeInHierarchy()) continue;
@@ -40,7 +46,6 @@ std::vector<SpriteRenderer*> SortedSprites(const World& world) {
         if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
         return a->sortingOrder() < b->sortingOrder();
     });
-    return out;
 }
 
 }  // namespace engine

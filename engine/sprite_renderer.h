@@ -45,5 +45,7 @@ private:
 class World;
 // The renderers to draw this frame (active and enabled), back to front.
 std::vector<SpriteRenderer*> SortedSprites(const World& world);
+// The same into `out`, whose storage a per-frame caller keeps.
+void SortedSprites(const World& world, std::vector<SpriteRenderer*>& out);
 
 }  // namespace engine

@@ -70,15 +70,19 @@ bool GroupLayer::Build(const FrameSprite* first, const FrameSprite* last, const 
 
 namespace {
 
-// Clips carry no pictures of their own: a state is shown by the picture named after it, where there is one.
-std::string SpriteOfState(const SpriteRenderer& s, const std::function<bool(const std::string&)>& hasPicture) {
+// Clips carry no pictures of their own: a state is shown by the picture named after it, where there
+// is one. Written into `out`, whose storage is kept from frame to frame (`variant` is room to spare).
+void SpriteOfState(const SpriteRenderer& s, const std::function<bool(const std::string&)>& hasPicture, std::string& out,
+                   std::string& variant) {
     const Animator* anim = s.gameObject()->GetComponent<Animator>();
-    if (!anim || anim->currentState().empty()) return s.sprite();
-    std::string state = anim->currentState();
-    std::transform(state.begin(), state.end(), state.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::string variant = s.sprite() + "_" + state;
-    return hasPicture && hasPicture(variant) ? variant : s.sprite();
+    if (!anim || anim->currentState().empty()) {
+        out.assign(s.sprite());
+        return;
+    }
+    variant.assign(s.sprite());
+    variant += '_';
+    for (unsigned char c : anim->currentState()) variant += static_cast<char>(std::tolower(c));
+    out.assign(hasPicture && hasPicture(variant) ? variant : s.sprite());
 }
 
 // The transform of the group that a sprite at screen angle `angle` turns with: the nearest group
@@ -112,8 +116,11 @@ void FrameList::swap(FrameList& other) noexcept {
 
 void FrameList::Collect(World& world, int w, int h, const std::function<bool(const std::string&)>& hasPicture,
                         bool groupsAsOne) {
+    // Every entry is written over in place: the texts and ids of the list this one was two frames
+    // ago keep their storage, so a frame like the last allocates nothing.
     width = w, height = h;
-    sprites.clear(), groups.clear(), ui.clear();
+    groups.clear();
+    size_t drawn = 0, items = 0;
     Camera* cam = Camera::main();
     background = cam ? cam->backgroundColor() : Color::Hex(0x2b2340);
     background.a = 1;
@@ -121,18 +128,24 @@ void FrameList::Collect(World& world, int w, int h, const std::function<bool(con
         float ppu = h / (2 * std::max(cam->orthographicSize(), 1e-4f));
         float camRot = cam->transform().rotation();
         // The groups met so far this frame, by transform; few (one board), so a short list.
-        std::vector<const Transform*> groupOf;
-        for (SpriteRenderer* s : SortedSprites(world)) {
+        thread_local std::vector<const Transform*> groupOf;
+        thread_local std::vector<SpriteRenderer*> renderers;
+        thread_local std::string variant;
+        groupOf.clear();
+        SortedSprites(world, renderers);
+        for (SpriteRenderer* s : renderers) {
             if (!s->isActiveAndEnabled()) continue;
             Transform& t = s->transform();
             Vec2 scale = t.lossyScale();
-            FrameSprite d{SpriteOfState(*s, hasPicture),
-                          cam->WorldToScreenPoint(t.position()),
-                          {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu},
-                          t.rotation() - camRot,
-                          s->color(),
-                          s->flipX(),
-                          -1};
+            if (drawn == sprites.size()) sprites.emplace_back();
+            FrameSprite& d = sprites[drawn++];
+            SpriteOfState(*s, hasPicture, d.id, variant);
+            d.center = cam->WorldToScreenPoint(t.position());
+            d.size = {s->size().x * scale.x * ppu, s->size().y * scale.y * ppu};
+            d.angle = t.rotation() - camRot;
+            d.tint = s->color();
+            d.flipX = s->flipX();
+            d.group = -1;
             bool turned = false;
             if (groupsAsOne && !d.id.empty())
                 if (const Transform* g = GroupOf(t, d.angle, camRot, turned)) {
@@ -145,9 +158,9 @@ void FrameList::Collect(World& world, int w, int h, const std::function<bool(con
                     }
                     d.group = static_cast<int>(at - groupOf.begin());
                 }
-            sprites.push_back(std::move(d));
         }
     }
+    sprites.resize(drawn);
     auto& layout = world.System<UILayoutSystem>();
     layout.Refresh(world);
     for (const UIDrawItem& item : layout.drawList()) {
@@ -161,35 +174,43 @@ void FrameList::Collect(World& world, int w, int h, const std::function<bool(con
                 c = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
         }
         if (c.a <= 0) continue;
-        FrameUIItem u;
+        auto* img = dynamic_cast<Image*>(g);
+        auto* txt = img ? nullptr : dynamic_cast<Text*>(g);
+        if (!img && (!txt || txt->text().empty())) continue;
+        if (items == ui.size()) ui.emplace_back();
+        FrameUIItem& u = ui[items++];
         u.rect = g->screenRect();
         u.color = c;
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        u.pixelSize = 0;
+        u.bold = false;
+        u.align = TextAnchor::UpperLeft;
+        u.center = {};
+        u.radius = 0;
+        if (img) {
             const auto& mat = img->material();
             if (mat && mat->shaderName() == "UI/UIClipImage") {
                 Canvas* root = item.rootCanvas.get();
                 Vec4 ctr = mat->GetVector("_Center");
                 u.kind = FrameUIItem::Kind::CircleCover;
+                u.content.clear();
                 u.center = root ? root->CanvasLocalToScreen({ctr.x, ctr.y}) : Vec2{w / 2.f, h / 2.f};
                 u.radius = mat->GetFloat("_Silder");
             } else if (img->sprite().empty()) {
                 u.kind = FrameUIItem::Kind::Fill;
+                u.content.clear();
             } else {
                 u.kind = FrameUIItem::Kind::Sprite;
-                u.content = img->sprite();
+                u.content.assign(img->sprite());
             }
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
-            if (txt->text().empty()) continue;
+        } else {
             u.kind = FrameUIItem::Kind::Text;
-            u.content = txt->text();
+            u.content.assign(txt->text());
             u.pixelSize = txt->fontSize() * g->pixelScale();
             u.bold = txt->bold();
             u.align = txt->alignment();
-        } else {
-            continue;
         }
-        ui.push_back(std::move(u));
     }
+    ui.resize(items);
 }
 
 }  // namespace engine

@@ -386,36 +386,37 @@ const Vec2 WHITE_TEX[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f
 
 // One sprite as the software renderer draws it: a plain rectangle without an id; a picture at its
 // own size on whole pixels when upright or turned by whole quarters; else sampled between texels.
-void GlRenderer::Sprite(const FrameSprite& d, Vec2 center, float angle) {
-    if (d.tint.a <= 0) return;
-    const float w = std::abs(d.size.x), h = std::abs(d.size.y);
+void GlRenderer::Sprite(const std::string& id, Vec2 size, Color tint, bool flipX, Vec2 center, float angle) {
+    if (tint.a <= 0) return;
+    const float w = std::abs(size.x), h = std::abs(size.y);
     if (w < 0.5f || h < 0.5f) return;
-    if (d.id.empty()) {
+    if (id.empty()) {
         const int x0 = static_cast<int>(std::lround(center.x - w / 2)),
                   y0 = static_cast<int>(std::lround(center.y - h / 2));
         const int x1 = static_cast<int>(std::lround(center.x + w / 2)),
                   y1 = static_cast<int>(std::lround(center.y + h / 2));
         const Vec2 corner[4] = {
             {float(x0), float(y0)}, {float(x1), float(y0)}, {float(x0), float(y1)}, {float(x1), float(y1)}};
-        Quad(m_White, corner, WHITE_TEX, Premultiply(d.tint));
+        Quad(m_White, corner, WHITE_TEX, Premultiply(tint));
         return;
     }
     const int tw = PictureSize(w), th = PictureSize(h);
-    const Texture t = SpriteTexture(d.id, tw, th);
+    const Texture t = SpriteTexture(id, tw, th);
     const int quarters = QuarterTurns(angle);
     if (quarters >= 0) {
         const int pw = quarters % 2 ? th : tw, ph = quarters % 2 ? tw : th;
         UprightSprite(t, static_cast<int>(std::lround(center.x - pw / 2.f)),
-                      static_cast<int>(std::lround(center.y - ph / 2.f)), pw, ph, quarters, d.flipX, d.tint);
+                      static_cast<int>(std::lround(center.y - ph / 2.f)), pw, ph, quarters, flipX, tint);
         return;
     }
-    TurnedSprite(t, center, w, h, angle, d.flipX, d.tint);
+    TurnedSprite(t, center, w, h, angle, flipX, tint);
 }
 
 void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer) {
     GroupLayer& at = m_GroupLayer;
     if (!at.Build(first, last, group, m_Width, m_Height)) {
-        for (const FrameSprite* d = first; d != last; ++d) Sprite(*d, d->center, d->angle);
+        for (const FrameSprite* d = first; d != last; ++d)
+            Sprite(d->id, d->size, d->tint, d->flipX, d->center, d->angle);
         return;
     }
     // What the layer holds, without where the group stands: while the board turns it stays the same.
@@ -444,17 +445,16 @@ void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const 
         // The layer's draws go in a pass of their own, sent before the canvas's.
         const int canvas = m_Pass;
         BeginPass(layer.framebuffer, t.width, t.height, false, {0, 0, 0, 0});
-        layer.sprites.clear();
+        layer.sprites.resize(last - first);
         for (const FrameSprite* d = first; d != last; ++d) {
             const GroupLayer::Place& p = at.places[d - first];
-            FrameSprite inLayer = *d;
-            inLayer.size = p.size;
             // Inside the border of one pixel, centred so that the picture lands on its place.
-            Sprite(inLayer, {p.x + 1 + p.w / 2.f, p.y + 1 + p.h / 2.f}, d->angle - group.angle);
-            FrameSprite kept = *d;
+            Sprite(d->id, p.size, d->tint, d->flipX, {p.x + 1 + p.w / 2.f, p.y + 1 + p.h / 2.f},
+                   d->angle - group.angle);
+            FrameSprite& kept = layer.sprites[d - first];
+            kept = *d;
             kept.center = {};
             kept.angle = static_cast<float>(QuarterTurns(d->angle - group.angle));
-            layer.sprites.push_back(std::move(kept));
         }
         layer.places = at.places;
         layer.valid = true;
@@ -608,7 +608,8 @@ bool GlRenderer::Paint(const FrameList& list) {
             if (m_Layers.size() <= layers) m_Layers.resize(layers + 1);
             Group(&draws[i], &draws[j], list.groups[draws[i].group], m_Layers[layers++]);
         } else {
-            Sprite(draws[i], draws[i].center, draws[i].angle);
+            const FrameSprite& d = draws[i];
+            Sprite(d.id, d.size, d.tint, d.flipX, d.center, d.angle);
         }
         i = j;
     }
@@ -628,17 +629,10 @@ bool GlRenderer::Paint(const FrameList& list) {
                 break;
             }
             case FrameUIItem::Kind::Sprite: {
-                Rect r = u.rect;
-                FrameSprite d;
-                d.id = u.content;
-                d.tint = u.color;
-                if (SpritePictures::IsSquare(u.content)) {
-                    float s = std::min(r.w, r.h);
-                    d.size = {s, s};
-                } else {
-                    d.size = {r.w, r.h};
-                }
-                Sprite(d, {r.x + r.w / 2, r.y + r.h / 2}, 0);
+                const Rect r = u.rect;
+                const float s = std::min(r.w, r.h);
+                const Vec2 size = SpritePictures::IsSquare(u.content) ? Vec2{s, s} : Vec2{r.w, r.h};
+                Sprite(u.content, size, u.color, false, {r.x + r.w / 2, r.y + r.h / 2}, 0);
                 break;
             }
             case FrameUIItem::Kind::Text: {

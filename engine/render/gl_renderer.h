@@ -130,7 +130,7 @@ private:
     void UprightSprite(const Texture& t, int x, int y, int w, int h, int quarters, bool flipX, Color tint);
     // A picture centred at c, drawn w x h (without its border) and turned by angleDeg, sampled between texels.
     void TurnedSprite(const Texture& t, Vec2 c, float w, float h, float angleDeg, bool flipX, Color tint);
-    void Sprite(const FrameSprite& d, Vec2 center, float angle);
+    void Sprite(const std::string& id, Vec2 size, Color tint, bool flipX, Vec2 center, float angle);
     void Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer);
     void Texts(const FrameList& list);
     void Send();
