@@ -6,9 +6,11 @@ if(NOT QT_WEB_PREFIX OR NOT EXISTS "${QT_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "QT_WEB_PREFIX must name the prefix printed by scripts/build-web-deps")
 endif()
 
-# The table and save loaders catch exceptions; emcc turns them off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The table and save loaders catch exceptions; emcc turns them off unless asked. WebAssembly's own
+# exceptions (every browser with tail calls has them): emcc's older kind sends every call that may
+# unwind through JavaScript and back, which cost a turning frame more than its drawing did.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # A routine that waits for another hands over to it with a tail call (the compiler insists on one for
 # coroutines); WebAssembly has them since Chrome 112, Firefox 121 and Safari 18.2.
 add_compile_options(-mtail-call)
