@@ -1,20 +1,19 @@
 #include "save/encrypt_util.h"
 
+// The block cipher alone (OpenSSL's AES key schedule and CBC loop) and its Base64 blocks: the cipher
+// machinery of EVP would bring its providers, their look-ups and every other cipher into the browser's
+// program with it. The low-level AES calls are marked deprecated in OpenSSL 3 but are there, and the
+// same, on every platform the game is built for.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <climits>
-#include <memory>
 #include <optional>
 #include <string_view>
 
-#include "save/cipher_pass.h"
-
 namespace {
-
-struct CipherCtxFree {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherCtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
 const uint8_t* Data(std::string_view text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -43,30 +42,40 @@ std::optional<Bytes> DecodeUnbroken(std::string_view text) {
     return out;
 }
 
-}  // namespace
+constexpr size_t BLOCK = AES_BLOCK_SIZE;
 
-namespace cipher_pass {
-
-Bytes RunCipher(const EVP_CIPHER* cipher, const Bytes& key, const Bytes& iv, const uint8_t* in, size_t size,
-                bool encrypt) {
-    if (!cipher) throw CipherError("cipher unavailable");
-    CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw CipherError("cipher context unavailable");
-    if (EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
-        throw CipherError("cipher init failed");
-    Bytes out(size + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)) + 16);
-    int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, in, static_cast<int>(size)) != 1)
-        throw CipherError("cipher update failed");
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
-        throw CipherError(encrypt ? "cipher final failed" : "Padding is invalid and cannot be removed.");
-    out.resize(static_cast<size_t>(written + tail));
+// AES-128-CBC of the bytes with PKCS7 padding: 1 to 16 bytes, each holding their count, always added.
+Bytes Encipher128(const Bytes& key, const Bytes& iv, const uint8_t* in, size_t size) {
+    AES_KEY schedule;
+    if (AES_set_encrypt_key(key.data(), 128, &schedule) != 0) throw CipherError("cipher init failed");
+    const size_t pad = BLOCK - size % BLOCK;
+    Bytes out(in, in + size);
+    out.insert(out.end(), pad, static_cast<uint8_t>(pad));
+    uint8_t chain[BLOCK];
+    std::copy(iv.begin(), iv.begin() + BLOCK, chain);
+    AES_cbc_encrypt(out.data(), out.data(), out.size(), &schedule, chain, AES_ENCRYPT);
     return out;
 }
 
-}  // namespace cipher_pass
+// The inverse; the padding is checked whole (every padding byte holds the count, 1 to 16), so a damaged
+// or wrongly keyed text fails instead of reading as a shorter one.
+Bytes Decipher128(const Bytes& key, const Bytes& iv, const uint8_t* in, size_t size) {
+    if (size == 0 || size % BLOCK != 0) throw CipherError("Padding is invalid and cannot be removed.");
+    AES_KEY schedule;
+    if (AES_set_decrypt_key(key.data(), 128, &schedule) != 0) throw CipherError("cipher init failed");
+    Bytes out(size);
+    uint8_t chain[BLOCK];
+    std::copy(iv.begin(), iv.begin() + BLOCK, chain);
+    AES_cbc_encrypt(in, out.data(), size, &schedule, chain, AES_DECRYPT);
+    const uint8_t pad = out.back();
+    bool good = pad >= 1 && pad <= BLOCK;
+    for (size_t i = 0; good && i < pad; ++i) good = out[size - 1 - i] == pad;
+    if (!good) throw CipherError("Padding is invalid and cannot be removed.");
+    out.resize(size - pad);
+    return out;
+}
 
-using cipher_pass::RunCipher;
+}  // namespace
 
 std::string_view NullableText::get() const {
     if (m_Null) throw ArgumentNullError();
@@ -110,14 +119,14 @@ Bytes EncryptUtil::FormatByte(std::string_view strVal) {
 std::string EncryptUtil::AesStr(NullableText value, std::string_view keyVal, std::string_view ivVal) {
     std::string_view plain = value.get();
     Bytes key = FormatByte(keyVal), iv = FormatByte(ivVal);
-    Bytes cipher = RunCipher(EVP_aes_128_cbc(), key, iv, Data(plain), plain.size(), true);
+    Bytes cipher = Encipher128(key, iv, Data(plain), plain.size());
     return EncodeBase64(cipher.data(), cipher.size());
 }
 
 std::string EncryptUtil::UnAesStr(NullableText value, std::string_view keyVal, std::string_view ivVal) {
     Bytes key = FormatByte(keyVal), iv = FormatByte(ivVal);
     Bytes cipher = DecodeBase64(value.get());
-    return ToText(RunCipher(EVP_aes_128_cbc(), key, iv, cipher.data(), cipher.size(), false));
+    return ToText(Decipher128(key, iv, cipher.data(), cipher.size()));
 }
 
 std::string EncryptUtil::Base64(std::string_view value) { return EncodeBase64(Data(value), value.size()); }

@@ -10,12 +10,33 @@
 #include <optional>
 #include <string_view>
 
-#include "save/cipher_pass.h"
 #include "save/encrypt_util.h"
 
-using cipher_pass::RunCipher;
-
 namespace {
+
+struct CipherCtxFree {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherCtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+// One CBC pass with PKCS7 padding through EVP, for every cipher of the toolbox; throws CipherError on any
+// failure (bad padding included).
+Bytes RunCipher(const EVP_CIPHER* cipher, const Bytes& key, const Bytes& iv, const uint8_t* in, size_t size,
+                bool encrypt) {
+    if (!cipher) throw CipherError("cipher unavailable");
+    CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) throw CipherError("cipher context unavailable");
+    if (EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
+        throw CipherError("cipher init failed");
+    Bytes out(size + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)) + 16);
+    int written = 0, tail = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, in, static_cast<int>(size)) != 1)
+        throw CipherError("cipher update failed");
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
+        throw CipherError(encrypt ? "cipher final failed" : "Padding is invalid and cannot be removed.");
+    out.resize(static_cast<size_t>(written + tail));
+    return out;
+}
 
 struct CipherFree {
     void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }

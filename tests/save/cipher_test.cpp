@@ -12,10 +12,56 @@ constexpr const char* IV = "brumvelotad";
 TEST(CipherTest, AesStrMatchesAnIndependentEncipherment) {
     // K=$(printf plamtorquen | base64 | cut -c1-16 | tr a-z A-Z)   -> CGXHBXRVCNF1ZW4=
     // I=$(printf brumvelotad | base64 | cut -c1-16 | tr a-z A-Z)   -> YNJ1BXZLBG90YWQ=
-    // printf '%s' '{"level":0,"levelDataList":[]}' |
-    //   openssl enc -aes-128-cbc -K $(printf %s $K | xxd -p) -iv $(printf %s $I | xxd -p) -base64 -A
-    EXPECT_EQ(EncryptUtil::AesStr(R"({"level":0,"levelDataList":[]})", KEY, IV),
-              "39v/qvwY+insxgMpyqrwkmMYUEfLcmzHShoeXCsibmY=");
+    // printf '%s' TEXT | openssl enc -aes-128-cbc -K $(printf %s $K | xxd -p) -iv $(printf %s $I | xxd -p) -base64 -A
+    // The padding's edges: a whole block of it for no text and for a text of one block, one byte of it.
+    struct Case {
+        const char* text;
+        const char* cipher;
+    } cases[] = {
+        {R"({"level":0,"levelDataList":[]})", "39v/qvwY+insxgMpyqrwkmMYUEfLcmzHShoeXCsibmY="},
+        {"", "VDvvW3/cUMMDDAXzf4GL3A=="},
+        {"exactly16bytes!!", "C39TBaTcdx6ZUZ0ue9WnlEHyjdTqrQRZx0q1uxBTqlE="},
+        {"0123456789abcdef0123456789abcde", "lsiq3RCK5SuSNov0DbWrFV4d9H7W89riuhHjGTj3IDc="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EncryptUtil::AesStr(c.text, KEY, IV), c.cipher);
+        EXPECT_EQ(EncryptUtil::UnAesStr(c.cipher, KEY, IV), c.text);
+    }
+}
+
+TEST(CipherTest, UnAesStrChecksThePaddingWhole) {
+    // A text of one block enciphers to that block and a block of padding; the first alone deciphers to
+    // the text itself, so its last bytes are read as the padding.
+    auto firstBlockOf = [](const std::string& block) {
+        Bytes cipher = EncryptUtil::DecodeBase64(EncryptUtil::AesStr(block, KEY, IV));
+        return EncryptUtil::EncodeBase64(cipher.data(), 16);
+    };
+    struct Case {
+        std::string block;
+        bool good;
+        std::string plain;
+    } cases[] = {
+        {std::string("thirteen byte") + "\x03\x03\x03", true, "thirteen byte"},
+        {std::string("fifteen bytes..") + "\x01", true, "fifteen bytes.."},
+        {std::string(16, '\x10'), true, ""},
+        {std::string("fifteen bytes..") + '\0', false, ""},          // a count of none
+        {std::string("fifteen bytes..") + "\x11", false, ""},        // more than a block
+        {std::string("thirteen byte") + "\x02\x03\x03", false, ""},  // the count's bytes differ
+        {std::string("\x0f") + std::string(15, '\x10'), false, ""},  // the first padding byte differs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.block));
+        const std::string cipher = firstBlockOf(c.block);
+        if (c.good)
+            EXPECT_EQ(EncryptUtil::UnAesStr(cipher, KEY, IV), c.plain);
+        else
+            EXPECT_THROW(EncryptUtil::UnAesStr(cipher, KEY, IV), CipherError);
+    }
+    // No block, or a part of one.
+    const Bytes whole = EncryptUtil::DecodeBase64(EncryptUtil::AesStr("progress", KEY, IV));
+    EXPECT_THROW(EncryptUtil::UnAesStr("", KEY, IV), CipherError);
+    EXPECT_THROW(EncryptUtil::UnAesStr(EncryptUtil::EncodeBase64(whole.data(), 15), KEY, IV), CipherError);
 }
 
 TEST(CipherTest, AesStrRoundTripsEveryKindOfText) {
