@@ -20,7 +20,7 @@ engine::GameObject* UiBox(engine::World& world, engine::GameObject* parent, cons
     return go;
 }
 
-engine::Text* AddLabel(engine::GameObject* go, const std::string& text, int size, engine::Color color) {
+engine::Text* AddLabel(engine::GameObject* go, const std::string& text, int size, const engine::Color& color) {
     auto* t = go->AddComponent<engine::Text>();
     t->SetText(text);
     t->SetFontSize(size);

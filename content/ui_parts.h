@@ -28,7 +28,10 @@ engine::GameObject* UiBox(engine::World& world, engine::GameObject* parent, cons
                           engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
 
 // Puts a text on go in the game's label style (bold).
-engine::Text* AddLabel(engine::GameObject* go, const std::string& text, int size, engine::Color color = {1, 1, 1, 1});
+// The colour is taken by reference: a struct passed by value in a tail call is one this browser build's
+// compiler can hand over in a stack frame it has already released (scripts/check-wasm-tail-calls).
+engine::Text* AddLabel(engine::GameObject* go, const std::string& text, int size,
+                       const engine::Color& color = {1, 1, 1, 1});
 
 // A picture that keeps its aspect and lets presses through.
 engine::Image* Picture(engine::World& world, engine::GameObject* parent, const std::string& name,

@@ -47,6 +47,14 @@ function(QtWebProgram)
   add_library(qt_engine_web STATIC ${web_engine})
   target_link_libraries(qt_engine_web PUBLIC qt_engine_sdl)
 
+  # Built for size: the parts that run once or seldom (building the screens, reading the tables and
+  # saves, the editor, the script harness); the engine, the frames, the board and the game's loop, which
+  # run every frame and make the level of the day between frames, stay built for speed. (Tail calls and
+  # size go badly together in this compiler: scripts/check-wasm-tail-calls, run by scripts/build-web.)
+  foreach(part qt_content qt_ui qt_editor qt_app qt_tables qt_save qt_assets qt_sdk)
+    target_compile_options(${part} PRIVATE -Oz)
+  endforeach()
+
   file(GLOB web_app CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
   add_executable(quarterturn ${web_app})
   target_link_libraries(quarterturn PRIVATE qt_app qt_engine_web)
