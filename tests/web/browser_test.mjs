@@ -537,20 +537,26 @@ async function main() {
       await tab.setViewport(PHONE);
       await open(tab, url);
       await tab.evaluate(() => window.Module._qt_web_visibility(1));
-      await tab.evaluate(() => window.quarterturn.run('click level 1\nwait 2'));
+      // On the still level selection, where nothing calls for a frame but the context's return.
       if (!await loseContext(tab)) fail('the game did not ask for the lost context back (webglcontextlost not prevented)');
-      // Without a context the game goes on: a half turn and the fall after it, frames drawn or not.
+      await tab.evaluate(() => window.quarterturn.frameTimes(10));
+      const lost = await canvasAgainstSoftware(tab, 'lost');
+      if (!(lost > 0.05)) fail(`while the context was lost the canvas still matched the frame (${(100 * lost).toFixed(1)} % differ): the check sees nothing`);
+      await restoreContext(tab);
+      await tab.evaluate(() => window.quarterturn.frameTimes(1));
+      const still = await canvasAgainstSoftware(tab, 'still');
+      if (still > 0.01) fail(`after the context came back ${(100 * still).toFixed(1)} % of the still level selection differs from the software renderer's frame`);
+      // Lost again on a board: the game goes on, a half turn and the fall after it, frames drawn or not.
+      await tab.evaluate(() => window.quarterturn.run('click level 1\nwait 2'));
+      if (!await loseContext(tab)) fail('the second time, the game did not ask for the lost context back');
       const board = await dump(tab, 'board');
       await tab.evaluate(() => window.quarterturn.run('click MainGamePanel.m_FlipBtn\nwait 2'));
       await tab.evaluate(() => window.quarterturn.frameTimes(30));
       if (await dump(tab, 'board') === board) fail(`the half turn did not happen while the context was lost: ${board}`);
-      const lost = await canvasAgainstSoftware(tab, 'lost');
       await restoreContext(tab);
-      // Nothing moves between the frames (the door lamp aside): the first frame after the return draws all the same.
       await tab.evaluate(() => window.quarterturn.frameTimes(1));
       const back = await canvasAgainstSoftware(tab, 'back');
-      if (back > 0.01) fail(`after the context came back ${(100 * back).toFixed(1)} % of the canvas differs from the software renderer's frame`);
-      if (!(lost > 0.05)) fail(`while the context was lost the canvas still matched the frame (${(100 * lost).toFixed(1)} % differ): the check sees nothing`);
+      if (back > 0.01) fail(`after the context came back ${(100 * back).toFixed(1)} % of the board's canvas differs from the software renderer's frame`);
       await compareScene(tab, 'a board after the context came back', '', ['piece']);
       if (thrown.length) fail(`the page threw: ${thrown.join(' | ')}`);
       await tab.close();
