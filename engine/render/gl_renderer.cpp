@@ -23,6 +23,8 @@ constexpr size_t TEXTURE_BYTES = size_t{96} << 20;
 // Pictures up to this size (border included) share pages of PAGE x PAGE texels, kept apart by a
 // clear gap so that a turned picture's filtered edge never reaches its neighbour.
 constexpr int PAGE = 2048, PAGE_PICTURE_W = 1024, PAGE_PICTURE_H = 512, PAGE_GAP = 2;
+// A frame's share of painting the next turn's pictures again after they were dropped.
+constexpr double REWARM_BUDGET_MS = 4;
 
 const char* VERTEX_SHADER = R"(#version 300 es
 in vec2 aPos;
@@ -243,6 +245,7 @@ void GlRenderer::ForgetObjects() {
     m_White = {};
     m_Layers.clear();
     m_Placed = false;
+    m_Rewarm = true;
 }
 
 void GlRenderer::Resize(int width, int height) {
@@ -262,6 +265,7 @@ void GlRenderer::DropTextures() {
     m_Pictures = m_TextureBytes = 0;
     m_White = {};
     m_Placed = false;
+    m_Rewarm = true;
 }
 
 namespace {
@@ -565,6 +569,8 @@ bool GlRenderer::Paint(const FrameList& list) {
         ++m_LostFrames;
         return false;
     }
+    // Not on the frame that drops them, which paints its own pictures again already.
+    const bool rewarm = m_Rewarm;
     if (m_Lost) {
         ForgetObjects();
         m_Lost = false;
@@ -658,6 +664,9 @@ bool GlRenderer::Paint(const FrameList& list) {
     }
     Send();
     m_Drawn = true;
+    // Pictures dropped (a new context, too many of them) are painted again for the next turn too,
+    // as the app does after a start or a resize.
+    if (rewarm && m_Rewarm) m_Rewarm = !WarmForTurns(list, REWARM_BUDGET_MS);
     return true;
 }
 

@@ -162,6 +162,7 @@ private:
     std::vector<TextItem> m_PlacedItems, m_NextItems;
     std::vector<TextLine> m_PlacedLines, m_NextLines;
     bool m_Placed = false;
+    bool m_Rewarm = false;               // the pictures were dropped: a turn's are painted again on the next frames
     SoftwareRenderer* m_Text = nullptr;  // the font and its lines
     unsigned m_FontGeneration = 0;
     // The context: lost (since how many frames), and whether the canvas shows the last frame.
