@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/log.h"
@@ -64,6 +65,28 @@ bool HasEveryGlyph(TTF_Font* font, const std::string& line) {
         if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
     }
     return true;
+}
+// A text's picture as SDL_ttf draws it (four bytes a pixel, straight alpha), read through its format's
+// masks: SDL's own conversion would bring every one of its blitters into the browser's program for this
+// one use. Nothing for a surface of another depth.
+std::optional<Pixmap> StraightPixmap(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return std::nullopt;
+    std::vector<uint8_t> rgba(static_cast<size_t>(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint8_t* out = rgba.data() + static_cast<size_t>(y) * s->w * 4;
+        if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {  // what SDL_ttf draws
+            for (int x = 0; x < s->w; ++x, out += 4) {
+                out[0] = static_cast<uint8_t>(row[x] >> 16);
+                out[1] = static_cast<uint8_t>(row[x] >> 8);
+                out[2] = static_cast<uint8_t>(row[x]);
+                out[3] = static_cast<uint8_t>(row[x] >> 24);
+            }
+        } else {
+            for (int x = 0; x < s->w; ++x, out += 4) SDL_GetRGBA(row[x], s->format, &out[0], &out[1], &out[2], &out[3]);
+        }
+    }
+    return Pixmap::FromStraight(rgba.data(), s->w, s->h, s->w * 4);
 }
 }  // namespace
 
@@ -243,15 +266,14 @@ const Pixmap* SoftwareRenderer::TextPixmap(const std::string& line, int px, bool
         s_MissingGlyphTold = true;
         s_OnMissingGlyph();
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    Pixmap pm = Pixmap::FromStraight(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+    std::optional<Pixmap> pm = StraightPixmap(s);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
-    return &m_Texts.emplace(key, pm.Tinted(c)).first->second;
+    if (!pm) return nullptr;
+    return &m_Texts.emplace(key, pm->Tinted(c)).first->second;
 }
 
 void SoftwareRenderer::PlaceText(const std::string& text, Rect r, float pixelSize, bool bold, TextAnchor align, Color c,
