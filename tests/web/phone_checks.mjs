@@ -164,7 +164,7 @@ export async function phoneChecks(t) {
       await t.touchSwipe(cdp, { x: mid.x + box.width * 0.3, y: mid.y }, { x: mid.x - box.width * 0.3, y: mid.y });
       await page.waitForFunction(async (d) => !new RegExp(`dir=${d}\\b`).test(await window.quarterturn.dump('board')),
         { timeout: 10000, polling: 50 }, before).catch(() => fail('a swipe while play-testing did not turn the board'));
-      await t.shoot(page, 'web-editor-touch.png');
+      await t.shoot(page, 'web-editor-touch.png', { keep: true });  // the hero may still be falling
     } finally {
       await context.close();
     }
