@@ -1,5 +1,7 @@
 #include "board/coin_anim.h"
 
+#include <limits>
+
 #include "assets/motion_mgr.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
@@ -15,6 +17,12 @@ void CoinAnim::OnEnable() {
 }
 
 void CoinAnim::OnDisable() { StartAnim(false); }
+
+float CoinAnim::StillFor() const {
+    if (!m_IsInit || MotionMgr::Instance()->IsReducedMotion()) return std::numeric_limits<float>::infinity();
+    if (m_StartDelay < m_StartDelayMax) return std::max(0.f, m_StartDelayMax - m_StartDelay);
+    return m_IsInIdle ? std::numeric_limits<float>::infinity() : std::max(0.f, m_MaxInterval - m_IntervalTime);
+}
 
 void CoinAnim::Update() {
     // The flourish comes back every few seconds; with reduced motion the coin rests.

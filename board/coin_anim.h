@@ -19,6 +19,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Until its flourish is due again; while it plays, the animator says.
+    float StillFor() const override;
     void OnAnimationEnd(const std::string& clip) override;
 
     engine::Ref<engine::Animator> m_Anim;

@@ -1,6 +1,7 @@
 #include "board/daily_level.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/star_budget.h"
 
@@ -12,6 +13,13 @@ LevelLayout DailyLevel::Read() const {
 int DailyClock::Today() {
     if (s_Today) return *s_Today;
     return DayOf(std::chrono::system_clock::now());
+}
+
+double DailyClock::SecondsToNextDay() {
+    if (s_Today) return std::numeric_limits<double>::infinity();
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const auto next = std::chrono::floor<std::chrono::days>(since) + std::chrono::days(1);
+    return std::chrono::duration<double>(next - since).count();
 }
 
 int DailyClock::DayOf(std::chrono::system_clock::time_point when) {

@@ -45,6 +45,8 @@ public:
 
     static int Today();
     static int DayOf(std::chrono::system_clock::time_point when);
+    // Seconds of the clock before Today() changes; INFINITY while a day is taken as today.
+    static double SecondsToNextDay();
     // Takes `day` as today (tests, --today); none goes back to the clock.
     static void SetToday(std::optional<int> day) { s_Today = day; }
 

@@ -26,6 +26,8 @@ public:
     const DailyLevel* MakeNow(int day);
     // The day's level when it is ready; null while it is being made or for another day.
     const DailyLevel* LevelOf(int day) const;
+    // A day's level is being made, a slice each frame.
+    bool isMaking() const { return m_Maker && !m_Maker->ready() && !m_Maker->failed(); }
     bool IsMaking(int day) const { return m_Maker && m_Maker->day() == day && !m_Maker->ready() && !m_Maker->failed(); }
     bool HasFailed(int day) const { return m_Maker && m_Maker->day() == day && m_Maker->failed(); }
 

@@ -1,5 +1,7 @@
 #include "board/door.h"
 
+#include <limits>
+
 #include "assets/motion_mgr.h"
 #include "board/grid.h"
 #include "engine/animator.h"
@@ -27,6 +29,8 @@ void Door::Start() {
     glow->Append(engine::DOColor(*side, m_EndColor, GLOW_STEP_TIME));
     glow->Append(engine::DOColor(*side, engine::Color{0, 1, 0, 1}, GLOW_STEP_TIME));
     glow->SetLoops(-1, engine::LoopType::Restart);
+    // The pulse is slow: shown in steps it looks the same, and a board at rest is drawn only at each step.
+    glow->SetStepTime(GLOW_FRAME_TIME);
 }
 
 void Door::ShowOpenAnim() {
@@ -41,6 +45,10 @@ void Door::ShowCloseAnim() {
     m_IsOpen = false;
     FindParts();
     if (engine::Animator* anim = m_Animator.get()) anim->SetBool(m_Open, false);
+}
+
+float Door::StillFor() const {
+    return m_IsOpen ? std::max(0.f, m_OpenMaxTime - m_OpenTime) : std::numeric_limits<float>::infinity();
 }
 
 void Door::Update() {

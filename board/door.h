@@ -24,6 +24,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Open, until it closes again; its glow is a tween of its own.
+    float StillFor() const override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     bool isOpen() const { return m_IsOpen; }
@@ -40,6 +42,8 @@ public:
 
     static constexpr const char* GREEN_SIDE_NAME = "GreenSide";
     static constexpr float GLOW_STEP_TIME = 1.f;
+    // How often the glow shows its new colour.
+    static constexpr float GLOW_FRAME_TIME = 0.1f;
 
 private:
     void FindParts();

@@ -96,6 +96,8 @@ public:
     int32_t GetLevel() const { return m_Level; }
     int32_t GetMoveCount() const { return m_Session ? play()->moves() : 0; }
     bool IsRotating() const { return m_Session && m_Session->isRotating(); }
+    // The hint search still has slices to run.
+    bool isHintSearching() const { return m_Session && !m_Session->play().searchReady(); }
     // The chapter holding the level after `level`: level / 9 + 1.
     static int32_t GetChaperByLevel(int level);
     // The live level as the rules see it (board/board_rules.h), with its moves, counts and pass: where

@@ -1,6 +1,7 @@
 #include "content/ad_overlay.h"
 
 #include <cmath>
+#include <limits>
 
 #include "content/ui_parts.h"
 #include "engine/game_object.h"
@@ -26,6 +27,10 @@ engine::Text* AddText(engine::GameObject* parent, const std::string& name, engin
 }  // namespace
 
 std::string AdOverlay::countdownText() const { return m_Countdown ? m_Countdown->text() : std::string(); }
+
+float AdOverlay::StillFor() const {
+    return GameSDK::AdsService::Instance().isShowing() || m_Page ? 0.f : std::numeric_limits<float>::infinity();
+}
 
 void AdOverlay::LateUpdate() {
     GameSDK::AdsService& ads = GameSDK::AdsService::Instance();

@@ -19,6 +19,8 @@ public:
     static constexpr const char* SKIP_BUTTON_NAME = "m_SkipAdBtn";
 
     void LateUpdate() override;
+    // Busy while an ad is up (its countdown) or its page is still to be taken down.
+    float StillFor() const override;
     void OnDestroy() override;
 
     bool isShown() const { return static_cast<bool>(m_Page); }

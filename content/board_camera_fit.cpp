@@ -1,6 +1,7 @@
 #include "content/board_camera_fit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -12,6 +13,12 @@ float BoardCameraFit::HalfHeightFor(int width, int height) {
     // with room for its corners as it turns.
     if (aspect > 1) return BOARD_SPAN / 2 * LANDSCAPE_MARGIN;
     return std::max(MIN_HALF_HEIGHT, BOARD_SPAN / 2 / aspect);
+}
+
+float BoardCameraFit::StillFor() const {
+    auto* cam = gameObject()->GetComponent<engine::Camera>();
+    bool fitted = !cam || cam->orthographicSize() == HalfHeightFor(engine::Screen::width(), engine::Screen::height());
+    return fitted ? std::numeric_limits<float>::infinity() : 0.f;
 }
 
 void BoardCameraFit::Fit() {

@@ -17,6 +17,8 @@ public:
 
     void Awake() override { Fit(); }
     void LateUpdate() override { Fit(); }
+    // It follows the screen's size alone.
+    float StillFor() const override;
 
 private:
     void Fit();

@@ -1,6 +1,7 @@
 #include "content/coin_collect_effect.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -34,6 +35,8 @@ void CoinCollectEffect::OnEnable() {
     m_Elapsed = 0;
     Apply(0);
 }
+
+float CoinCollectEffect::StillFor() const { return isPlaying() ? 0.f : std::numeric_limits<float>::infinity(); }
 
 void CoinCollectEffect::Update() {
     if (!isPlaying()) return;

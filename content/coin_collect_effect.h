@@ -20,6 +20,8 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // Busy while the burst plays.
+    float StillFor() const override;
 
     float elapsed() const { return m_Elapsed; }
     bool isPlaying() const { return m_Elapsed < BURST_SECONDS; }

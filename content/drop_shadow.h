@@ -2,6 +2,7 @@
 // turn tweens have moved, it places itself `m_Drop` world units below its parent as the player sees it.
 #pragma once
 #include "engine/component.h"
+#include "engine/math.h"
 
 class DropShadow : public engine::Component {
 public:
@@ -9,7 +10,10 @@ public:
 
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }
+    // It follows its parent's turn: still while it stands where that puts it.
+    float StillFor() const override;
 
 private:
     void Place();
+    engine::Vec3 Where() const;
 };

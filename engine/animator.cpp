@@ -1,5 +1,8 @@
 #include "engine/animator.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -67,6 +70,23 @@ void Animator::Enter(const std::string& state) {
 }
 
 void Animator::Update() { Advance(world().deltaTime()); }
+
+bool Animator::TransitionDue() const {
+    for (auto& t : m_Controller->transitions()) {
+        bool fromMatches = t.from.empty() ? t.to != m_State : t.from == m_State;
+        if (fromMatches && GetBool(t.parameter) == t.value && m_Controller->FindState(t.to)) return true;
+    }
+    return false;
+}
+
+float Animator::StillFor() const {
+    constexpr float NEVER = std::numeric_limits<float>::infinity();
+    if (!m_Controller) return NEVER;
+    if (TransitionDue()) return 0.f;
+    const auto* state = m_Controller->FindState(m_State);
+    if (!state || state->clip.loop || m_EndSent) return NEVER;
+    return std::max(0.f, state->clip.duration - 1e-5f - m_StateTime);
+}
 
 void Animator::Advance(float dt) {
     if (!m_Controller) return;

@@ -70,9 +70,14 @@ public:
     // Takes transitions whose parameter matches, then advances the clip by dt.
     void Advance(float dt);
     void Update() override;
+    // Still until a transition's parameter matches or a clip that does not loop reaches its end: what is
+    // drawn is the state's name, not the time in it.
+    float StillFor() const override;
 
 private:
     void Enter(const std::string& state);
+    // A transition would be taken in the next step.
+    bool TransitionDue() const;
     void NotifyEnd(const std::string& clip);
 
     std::shared_ptr<const AnimatorController> m_Controller;

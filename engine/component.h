@@ -38,6 +38,12 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     // An animation clip of this object's animator ended (non-looping clips only).
     virtual void OnAnimationEnd(const std::string& /*clip*/) {}
+    // For a still screen: the seconds of game time during which this component's Update and LateUpdate
+    // will change nothing, as long as no input comes and nothing else in the world changes. Asked after a
+    // frame, of active components that have an Update or LateUpdate. 0 (the default) says the next frame
+    // may change something, so a component that does not say keeps the frames running; INFINITY says it
+    // waits only for others.
+    virtual float StillFor() const { return 0.f; }
 
 private:
     friend class GameObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -172,6 +173,10 @@ void GestureRecognizer::Cancel() {
     g.swipeCount = m_Touch->swipes;
     m_Touch.reset();
     Emit(TOUCH_END, g);
+}
+
+float GestureRecognizer::StillFor(const World& /*world*/) const {
+    return m_Touch || !m_Injected.empty() ? 0.f : std::numeric_limits<float>::infinity();
 }
 
 void GestureRecognizer::Step(World& world, float /*dt*/) {

@@ -85,6 +85,8 @@ public:
     static constexpr float SWIPE_FRACTION = 0.06f;
 
     void Step(World& world, float dt) override;
+    // Still while no touch is followed and no scripted gesture waits.
+    float StillFor(const World& world) const override;
 
     Subscription Add(int kind, GestureHandler handler, Component* owner);
     // Pixels a touch must travel for a swipe report; 0 means derive it from the screen size.

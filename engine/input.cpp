@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace engine {
 
@@ -110,6 +111,14 @@ void InputState::QueueTouchCancel(int fingerId) {
 }
 
 void InputState::Step(World& world, float /*dt*/) { ApplyQueued(world); }
+
+float InputState::StillFor(const World& /*world*/) const {
+    const auto held = [](const auto& flags) {
+        return std::find(std::begin(flags), std::end(flags), true) != std::end(flags);
+    };
+    if (hasQueued() || !m_Touches.empty() || held(m_Held) || held(m_MouseHeld)) return 0.f;
+    return std::numeric_limits<float>::infinity();
+}
 
 void InputState::ApplyQueued(World& world) {
     if (m_AppliedFrame == world.frameCount()) return;

@@ -115,6 +115,10 @@ public:
     static void QueueMark(int code);
 
     void Step(World& world, float dt) override;
+    // Still while nothing is queued and no key, button or finger is held (a held one may steer every frame).
+    float StillFor(const World& world) const override;
+    // Events wait for the next frame.
+    bool hasQueued() const { return !m_Queue.empty() || !m_PendingRelease.empty(); }
     // Applies this frame's queued events once, whoever asks first in the input step.
     void ApplyQueued(World& world);
 

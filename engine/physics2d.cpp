@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/game_object.h"
 
@@ -155,6 +156,16 @@ std::vector<Collider2D*> ContactSystem::colliders() const {
     for (Collider2D* c : m_Colliders)
         if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
+}
+
+float ContactSystem::StillFor(const World& /*world*/) const {
+    for (const Collider2D* c : m_Colliders) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!c->m_HasPrev) return 0.f;
+        const Vec2 now = c->worldShape().center;
+        if (now.x != c->m_PrevCenter.x || now.y != c->m_PrevCenter.y) return 0.f;
+    }
+    return std::numeric_limits<float>::infinity();
 }
 
 void ContactSystem::Step(World& /*world*/, float /*dt*/) {

@@ -97,6 +97,8 @@ public:
 
     void Step(World& world, float dt) override;
     void OnComponentDestroyed(Component& c) override;
+    // Still while every active collider stands where the last step saw it: contacts begin only by motion.
+    float StillFor(const World& world) const override;
 
     void Add(Collider2D* c);
     void Remove(Collider2D* c);

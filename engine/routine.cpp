@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -189,6 +190,16 @@ bool RoutineSystem::Ready(const Entry& e, World& world) {
             return !e.run.condition || e.run.condition();
     }
     return true;
+}
+
+float RoutineSystem::StillFor(const World& world) const {
+    double still = std::numeric_limits<double>::infinity();
+    for (const auto& e : m_Entries) {
+        if (e->dead || !e->host || !e->host->isActiveAndEnabled()) continue;
+        if (e->run.wait != detail::WaitKind::Seconds) return 0.f;
+        still = std::min(still, e->run.until - world.time());
+    }
+    return still > 0 ? static_cast<float>(still) : 0.f;
 }
 
 void RoutineSystem::Step(World& world, float /*dt*/) {

@@ -150,6 +150,8 @@ public:
 
     void Step(World& world, float dt) override;
     void OnComponentDestroyed(Component& c) override { StopAll(c); }
+    // Until the earliest WaitSeconds runs out; 0 while a routine waits a frame or on a condition.
+    float StillFor(const World& world) const override;
 
 private:
     struct Entry {

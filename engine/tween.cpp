@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -48,7 +49,31 @@ float Tween::elapsed() const { return static_cast<float>(std::max(0.0, m_Time - 
 
 double Tween::span() const { return m_Delay + static_cast<double>(m_Duration) * (m_Loops < 0 ? 1 : m_Loops); }
 
-bool Tween::StepBy(float dt) { return AdvanceTo(m_Time + dt); }
+namespace {
+// The step of a stepped tween's clock that is shown; a float sum a hair below a step boundary counts as on it.
+double ShownStep(double clock, float stepTime) { return std::floor(clock / stepTime + 1e-4); }
+}  // namespace
+
+bool Tween::StepBy(float dt) {
+    if (m_StepTime <= 0) return AdvanceTo(m_Time + dt);
+    m_Clock += dt;
+    double shown = ShownStep(m_Clock, m_StepTime) * m_StepTime;
+    if (m_Begun && shown <= m_Time) return false;
+    return AdvanceTo(shown);
+}
+
+float Tween::StillFor() const {
+    constexpr float NEVER = std::numeric_limits<float>::infinity();
+    if (!isActive() || m_Paused) return NEVER;
+    if (m_StepTime > 0) {
+        // Its first step shows where it starts.
+        if (!m_Begun && m_Clock + TIME_TOLERANCE >= m_Delay) return 0.f;
+        double next = (ShownStep(m_Clock, m_StepTime) + 1) * m_StepTime;
+        return static_cast<float>(std::max(next, static_cast<double>(m_Delay)) - m_Clock);
+    }
+    if (m_Time + TIME_TOLERANCE < m_Delay) return static_cast<float>(m_Delay - m_Time);
+    return 0.f;
+}
 
 bool Tween::AdvanceTo(double t) {
     m_Time = t;
@@ -346,6 +371,14 @@ int TweenSystem::count() const {
         for (auto& tw : *list)
             if (!tw->m_Nested && tw->isActive()) ++n;
     return n;
+}
+
+float TweenSystem::StillFor(const World& /*world*/) const {
+    if (!m_Pending.empty()) return 0.f;
+    float still = std::numeric_limits<float>::infinity();
+    for (const auto& tw : m_Tweens)
+        if (!tw->m_Nested && tw->m_Target) still = std::min(still, tw->StillFor());
+    return still;
 }
 
 void TweenSystem::Step(World& /*world*/, float dt) {

@@ -41,6 +41,14 @@ public:
     }
     // n plays in all; -1 loops for ever (such a tween never completes on its own).
     Tween& SetLoops(int n, LoopType type = LoopType::Restart);
+    // Shows the tween only at whole multiples of `seconds` of its own clock, so that a slow ambient
+    // change (a lamp's glow) is drawn a few times a second instead of every frame, and the frames between
+    // change nothing. 0, the default, shows it every frame. For a tween the system steps (a sequence's
+    // own tweens follow the sequence).
+    Tween& SetStepTime(float seconds) {
+        m_StepTime = seconds > 0 ? seconds : 0;
+        return *this;
+    }
 
     void Pause() { m_Paused = true; }
     void Play() { m_Paused = false; }
@@ -56,7 +64,11 @@ public:
     float delay() const { return m_Delay; }
     int loops() const { return m_Loops; }
     Ease ease() const { return m_Ease; }
+    float stepTime() const { return m_StepTime; }
     bool isComplete() const { return m_Completed; }
+    // Seconds of game time before the tween shows anything new: 0 while it changes every frame,
+    // INFINITY once it is paused or over.
+    float StillFor() const;
     GameObject* target() const { return m_Target.get(); }
 
 protected:
@@ -78,6 +90,9 @@ protected:
     const GameObject* m_TargetKey;
     float m_Duration;
     float m_Delay = 0;
+    float m_StepTime = 0;
+    // The time played, of a tween shown in steps (m_Time is the step shown).
+    double m_Clock = 0;
     int m_Loops = 1;
     Ease m_Ease = Ease::OutQuad;
     std::function<void()> m_OnComplete;
@@ -168,6 +183,8 @@ public:
 
     void Step(World& world, float dt) override;
     void OnObjectDestroyed(GameObject& go) override { KillTweensOf(go); }
+    // The least of its tweens' StillFor.
+    float StillFor(const World& world) const override;
 
 private:
     std::vector<TweenPtr> m_Tweens;

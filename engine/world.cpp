@@ -1,8 +1,13 @@
 #include "engine/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -256,6 +261,49 @@ void World::FreeDestroyed() {
     m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
                                    [](const std::unique_ptr<GameObject>& go) { return go->m_Destroyed; }),
                     m_Objects.end());
+}
+
+namespace {
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+}  // namespace
+
+template <class Visit>
+void World::VisitStillness(Visit&& visit) const {
+    if (!m_Later.empty() && !visit(0.f, [] { return std::string("Later"); })) return;
+    for (const Component* c : m_PendingStart)
+        if (!c->m_Destroyed && c->m_Awoken && c->isActiveAndEnabled())
+            if (!visit(0.f, [] { return std::string("Start"); })) return;
+    for (const auto& phase : m_Systems)
+        for (const auto& sys : phase)
+            if (!visit(sys->StillFor(*this), [&] { return ClassName(typeid(*sys)); })) return;
+    for (const auto* list : {&m_Updaters, &m_LateUpdaters})
+        for (const Component* c : *list)
+            if (!c->m_Destroyed && c->m_Started && c->isActiveAndEnabled())
+                if (!visit(c->StillFor(), [&] { return ClassName(typeid(*c)); })) return;
+}
+
+float World::StillFor() const {
+    float still = std::numeric_limits<float>::infinity();
+    VisitStillness([&](float seconds, auto&&) {
+        still = std::min(still, seconds > 0 ? seconds : 0.f);  // a NaN says nothing: it counts as 0
+        return still > 0;
+    });
+    return still;
+}
+
+std::vector<std::string> World::Stirring() const {
+    std::vector<std::string> out;
+    VisitStillness([&](float seconds, auto&& name) {
+        if (!(seconds > 0)) out.push_back(name());
+        return true;
+    });
+    return out;
 }
 
 void World::RunFor(float seconds, float step) { RunFrames(static_cast<int>(FramesFor(seconds, step)), step); }

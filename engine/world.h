@@ -30,6 +30,9 @@ public:
     // The object is being destroyed this frame (it already reads as destroyed).
     virtual void OnObjectDestroyed(GameObject& /*go*/) {}
     virtual void OnComponentDestroyed(Component& /*c*/) {}
+    // Seconds of game time during which its steps will change nothing unless input comes or something
+    // else changes (see Component::StillFor). 0 by default: the next frame may change something.
+    virtual float StillFor(const World& /*world*/) const { return 0.f; }
 };
 
 class World {
@@ -100,6 +103,16 @@ public:
     // Runs the action at the start of the next frame (after input). Used for asynchronous completions.
     void Later(std::function<void()> action);
 
+    // How long the world stays as it is: the seconds of game time after the last frame during which no
+    // frame would change anything, unless input or another outside event (a resize, a finished load)
+    // comes. The least of what the systems, the active components with a per-frame step, the queued
+    // Later actions and the components waiting for their Start say: 0 when the next frame may change
+    // something, INFINITY when nothing at all is scheduled. A real-time loop sleeps for it.
+    float StillFor() const;
+    // What keeps the world from being still: the class names of the systems and components that say the
+    // next frame may change something ("Later" and "Start" for queued actions and starting components).
+    std::vector<std::string> Stirring() const;
+
     template <class S>
     S& System() {
         auto key = std::type_index(typeid(S));
@@ -128,6 +141,9 @@ private:
     void RunAwake(Component* c);
     void StepPhase(FramePhase phase, float dt);
     void FreeDestroyed();
+    // Calls visit(name, seconds) for every part that has a say in StillFor, until visit returns false.
+    template <class Visit>
+    void VisitStillness(Visit&& visit) const;
 
     static World* s_Current;
     World* m_Previous = nullptr;

@@ -5,6 +5,7 @@
 // component has been destroyed (also at shutdown), Instance() returns null for the rest of the run;
 // callers must be ready for that. "The run" is one engine world: a new World starts afresh.
 #pragma once
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     static constexpr engine::FramePhase PHASE = engine::FramePhase::Input;
     void Step(engine::World&, float) override {}
     void OnComponentDestroyed(engine::Component& c) override;
+    // It only listens.
+    float StillFor(const engine::World&) const override { return std::numeric_limits<float>::infinity(); }
 };
 
 template <class T>

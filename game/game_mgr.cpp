@@ -1,5 +1,7 @@
 #include "game/game_mgr.h"
 
+#include <limits>
+
 #include "assets/audio_mgr.h"
 #include "assets/game_object_pool_mgr.h"
 #include "assets/motion_mgr.h"
@@ -18,6 +20,10 @@ namespace GameFrame {
 GameMgr::GameMgr() : m_StartProgress(std::make_unique<StartProcess>()) {}
 
 void GameMgr::Start() { InitGame(); }
+
+float GameMgr::StillFor() const {
+    return m_StartProgress && m_StartProgress->executeContainer() ? 0.f : std::numeric_limits<float>::infinity();
+}
 
 void GameMgr::Update() {
     if (m_StartProgress && m_StartProgress->executeContainer()) m_StartProgress->OnUpdate();

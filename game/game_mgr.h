@@ -16,6 +16,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Busy while the start-up steps run.
+    float StillFor() const override;
 
     void InitGame();
     void InitModule();

@@ -110,6 +110,15 @@ void GameWorldMgr::InitTouchInput() {
     engine::Gestures::OnSwipe(this, [this](const engine::Gesture& g) { OnSwipe(g); });
 }
 
+float GameWorldMgr::StillFor() const {
+    if (!m_IsInit) return std::numeric_limits<float>::infinity();
+    if (!m_Swipes.empty() || DailyMgr::Instance()->isMaking()) return 0.f;
+    if (LevelMgr* level = LevelMgr::Instance(); level && level->isHintSearching()) return 0.f;
+    const double now = gameObject()->world().unscaledTime();
+    return static_cast<float>(
+        std::min(GameDataMgr::Instance()->RetryStillFor(now), DailyDataMgr::Instance()->RetryStillFor(now)));
+}
+
 void GameWorldMgr::Update() {
     if (!m_IsInit) return;
     GameDataMgr::Instance()->RetryIfDue(gameObject()->world().unscaledTime());

@@ -29,6 +29,9 @@ public:
     static void SetDailyDay(std::optional<int> day) { s_DailyDay = day; }
 
     void Update() override;
+    // Busy while a swipe waits, the day's level is being made or a hint searched; else until a
+    // failed save is retried.
+    float StillFor() const override;
 
     void OnTouchStart(const engine::Gesture& report);
     void OnTouchUp(const engine::Gesture& report);

@@ -25,6 +25,8 @@ public:
     bool Save();
     // Once a frame from the play world: retries a failed write when due.
     void RetryIfDue(double now);
+    // Seconds before RetryIfDue(now) would do anything.
+    double RetryStillFor(double now) const { return m_Retry.StillFor(isSaveFailing(), now); }
     bool isSaveFailing() const;
     std::string filePath() const;
 

@@ -33,6 +33,8 @@ public:
 
     // Called once a frame by the play world with the unscaled game time: retries a failed write when due.
     void RetryIfDue(double now);
+    // Seconds before RetryIfDue(now) would do anything.
+    double RetryStillFor(double now) const { return m_Retry.StillFor(isSaveFailing(), now); }
     // Progress the player made that is not on disk, because the latest write failed: the one failure the
     // player is told about.
     bool isSaveFailing() const;

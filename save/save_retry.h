@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 
 // When a save that failed is tried again: first a short while after the failure, then after twice the
 // last wait each time, up to a longest wait, so a full disk is not hammered and a freed one is soon used.
@@ -22,6 +23,13 @@ public:
             return false;
         }
         return now >= m_Next;
+    }
+
+    // Seconds before Due(failing, now) would change anything: 0 when a retry is to be planned, is due or
+    // the schedule is to start over; INFINITY while nothing fails.
+    double StillFor(bool failing, double now) const {
+        if (!failing) return m_Next < 0 && m_Wait == FIRST_SECONDS ? std::numeric_limits<double>::infinity() : 0.0;
+        return m_Next < 0 ? 0.0 : std::max(0.0, m_Next - now);
     }
 
     // The retry failed too: wait longer before the next.

@@ -1,6 +1,7 @@
 #include "sdk/ads_service.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace GameSDK {
 
@@ -78,6 +79,11 @@ void AdsService::Skip() {
 
 void AdsService::Finish(const std::string& placement, ShowOutcome outcome) {
     for (IAdsListener* l : std::vector<IAdsListener*>(m_Listeners)) l->OnAdsDidFinish(placement, outcome);
+}
+
+float AdsService::StillFor(const engine::World& world) const {
+    if (world.generation() != m_Generation) return std::numeric_limits<float>::infinity();
+    return m_Showing || !m_Pending.empty() ? 0.f : std::numeric_limits<float>::infinity();
 }
 
 void AdsService::Step(engine::World& world, float dt) {

@@ -46,6 +46,8 @@ public:
 
     // Advances the ad that is up by dt seconds and delivers due notifications. Called each frame.
     void Step(engine::World& world, float dt);
+    // While an ad is up its countdown runs every frame; otherwise still until a notice is due.
+    float StillFor(const engine::World& world) const;
     // Back to a fresh, uninitialised service with default settings and no listeners.
     void Reset();
 
@@ -76,6 +78,7 @@ class AdsServiceSystem : public engine::FrameSystem {
 public:
     static constexpr engine::FramePhase PHASE = engine::FramePhase::Input;
     void Step(engine::World& world, float dt) override { AdsService::Instance().Step(world, dt); }
+    float StillFor(const engine::World& world) const override { return AdsService::Instance().StillFor(world); }
 };
 
 }  // namespace GameSDK

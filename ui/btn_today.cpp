@@ -1,5 +1,7 @@
 #include "ui/btn_today.h"
 
+#include <limits>
+
 #include "assets/audio_mgr.h"
 #include "board/daily_mgr.h"
 #include "board/define.h"
@@ -43,6 +45,11 @@ void BtnToday::OnClick() {
     m_Waiting = true;
     Refresh();
     Begin();
+}
+
+float BtnToday::StillFor() const {
+    if (m_Waiting || (!m_IsClicked && DailyClock::Today() != m_Day)) return 0.f;
+    return m_IsClicked ? std::numeric_limits<float>::infinity() : static_cast<float>(DailyClock::SecondsToNextDay());
 }
 
 void BtnToday::Update() {

@@ -25,6 +25,8 @@ public:
     void OnCalled() override;
     void Start() override;
     void Update() override;
+    // Busy while its level is awaited; else until the day turns.
+    float StillFor() const override;
 
     // The day the button opens, and whether a tap is waiting for its level.
     int day() const { return m_Day; }

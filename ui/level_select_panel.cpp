@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 
 #include "assets/audio_mgr.h"
 #include "assets/motion_mgr.h"
@@ -43,6 +44,12 @@ void LevelSelectPanel::RefreshStarTotal() {
     if (!m_StarTotalText) return;
     GameData* data = GameDataMgr::Instance()->GetGameData();
     m_StarTotalText->SetText(StarTotalLine(data ? data->StarTotal() : 0));
+}
+
+float LevelSelectPanel::StillFor() const {
+    if (!m_SaveFailedText) return std::numeric_limits<float>::infinity();
+    bool failing = GameDataMgr::Instance()->isSaveFailing() || DailyDataMgr::Instance()->isSaveFailing();
+    return m_SaveFailedText->gameObject()->activeSelf() == failing ? std::numeric_limits<float>::infinity() : 0.f;
 }
 
 void LevelSelectPanel::Update() {

@@ -18,6 +18,8 @@ public:
     void RefreshSoundBtn();
     // Shows the save notice while the player's progress cannot be written.
     void Update() override;
+    // Its keys come as input; else it only follows whether saves fail.
+    float StillFor() const override;
     void RefreshMusicBtn();
     void RefreshMotionBtn();
 

@@ -21,6 +21,8 @@ public:
     void Dismiss();
     bool isDismissed() const { return m_Dismissed; }
     void Update() override;
+    // Dismissed, it goes once its time is over.
+    float StillFor() const override;
 
 private:
     bool HoldOver() const { return !m_HoldUntil || Clock::now() >= *m_HoldUntil; }

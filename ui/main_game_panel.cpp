@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 
 #include "assets/audio_mgr.h"
 #include "assets/motion_mgr.h"
@@ -265,6 +266,26 @@ void MainGamePanel::OnHint() {
     const HintKind hint = mgr->GetHint();
     m_HintWanted = hint == HintKind::Pending;
     ShowHint(hint);
+}
+
+float MainGamePanel::StillFor() const {
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (!mgr) return std::numeric_limits<float>::infinity();
+    if (m_TeachingCard && m_TeachingCard->isWaiting()) return 0.f;
+    if (m_CoinText) {
+        const bool collect = mgr->levelMode() == LevelMode::Collect && mgr->isLevelRunning();
+        if ((collect ? mgr->coinCount() : -1) != m_ShownCoins ||
+            (collect ? mgr->maxCoinCount() : -1) != m_ShownCoinTotal)
+            return 0.f;
+    }
+    if (mgr->positionSerial() != m_HintPosition) {
+        if (m_HintWanted || m_ShownHint != HintKind::None) return 0.f;
+    } else if (m_HintWanted && mgr->GetHint() != HintKind::Pending) {
+        return 0.f;
+    }
+    const bool stuck = mgr->IsStuck() || (m_ShownHint == HintKind::Stuck && !mgr->IsRotating());
+    if (stuck != m_StuckShown || (m_StuckText && m_StuckText->gameObject()->activeSelf() != stuck)) return 0.f;
+    return std::numeric_limits<float>::infinity();
 }
 
 void MainGamePanel::Update() {

@@ -37,6 +37,9 @@ public:
     void OnDestroy() override;
     void OnCalled() override;
     void Update() override;
+    // Still while the counters, the hint and the stuck cue show what the level says (as Update
+    // would leave them) and no teaching card waits for a turn to end.
+    float StillFor() const override;
 
     void RegisterEvent();
     void UnregisterEvent();

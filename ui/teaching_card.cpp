@@ -1,6 +1,7 @@
 #include "ui/teaching_card.h"
 
 #include <cmath>
+#include <limits>
 
 #include "assets/motion_mgr.h"
 #include "board/level_mgr.h"
@@ -127,6 +128,16 @@ void TeachingCard::OnTap() { m_TapPending = true; }
 bool TeachingCard::isShowing() const { return gameObject()->activeSelf() && m_Index < m_Cards.size(); }
 
 std::string TeachingCard::topic() const { return isShowing() ? m_Cards[m_Index]->topic() : std::string(); }
+
+float TeachingCard::StillFor() const {
+    if (!isShowing()) return std::numeric_limits<float>::infinity();
+    LevelMgr* mgr = LevelMgr::Instance();
+    if (m_TapPending || LevelOver() || LevelLeft() || mgr->IsRotating() || mgr->GetMoveCount() != m_MovesAtCard)
+        return 0.f;
+    const bool arrow = (m_SwipePointer && m_SwipePointer->gameObject()->activeSelf()) ||
+                       (m_ButtonPointer && m_ButtonPointer->gameObject()->activeSelf());
+    return arrow && !MotionMgr::Instance()->IsReducedMotion() ? 0.f : std::numeric_limits<float>::infinity();
+}
 
 void TeachingCard::Update() {
     if (!isShowing()) return;

@@ -22,6 +22,8 @@ class TeachingCard : public engine::Component {
 public:
     void Awake() override;
     void Update() override;
+    // Shown, its arrows move every frame (unless motion is reduced).
+    float StillFor() const override;
 
     // Shows the cards one after another, from the first; none hides the card.
     void Show(std::vector<const TDTeaching*> cards);

@@ -1,6 +1,7 @@
 #include "ui/ui_clip_image.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "assets/motion_mgr.h"
 #include "engine/screen.h"
@@ -89,6 +90,8 @@ void UIClipImage::UpdateFade(float dt) {
     SetCoverAlpha(1 - m_FadeTime / FADE_TIME);
     if (m_FadeTime >= FADE_TIME) Finish();
 }
+
+float UIClipImage::StillFor() const { return m_IsShowing ? 0.f : std::numeric_limits<float>::infinity(); }
 
 void UIClipImage::Update() {
     if (!m_IsShowing) return;

@@ -24,6 +24,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The wipe moves every frame while it shows.
+    float StillFor() const override;
 
     // Starts a wipe closing on the centre of `target`. Without the shader the wipe cannot be drawn; it
     // then still calls back and closes in the next frame, so a screen change never hangs.

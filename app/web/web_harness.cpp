@@ -75,8 +75,10 @@ std::string RunLines(const std::string& text) {
         ok = runner.Run(parsed.commands);
         error = runner.error();
     }
-    // What the script changed is on screen and in lasting storage before the page hears back.
+    // What the script changed is on screen and in lasting storage before the page hears back; the
+    // page's own loop goes on from here.
     s_App->Render(*s_World);
+    s_App->RestartClock();
     engine::WebStorage::FlushIfWritten();
     return ok ? "0" + out.str() : "1" + error;
 }
@@ -259,6 +261,14 @@ EMSCRIPTEN_KEEPALIVE const char* qt_harness_compare(const char* options) {
 EMSCRIPTEN_KEEPALIVE int qt_harness_frame() {
     if (!s_World || !s_App) return 0;
     s_World->Tick(s_App->step());
+    s_App->RestartClock();
     return s_App->RenderIfChanged(*s_World) ? 1 : 0;
+}
+
+// The game frames the page's own loop has run so far (drawn: of them, those it drew), for measuring
+// what a still screen costs.
+EMSCRIPTEN_KEEPALIVE int qt_harness_loop_frames(int drawn) {
+    if (!s_App) return 0;
+    return static_cast<int>(drawn ? s_App->framesDrawn() : s_App->framesRun());
 }
 }

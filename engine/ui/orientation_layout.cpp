@@ -1,5 +1,7 @@
 #include "engine/ui/orientation_layout.h"
 
+#include <limits>
+
 #include "engine/game_object.h"
 #include "engine/screen.h"
 
@@ -35,6 +37,11 @@ void OrientationLayout::Landscape(RectTransform* rt, Placement landscape) {
         }
     m_Entries.push_back({Ref<RectTransform>(rt), portrait, landscape});
     if (m_Applied && m_Landscape) Put(*rt, landscape);
+}
+
+float OrientationLayout::StillFor() const {
+    bool landscape = IsLandscape(Screen::width(), Screen::height());
+    return m_Applied && landscape == m_Landscape ? std::numeric_limits<float>::infinity() : 0.f;
 }
 
 void OrientationLayout::Apply() {

@@ -31,6 +31,8 @@ public:
 
     void Awake() override { Apply(); }
     void Update() override { Apply(); }
+    // Changes only when the screen turns between portrait and landscape.
+    float StillFor() const override;
 
 private:
     struct Entry {

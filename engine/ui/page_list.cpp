@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/easing.h"
 #include "engine/game_object.h"
@@ -79,6 +80,12 @@ void PageList::PlaceDotTap(Transform* tap) const {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin({-pad, -pad});
     rt->SetOffsetMax({pad, pad});
+}
+
+float PageList::StillFor() const {
+    if (m_Snapping) return 0.f;
+    if (RectTransform* dots = m_Dots.get(); dots && dots->transform().childCount() < pageCount()) return 0.f;
+    return std::numeric_limits<float>::infinity();
 }
 
 void PageList::Update() {

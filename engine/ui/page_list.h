@@ -46,6 +46,8 @@ public:
     std::function<void(int)> onPageChanged;
 
     void Update() override;
+    // Still unless it is snapping to a page or has dots to make.
+    float StillFor() const override;
     void LayoutChildren(RectTransform& self) override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_input.h"
 
+#include <limits>
+
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
@@ -7,6 +9,10 @@
 #include "engine/ui/ui_layout.h"
 
 namespace engine {
+
+float UIEventSystem::StillFor(const World& /*world*/) const {
+    return m_Down ? 0.f : std::numeric_limits<float>::infinity();
+}
 
 void UIEventSystem::Step(World& world, float) {
     if (!m_ReadInput) return;

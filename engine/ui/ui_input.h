@@ -34,6 +34,8 @@ public:
     static constexpr FramePhase PHASE = FramePhase::Input;
     // Reads the engine's mouse each frame.
     void Step(World& world, float dt) override;
+    // Still while the pointer is up.
+    float StillFor(const World& world) const override;
 
     // Direct pointer feed (the script harness, tests); each acts at once.
     void PointerDown(World& world, Vec2 screenPx);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/game_object.h"
 #include "engine/screen.h"
@@ -95,6 +96,12 @@ struct LayoutWalk {
 }  // namespace
 
 void UILayoutSystem::Step(World& world, float) { Refresh(world); }
+
+float UILayoutSystem::StillFor(const World& /*world*/) const {
+    Vec2 screen = ScreenSize();
+    bool same = m_LaidOut && m_Version == LayoutVersion::current() && m_Screen.x == screen.x && m_Screen.y == screen.y;
+    return same ? std::numeric_limits<float>::infinity() : 0.f;
+}
 
 void UILayoutSystem::Refresh(World& world) {
     Vec2 screen = ScreenSize();

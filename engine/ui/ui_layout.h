@@ -24,6 +24,8 @@ class UILayoutSystem : public FrameSystem {
 public:
     static constexpr FramePhase PHASE = FramePhase::UILayout;
     void Step(World& world, float dt) override;
+    // Still while nothing the layout reads has changed since it last ran.
+    float StillFor(const World& world) const override;
 
     // Lays out now (the pointer and the renderer call it so that new panels are placed at once).
     void Refresh(World& world);

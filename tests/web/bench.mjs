@@ -2,8 +2,10 @@
 // the GPU's frames beside the software renderer's (?renderer=software) at a phone's 393 x 852 CSS px and
 // pixel ratio 3 (a 1179 x 2556 canvas) with the CPU slowed four times (Emulation.setCPUThrottlingRate, as
 // page-speed audits stand in for a mid-range phone): a board half-turning (four half turns, 120 frames),
-// at rest with only the door lamp moving, and the first turn after a start and after a resize; the idle
-// level selection's share of a core (TaskDuration over 10 s) beside the desktop window's under Xvfb; the
+// at rest with only the door lamp moving (each frame forced, and the page's own loop: how many of its
+// animation frames run a game frame and draw, and their cost), and the first turn after a start and after a
+// resize; the idle level selection's share of a core (TaskDuration over 10 s, with the page's own loop's
+// frames) beside the desktop window's under Xvfb, and what a hidden tab draws; the
 // first visit's bytes (raw, gzip -9, brotli); the loading screen's first paint and the level selection
 // taking input, on localhost and on a 1.6 Mbit/s, 150 ms link.
 //
@@ -22,7 +24,7 @@ const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const native = path.resolve(process.argv[3] || path.join(root, 'build/release'));
 const PHONE = { width: 393, height: 852, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const TABLET = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const LOADS = 5, IDLE_SECONDS = 10;
+const LOADS = 5, IDLE_SECONDS = 10, REST_SECONDS = 4, HIDDEN_SECONDS = 2;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A host as README describes: the .br or .gz beside a file when the browser takes it.
@@ -64,9 +66,53 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
   protocolTimeout: 300000 });
 
+// Times every animation frame of the page's own loop while window.__qtLoop.on: its main-thread time,
+// whether it ran a game frame (builds without the count run one every animation frame) and whether it drew
+// (a WebGL draw call or a software frame put on the canvas).
+function watchLoop() {
+  const loop = window.__qtLoop = { on: false, times: [], ran: [], drew: [] };
+  let drew = false;
+  const mark = (proto, names) => {
+    for (const name of names) {
+      const f = proto && proto[name];
+      if (f) proto[name] = function (...a) { drew = true; return f.apply(this, a); };
+    }
+  };
+  mark(window.WebGL2RenderingContext && WebGL2RenderingContext.prototype, ['drawElements', 'drawArrays']);
+  mark(window.WebGLRenderingContext && WebGLRenderingContext.prototype, ['drawElements', 'drawArrays']);
+  mark(CanvasRenderingContext2D.prototype, ['putImageData']);
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => raf((ts) => {
+    if (!loop.on) return cb(ts);
+    const count = window.Module && window.Module._qt_harness_loop_frames;
+    const before = count ? count(0) : 0;
+    drew = false;
+    const t = performance.now();
+    cb(ts);
+    loop.times.push(performance.now() - t);
+    loop.ran.push(count ? count(0) !== before : true);
+    loop.drew.push(drew);
+  });
+}
+// `seconds` of the page's own loop: its animation frames, the game frames run and drawn, the main-thread
+// time of each frame run (ms) and the main thread's share of a core (TaskDuration).
+async function ownLoop(page, cdp, seconds) {
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await page.evaluate(() => { Object.assign(window.__qtLoop, { on: true, times: [], ran: [], drew: [] }); });
+  const t0 = await busy();
+  await sleep(seconds * 1000);
+  const share = (100 * (await busy() - t0)) / seconds;
+  const l = await page.evaluate(() => { window.__qtLoop.on = false; return window.__qtLoop; });
+  const runTimes = l.times.filter((_, i) => l.ran[i]);
+  return { frames: l.times.length, run: runTimes.length, drawn: l.drew.filter((d) => d).length, runTimes,
+    drawnTimes: l.times.filter((_, i) => l.drew[i]), share };
+}
+
 async function openPage(query = '', viewport = PHONE, network = null) {
   const context = await browser.createBrowserContext();  // a first visit: nothing cached or stored
   const page = await context.newPage();
+  await page.evaluateOnNewDocument(watchLoop);
   await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   if (network) await cdp.send('Network.emulateNetworkConditions', network);
@@ -119,11 +165,17 @@ try {
     if (renderer !== name) throw new Error(`?${query} drew with the ${renderer} renderer, not ${name}`);
     await boardOpen(page);
     const firstTurn = await halfTurn(page, cdp);
+    // The half turn brought its teaching card, whose arrow bobs: a tap puts it away.
+    await run(page, 'click MainGamePanel.m_TeachingCard\nwait 1').catch(() => {});
     // At rest (only the door lamp's glow moves), and four half turns.
     await hold(page, true);
     await throttle(cdp, 4);
     const rest = await frames(page, 120);
     const restDrawn = await page.evaluate(() => window.quarterturn.framesDrawn);
+    // The same board in the page's own loop, as a player leaves it lying.
+    await hold(page, false);
+    const restLoop = await ownLoop(page, cdp, REST_SECONDS);
+    await hold(page, true);
     const turning = [];
     for (let k = 0; k < 4; k++) {
       await run(page, 'click MainGamePanel.m_FlipBtn');
@@ -136,7 +188,7 @@ try {
     await page.setViewport(TABLET);
     await sleep(1500);
     const afterResize = await halfTurn(page, cdp);
-    figures[name] = { firstTurn, rest, restDrawn, turning, afterResize };
+    figures[name] = { firstTurn, rest, restDrawn, restLoop, turning, afterResize };
     await context.close();
   }
 
@@ -144,11 +196,13 @@ try {
   for (const [name, query] of [['gpu', ''], ['software', '?renderer=software']]) {
     const { context, page, cdp } = await openPage(query);
     await sleep(1000);
-    await cdp.send('Performance.enable');
-    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const t0 = await busy();
-    await sleep(IDLE_SECONDS * 1000);
-    figures[name].idle = (100 * (await busy() - t0)) / IDLE_SECONDS;
+    const idle = await ownLoop(page, cdp, IDLE_SECONDS);
+    figures[name].idle = idle.share;
+    figures[name].idleLoop = idle;
+    // A hidden tab (the page's notice of it): nothing is drawn.
+    await hold(page, true);
+    figures[name].hidden = await ownLoop(page, cdp, HIDDEN_SECONDS);
+    await hold(page, false);
     await context.close();
   }
 
@@ -211,10 +265,15 @@ const g = figures.gpu, s = figures.software;
 console.log('| figure | GPU (WebGL 2) | software renderer, same run | goal |');
 console.log('|---|---|---|---|');
 console.log(`| board half-turning, CPU ×4, 1179 × 2556: median, p90, max of ${g.turning.length} frames (4 half turns) | ${ms(median(g.turning))}, ${ms(p90(g.turning))}, ${ms(max(g.turning))} | ${ms(median(s.turning))}, ${ms(p90(s.turning))}, ${ms(max(s.turning))} | p90 ≤ 4 ms, max ≤ 8 ms |`);
-console.log(`| board at rest, only the door lamp moving, CPU ×4: median, max of ${g.rest.length} frames (frames drawn) | ${ms(median(g.rest))}, ${ms(max(g.rest))} (${g.restDrawn} drawn) | ${ms(median(s.rest))}, ${ms(max(s.rest))} (${s.restDrawn} drawn) | ≤ 1 ms, or none drawn |`);
+console.log(`| board at rest, only the door lamp moving, CPU ×4, each of ${g.rest.length} frames forced (frameTimes): median, max (frames drawn) | ${ms(median(g.rest))}, ${ms(max(g.rest))} (${g.restDrawn} drawn) | ${ms(median(s.rest))}, ${ms(max(s.rest))} (${s.restDrawn} drawn) | ≤ 1 ms, or none drawn |`);
+const loopRow = (l) => `${l.run} run, ${l.drawn} drawn of ${l.frames}; ${ms(median(l.runTimes))}, ${ms(l.runTimes.length ? max(l.runTimes) : undefined)}`;
+console.log(`| board at rest, CPU ×4, ${REST_SECONDS} s of the page's own loop: game frames run and drawn of its animation frames; median, max main-thread time of a frame run | ${loopRow(g.restLoop)} | ${loopRow(s.restLoop)} | ≤ 1 ms, or none drawn |`);
+console.log(`| same: main thread's share of a core | ${pct(g.restLoop.share)} | ${pct(s.restLoop.share)} | — |`);
 console.log(`| first turn after start, CPU ×4: its worst frame (later turns' worst) | ${ms(max(g.firstTurn))} (${ms(max(g.turning))}) | ${ms(max(s.firstTurn))} (${ms(max(s.turning))}) | ≤ 16 ms |`);
 console.log(`| first turn after a resize to 820 × 1180 at ratio 2, CPU ×4: its worst frame | ${ms(max(g.afterResize))} | ${ms(max(s.afterResize))} | ≤ 16 ms |`);
 console.log(`| idle level selection, unthrottled, ${IDLE_SECONDS} s: main thread's share of a core | ${pct(g.idle)} | ${pct(s.idle)}; desktop window under Xvfb ${pct(desktop)} | ≤ 3 % |`);
+console.log(`| idle level selection, ${IDLE_SECONDS} s of the page's own loop: game frames run and drawn of its animation frames; median, max main-thread time of a frame run | ${loopRow(g.idleLoop)} | ${loopRow(s.idleLoop)} | — |`);
+console.log(`| hidden tab, ${HIDDEN_SECONDS} s: frames drawn; main thread's share of a core | ${g.hidden.drawn}; ${pct(g.hidden.share)} | ${s.hidden.drawn}; ${pct(s.hidden.share)} | none drawn |`);
 console.log(`| first visit: gzip -9, brotli (raw) | ${mb(gzip)}, ${mb(brotli)} (${mb(raw)}) | — | ≤ 1.2 MB gzip |`);
 console.log(`| localhost: loading screen painted (first contentful paint), median of ${LOADS} | ${ms(median(figures.fcp))} | — | ≤ 100 ms |`);
 console.log(`| localhost: first frame of the program; level selection up; \`ready\` (logo gone) | ${ms(median(figures.first))}; ${ms(median(figures.screenUp))}; ${ms(median(figures.ready))} | — | — |`);

@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/clipboard.h"
-#include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/screen.h"
@@ -104,7 +104,6 @@ bool SdlApp::Open() {
             m_Audio.reset();
     }
     UpdateScreenSize();
-    m_LastTicks = SDL_GetTicks64();
     return true;
 }
 
@@ -138,6 +137,8 @@ void SdlApp::PumpEvents() {
     if (!m_VideoInit) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Whatever the window hears may change the next frame (input also wakes it through its queue).
+        m_Pacer.Wake();
         switch (e.type) {
             case SDL_QUIT:
                 m_Quit = true;
@@ -236,16 +237,27 @@ void SdlApp::Show() {
     SDL_UpdateWindowSurface(m_Window);
 }
 
+namespace {
+double Seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+}  // namespace
+
 void SdlApp::RunFrame(World& world) {
     PumpEvents();
     if (!m_Window) {
         world.Tick(step());
         return;
     }
-    // Real time, but a stall (a dragged window) never hands the game one huge step.
+    // Real time, but a stall (a dragged window) never hands the game one huge step. A still world
+    // waits here, in the system's event wait, until its next change is due or an event comes.
+    float dt = 0;
+    while (!m_Pacer.Due(world, Seconds(), dt)) {
+        if (m_ShowAgain) Show();
+        const double wait = std::clamp(m_Pacer.wakeAt() - Seconds(), 0.001, FramePacer::MAX_SLEEP);
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+        PumpEvents();
+        if (m_Quit) return;
+    }
     unsigned long long now = SDL_GetTicks64();
-    float dt = RealTimeStep((now - m_LastTicks) / 1000.0);
-    m_LastTicks = now;
     world.Tick(dt);
     // A still screen is not painted again: only a frame that differs from the one shown is.
     if (m_Frame.RenderIfChanged(world) || m_ShowAgain) Show();
@@ -254,6 +266,7 @@ void SdlApp::RunFrame(World& world) {
         m_WarmDone = m_Frame.WarmForTurns(4);
         m_Warmed = m_Frame.shownList().groups;
     }
+    m_Pacer.FrameDone(world, m_WarmDone);
     unsigned long long frameMs = static_cast<unsigned long long>(1000.0 / std::max(m_Options.fps, 1));
     if (m_NextFrame == 0) m_NextFrame = now + frameMs;
     unsigned long long after = SDL_GetTicks64();

@@ -5,16 +5,18 @@
 //   if (!app.Open()) ...;
 //   while (!app.quitRequested()) app.RunFrame(world);
 //
-// Windowed play runs in real time at the chosen frame rate; offscreen runs use the fixed step and
-// never sleep. The engine's screen size is the window's drawable size in pixels (high-DPI aware).
-// The frame is drawn in software, so it is copied straight into the window's own pixels: no GPU
-// renderer (which would load a whole GL driver to show one picture) is ever made.
+// Windowed play runs in real time at the chosen frame rate, and a still world is not run at all: the
+// window waits for an event or for the world's next change to be due (engine/frame_pacer.h), so a still
+// screen costs next to nothing. Offscreen runs use the fixed step and never sleep. The engine's screen size is the
+// window's drawable size in pixels (high-DPI aware). The frame is drawn in software, so it is copied straight into the
+// window's own pixels: no GPU renderer (which would load a whole GL driver to show one picture) is ever made.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backends/sdl_backend.h"
+#include "engine/frame_pacer.h"
 #include "engine/render/software/software_renderer.h"
 
 struct SDL_Window;
@@ -44,7 +46,8 @@ public:
     void PumpEvents();
     // Draws the world into the frame and, in a window, shows it.
     void Render(World& world) override;
-    // Pump, one frame of the world, render; a window waits for the next frame's time.
+    // Pump, one frame of the world, render; a window first waits for the frame's time, and while the
+    // world is still, for an event or the world's next change.
     void RunFrame(World& world) override;
     bool SaveScreenshot(const std::string& path) override { return m_Frame.SaveScreenshot(path); }
     SoftwareRenderer& frame() { return m_Frame; }
@@ -69,7 +72,7 @@ private:
     std::vector<FrameGroup> m_Warmed;
     bool m_WarmDone = false;
     unsigned long long m_NextFrame = 0;
-    unsigned long long m_LastTicks = 0;
+    FramePacer m_Pacer;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
 #include "engine/backends/web/web_audio.h"
-#include "engine/frame_step.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render/sprite_pictures.h"
@@ -55,6 +54,7 @@ void WebApp::OnCanvasSize(int width, int height) {
     // Setting a canvas's size clears it, even to the size it had.
     m_Frame.Invalidate();
     m_Stale = true;
+    m_Pacer.Wake();
     if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() &&
         height == m_Frame.height())
         return;
@@ -66,7 +66,7 @@ void WebApp::OnVisibility(bool hidden) {
     if (hidden == m_Hidden) return;
     m_Hidden = hidden;
     // The time the tab spent hidden is not game time: the first frame back starts the clock afresh.
-    m_LastMs = -1;
+    m_Pacer.Restart();
     // The game writes what is not saved yet when it hears of the pause; the listener then keeps it.
     if (hidden)
         AppLifecycle::Pause();
@@ -78,6 +78,7 @@ void WebApp::OnVisibility(bool hidden) {
 void WebApp::OnFontsChanged() {
     m_Frame.Invalidate();
     m_Stale = true;
+    m_Pacer.Wake();
 }
 
 void WebApp::OnPageHide() {
@@ -165,10 +166,13 @@ void WebApp::Run(World& world, std::function<void()> afterFrame) {
 
 void WebApp::OnAnimationFrame(double nowMs) {
     if (!m_World || m_Hidden) return;
-    float dt = m_LastMs < 0 ? 0.f : RealTimeStep((nowMs - m_LastMs) / 1000.0);
-    m_LastMs = nowMs;
+    float dt = 0;
+    if (!m_Pacer.Due(*m_World, nowMs / 1000.0, dt)) return;
     m_World->Tick(dt);
-    RenderIfChanged(*m_World);
+    if (RenderIfChanged(*m_World)) ++m_FramesDrawn;
+    // A frame whose picture is not on the canvas yet, or whose turn pictures are still being painted,
+    // is followed by another.
+    m_Pacer.FrameDone(*m_World, m_WarmDone && !(m_Gl && m_Stale));
     if (m_AfterFrame) m_AfterFrame();
 }
 

@@ -2,7 +2,9 @@
 // the viewport at the device's pixel ratio and sends pointer, touch, key, size and visibility events
 // here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same
 // capped real-time step as the desktop window, and game time stands still while the tab is hidden. A frame is drawn
-// only when it differs from the one on the canvas: a still screen is not painted. It is drawn by the GPU (WebGL 2)
+// only when it differs from the one on the canvas: a still screen is not painted. A still world is not even run:
+// the loop sleeps until its next change is due (engine/frame_pacer.h), and input or any news from the page wakes it
+// on the next animation frame. It is drawn by the GPU (WebGL 2)
 // where the browser has it and the address does not ask for ?renderer=software; else by the software renderer, whose
 // frame is copied onto the canvas. Screenshots are always the software renderer's.
 //
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/frame_pacer.h"
 #include "engine/render/frame_list.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/software/software_renderer.h"
@@ -60,6 +63,13 @@ public:
     // Texts are drawn from other fonts now: the next frame is drawn whatever it shows.
     void OnFontsChanged();
     void OnAnimationFrame(double nowMs);
+    // Something outside the world changed what the next frame shows (a storage answer): it runs.
+    void Wake() { m_Pacer.Wake(); }
+    // The world was run by someone else (the script harness): the loop's clock starts afresh.
+    void RestartClock() { m_Pacer.Restart(); }
+    // Game frames the page's own loop has run, and drawn (figures for the benchmarks).
+    long framesRun() const { return m_Pacer.framesRun(); }
+    long framesDrawn() const { return m_FramesDrawn; }
     static WebApp* current() { return s_Current; }
 
 private:
@@ -79,8 +89,8 @@ private:
     std::function<void()> m_AfterFrame;
     std::function<void(bool)> m_OnVisibility;
     bool m_Hidden = false;
-    // Time of the last frame in milliseconds; negative when the next frame starts the clock afresh.
-    double m_LastMs = -1;
+    FramePacer m_Pacer;
+    long m_FramesDrawn = 0;
     static WebApp* s_Current;
 };
 

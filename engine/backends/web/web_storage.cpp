@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "engine/backends/web/web_app.h"
 #include "engine/log.h"
 #include "engine/storage.h"
 
@@ -48,4 +49,8 @@ void WebStorage::Flush() {
 
 // The page's answer to a copy of the data folder to IndexedDB: 1 taken, 0 refused (quota, private
 // mode, storage evicted, a closed database). A refusal is a failed save, as a full disk is.
-extern "C" EMSCRIPTEN_KEEPALIVE void qt_web_storage_result(int ok) { engine::Storage::ReportLastingCopy(ok != 0); }
+// The answer may change what the game shows (a save that failed): the next frame runs.
+extern "C" EMSCRIPTEN_KEEPALIVE void qt_web_storage_result(int ok) {
+    engine::Storage::ReportLastingCopy(ok != 0);
+    if (auto* app = engine::WebApp::current()) app->Wake();
+}
