@@ -76,9 +76,9 @@ std::string RunLines(const std::string& text) {
         error = runner.error();
     }
     // What the script changed is on screen and in lasting storage before the page hears back; the
-    // page's own loop goes on from here.
+    // page's own loop looks at the world afresh (a click changes it without a frame).
     s_App->Render(*s_World);
-    s_App->RestartClock();
+    s_App->Wake();
     engine::WebStorage::FlushIfWritten();
     return ok ? "0" + out.str() : "1" + error;
 }
@@ -261,7 +261,6 @@ EMSCRIPTEN_KEEPALIVE const char* qt_harness_compare(const char* options) {
 EMSCRIPTEN_KEEPALIVE int qt_harness_frame() {
     if (!s_World || !s_App) return 0;
     s_World->Tick(s_App->step());
-    s_App->RestartClock();
     return s_App->RenderIfChanged(*s_World) ? 1 : 0;
 }
 

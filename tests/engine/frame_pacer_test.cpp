@@ -78,34 +78,55 @@ TEST(WorldStillness, WhatEachPartSays) {
     };
     const Case cases[] = {
         {"an empty world", [](World&, Host&) {}, NEVER},
-        {"a routine waiting half a second", [](World& w, Host& h) {
+        {"a routine waiting half a second",
+         [](World& w, Host& h) {
              static double at;
              StartRoutine(&h, WaitThenMark(0.5f, &at, &w));
-         }, 0.5f - 1 / 60.f},
+         },
+         0.5f - 1 / 60.f},
         {"a routine waiting a frame", [](World&, Host& h) { StartRoutine(&h, EveryFrame()); }, 0},
-        {"a playing tween", [](World&, Host& h) { DOMove(h.transform(), {1, 0, 0}, 1); }, 0},
-        {"a tween in its delay", [](World&, Host& h) { DOMove(h.transform(), {1, 0, 0}, 1)->SetDelay(0.4f); },
+        {"a playing tween",
+         [](World&, Host& h) {
+             DOMove(h.transform(), {1, 0, 0}, 1);
+         },
+         0},
+        {"a tween in its delay",
+         [](World&, Host& h) {
+             DOMove(h.transform(), {1, 0, 0}, 1)->SetDelay(0.4f);
+         },
          0.4f - 1 / 60.f},
-        {"a paused tween", [](World&, Host& h) { DOMove(h.transform(), {1, 0, 0}, 1)->Pause(); }, NEVER},
-        {"an endless tween shown in steps of 0.1 s", [](World&, Host& h) {
+        {"a paused tween",
+         [](World&, Host& h) {
+             DOMove(h.transform(), {1, 0, 0}, 1)->Pause();
+         },
+         NEVER},
+        {"an endless tween shown in steps of 0.1 s",
+         [](World&, Host& h) {
              DOMove(h.transform(), {1, 0, 0}, 1)->SetLoops(-1).SetStepTime(0.1f);
-         }, 0.1f - 1 / 60.f},
-        {"a tween on a destroyed object", [](World& w, Host& h) {
+         },
+         0.1f - 1 / 60.f},
+        {"a tween on a destroyed object",
+         [](World& w, Host& h) {
              DOMove(h.transform(), {1, 0, 0}, 1);
              w.Destroy(h.gameObject());
-         }, NEVER},
+         },
+         NEVER},
         {"a queued tap", [](World&, Host&) { InputState::QueueKeyPress(Key::Space); }, 0},
-        {"a held key", [](World& w, Host&) {
+        {"a held key",
+         [](World& w, Host&) {
              InputState::QueueKeyDown(Key::A);
              w.Tick(1 / 60.f);
-         }, 0},
+         },
+         0},
         {"an action for the next frame", [](World& w, Host&) { Again(w); }, 0},
-        {"a component that does not say", [](World&, Host& h) {
+        {"a component that does not say",
+         [](World&, Host& h) {
              struct Spinner : Component {
                  void Update() override {}
              };
              h.gameObject()->AddComponent<Spinner>();
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         World world;
@@ -193,10 +214,17 @@ TEST(FramePacer, StepsAndStallsAsARealTimeLoop) {
         int framesInASecond;
     };
     const Case cases[] = {
-        {"a tween plays every refresh", true, [](World&, Host& h) { DOMove(h.transform(), {1, 0, 0}, 5); }, 60},
+        {"a tween plays every refresh", true,
+         [](World&, Host& h) {
+             DOMove(h.transform(), {1, 0, 0}, 5);
+         },
+         60},
         {"a backend with pictures still to paint", false, [](World&, Host&) {}, 60},
         {"a glow shown ten times a second", true,
-         [](World&, Host& h) { DOMove(h.transform(), {1, 0, 0}, 1)->SetLoops(-1).SetStepTime(0.1f); }, 10},
+         [](World&, Host& h) {
+             DOMove(h.transform(), {1, 0, 0}, 1)->SetLoops(-1).SetStepTime(0.1f);
+         },
+         10},
         {"nothing at all", true, [](World&, Host&) {}, 1},
     };
     for (const Case& c : cases) {
@@ -235,7 +263,8 @@ TEST(FramePacer, StepsAndStallsAsARealTimeLoop) {
     pacer.FrameDone(world, true);
     ASSERT_TRUE(pacer.sleeping());
     ASSERT_TRUE(pacer.Due(world, 12 + FramePacer::MAX_SLEEP + 5, dt));
-    EXPECT_FLOAT_EQ(dt, static_cast<float>(FramePacer::MAX_SLEEP) + 0.1f) << "asleep, the still second and a capped stall";
+    EXPECT_FLOAT_EQ(dt, static_cast<float>(FramePacer::MAX_SLEEP) + 0.1f)
+        << "asleep, the still second and a capped stall";
     pacer.Restart();
     ASSERT_TRUE(pacer.Due(world, 30, dt));
     EXPECT_EQ(dt, 0.f) << "a restarted clock (a tab shown again) starts with no time passed";

@@ -63,10 +63,9 @@ public:
     // Texts are drawn from other fonts now: the next frame is drawn whatever it shows.
     void OnFontsChanged();
     void OnAnimationFrame(double nowMs);
-    // Something outside the world changed what the next frame shows (a storage answer): it runs.
+    // Something outside the world changed it or what the next frame shows (a storage answer, the script
+    // harness): the next animation frame runs.
     void Wake() { m_Pacer.Wake(); }
-    // The world was run by someone else (the script harness): the loop's clock starts afresh.
-    void RestartClock() { m_Pacer.Restart(); }
     // Game frames the page's own loop has run, and drawn (figures for the benchmarks).
     long framesRun() const { return m_Pacer.framesRun(); }
     long framesDrawn() const { return m_FramesDrawn; }
