@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
+
+#include <algorithm>
 
 #include "engine/app_lifecycle.h"
 #include "engine/audio.h"
@@ -54,7 +57,7 @@ void WebApp::OnCanvasSize(int width, int height) {
     // Setting a canvas's size clears it, even to the size it had.
     m_Frame.Invalidate();
     m_Stale = true;
-    m_Pacer.Wake();
+    Wake();
     if (width == Screen::width() && height == Screen::height() && width == m_Frame.width() &&
         height == m_Frame.height())
         return;
@@ -65,8 +68,12 @@ void WebApp::OnCanvasSize(int width, int height) {
 void WebApp::OnVisibility(bool hidden) {
     if (hidden == m_Hidden) return;
     m_Hidden = hidden;
-    // The time the tab spent hidden is not game time: the first frame back starts the clock afresh.
+    // The time the tab spent hidden is not game time: the first frame back starts the clock afresh. A
+    // hidden tab asks for no frames at all.
     m_Pacer.Restart();
+    if (m_WakeTimer) emscripten_clear_timeout(m_WakeTimer);
+    m_WakeTimer = 0;
+    if (!hidden) RequestFrame();
     // The game writes what is not saved yet when it hears of the pause; the listener then keeps it.
     if (hidden)
         AppLifecycle::Pause();
@@ -78,7 +85,7 @@ void WebApp::OnVisibility(bool hidden) {
 void WebApp::OnFontsChanged() {
     m_Frame.Invalidate();
     m_Stale = true;
-    m_Pacer.Wake();
+    Wake();
 }
 
 void WebApp::OnPageHide() {
@@ -154,26 +161,57 @@ void WebApp::Present() {
 namespace {
 EM_BOOL AnimationFrame(double nowMs, void* app) {
     static_cast<WebApp*>(app)->OnAnimationFrame(nowMs);
-    return EM_TRUE;
+    return EM_FALSE;
 }
 }  // namespace
 
 void WebApp::Run(World& world, std::function<void()> afterFrame) {
     m_World = &world;
     m_AfterFrame = std::move(afterFrame);
-    emscripten_request_animation_frame_loop(AnimationFrame, this);
+    RequestFrame();
+}
+
+void WebApp::Wake() {
+    m_Pacer.Wake();
+    RequestFrame();
+}
+
+void WebApp::RequestFrame() {
+    if (!m_World || m_Hidden || m_FramePending) return;
+    if (m_WakeTimer) emscripten_clear_timeout(m_WakeTimer);
+    m_WakeTimer = 0;
+    m_FramePending = true;
+    emscripten_request_animation_frame(AnimationFrame, this);
+}
+
+void WebApp::SleepUntilDue() {
+    if (m_WakeTimer) emscripten_clear_timeout(m_WakeTimer);
+    const double ms = std::max(0.0, m_Pacer.wakeAt() * 1000.0 - emscripten_get_now());
+    m_WakeTimer = emscripten_set_timeout(OnWakeTimer, ms, this);
+}
+
+void WebApp::OnWakeTimer(void* app) {
+    auto* self = static_cast<WebApp*>(app);
+    self->m_WakeTimer = 0;
+    self->RequestFrame();
 }
 
 void WebApp::OnAnimationFrame(double nowMs) {
+    m_FramePending = false;
     if (!m_World || m_Hidden) return;
     float dt = 0;
-    if (!m_Pacer.Due(*m_World, nowMs / 1000.0, dt)) return;
-    m_World->Tick(dt);
-    if (RenderIfChanged(*m_World)) ++m_FramesDrawn;
-    // A frame whose picture is not on the canvas yet, or whose turn pictures are still being painted,
-    // is followed by another.
-    m_Pacer.FrameDone(*m_World, m_WarmDone && !(m_Gl && m_Stale));
-    if (m_AfterFrame) m_AfterFrame();
+    if (m_Pacer.Due(*m_World, nowMs / 1000.0, dt)) {
+        m_World->Tick(dt);
+        if (RenderIfChanged(*m_World)) ++m_FramesDrawn;
+        // A frame whose picture is not on the canvas yet, or whose turn pictures are still being
+        // painted, is followed by another.
+        m_Pacer.FrameDone(*m_World, m_WarmDone && !(m_Gl && m_Stale));
+        if (m_AfterFrame) m_AfterFrame();
+    }
+    if (m_Pacer.sleeping())
+        SleepUntilDue();
+    else
+        RequestFrame();
 }
 
 }  // namespace engine
@@ -212,12 +250,14 @@ EMSCRIPTEN_KEEPALIVE void qt_web_touch(int phase, int finger, float x, float y) 
         engine::InputState::QueueTouchCancel(finger);
     else
         engine::InputState::QueueTouchEnd(finger, p);
+    if (auto* app = engine::WebApp::current()) app->Wake();
 }
 
 // button: -1 for a move only, else 0 left, 1 right, 2 middle going down or up.
 EMSCRIPTEN_KEEPALIVE void qt_web_mouse(float x, float y, int button, int down) {
     engine::InputState::QueueMouseMove({x, y});
     if (button >= 0) engine::InputState::QueueMouseButton(button, down != 0);
+    if (auto* app = engine::WebApp::current()) app->Wake();
 }
 
 // name: the engine's key name ("A", "7", "Left", "Space", "Escape", "Return", "F1", ...).
@@ -228,5 +268,6 @@ EMSCRIPTEN_KEEPALIVE void qt_web_key(const char* name, int down) {
         engine::InputState::QueueKeyDown(*key);
     else
         engine::InputState::QueueKeyUp(*key);
+    if (auto* app = engine::WebApp::current()) app->Wake();
 }
 }

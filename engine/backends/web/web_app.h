@@ -3,9 +3,9 @@
 // here (a hidden tab is the game's pause notice, pagehide its quit); frames run on requestAnimationFrame with the same
 // capped real-time step as the desktop window, and game time stands still while the tab is hidden. A frame is drawn
 // only when it differs from the one on the canvas: a still screen is not painted. A still world is not even run:
-// the loop sleeps until its next change is due (engine/frame_pacer.h), and input or any news from the page wakes it
-// on the next animation frame. It is drawn by the GPU (WebGL 2)
-// where the browser has it and the address does not ask for ?renderer=software; else by the software renderer, whose
+// the loop asks for no animation frames until its next change is due (engine/frame_pacer.h; a timer asks again
+// then), and input or any news from the page asks for the next animation frame at once. It is drawn by the GPU (WebGL
+// 2) where the browser has it and the address does not ask for ?renderer=software; else by the software renderer, whose
 // frame is copied onto the canvas. Screenshots are always the software renderer's.
 //
 //   WebApp app;
@@ -63,9 +63,9 @@ public:
     // Texts are drawn from other fonts now: the next frame is drawn whatever it shows.
     void OnFontsChanged();
     void OnAnimationFrame(double nowMs);
-    // Something outside the world changed it or what the next frame shows (a storage answer, the script
-    // harness): the next animation frame runs.
-    void Wake() { m_Pacer.Wake(); }
+    // Input came, or something outside the world changed it or what the next frame shows (a storage
+    // answer, the script harness): the next animation frame runs a frame.
+    void Wake();
     // Game frames the page's own loop has run, and drawn (figures for the benchmarks).
     long framesRun() const { return m_Pacer.framesRun(); }
     long framesDrawn() const { return m_FramesDrawn; }
@@ -75,6 +75,11 @@ private:
     void Present();
     void WarmForTurns();
     void UseSoftwareIfGpuGone();
+    // One animation frame is asked for (once, however often this is called while it is pending).
+    void RequestFrame();
+    // No animation frames until the pacer's wake time: a timer asks for the next one then.
+    void SleepUntilDue();
+    static void OnWakeTimer(void* app);
 
     SoftwareRenderer m_Frame;
     std::unique_ptr<GlRenderer> m_Gl;
@@ -90,6 +95,8 @@ private:
     bool m_Hidden = false;
     FramePacer m_Pacer;
     long m_FramesDrawn = 0;
+    bool m_FramePending = false;
+    long m_WakeTimer = 0;
     static WebApp* s_Current;
 };
 

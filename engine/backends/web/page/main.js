@@ -60,14 +60,13 @@
     query.addEventListener('change', changed);
   }
   watchPixelRatio();
-  // Some browsers (and emulated screens) change the ratio without telling: a look once a frame costs
-  // next to nothing.
+  // Some browsers (and emulated screens) change the ratio without telling: a look four times a second.
+  // Not once an animation frame: asking for frames keeps the page drawing, and a still game asks for none.
   let shownRatio = window.devicePixelRatio || 1;
-  (function lookAtRatio() {
+  setInterval(() => {
     const ratio = window.devicePixelRatio || 1;
     if (ratio !== shownRatio) { shownRatio = ratio; fitCanvas(); }
-    requestAnimationFrame(lookAtRatio);
-  })();
+  }, 250);
 
   function present(heap, ptr, w, h, pitch) {
     if (canvas.width !== w || canvas.height !== h) return;  // a resize is on its way
