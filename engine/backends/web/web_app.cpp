@@ -203,9 +203,9 @@ void WebApp::OnAnimationFrame(double nowMs) {
     if (m_Pacer.Due(*m_World, nowMs / 1000.0, dt)) {
         m_World->Tick(dt);
         if (RenderIfChanged(*m_World)) ++m_FramesDrawn;
-        // A frame whose picture is not on the canvas yet, or whose turn pictures are still being
-        // painted, is followed by another.
-        m_Pacer.FrameDone(*m_World, m_WarmDone && !(m_Gl && m_Stale));
+        // A frame whose picture is not on the canvas yet (a lost GPU context, which frames count
+        // towards giving it up), or whose turn pictures are still being painted, is followed by another.
+        m_Pacer.FrameDone(*m_World, m_WarmDone && !(m_Gl && (m_Stale || m_Gl->needsPaint())));
         if (m_AfterFrame) m_AfterFrame();
     }
     if (m_Pacer.sleeping())
@@ -221,6 +221,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void qt_web_canvas_size(int width, int height) {
     if (auto* app = engine::WebApp::current()) app->OnCanvasSize(width, height);
+}
+
+// Something the page saw may change the picture (the GPU's context lost or back).
+EMSCRIPTEN_KEEPALIVE void qt_web_wake() {
+    if (auto* app = engine::WebApp::current()) app->Wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void qt_web_visibility(int hidden) {

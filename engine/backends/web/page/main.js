@@ -48,6 +48,9 @@
     }
     if (Module.calledRun) Module._qt_web_canvas_size(w, h);
   }
+  // A still game runs no frames: a GPU context lost or given back must wake it to draw again.
+  for (const type of ['webglcontextlost', 'webglcontextrestored'])
+    canvas.addEventListener(type, () => { if (Module.calledRun) Module._qt_web_wake(); });
   window.addEventListener('resize', fitCanvas);
   window.addEventListener('orientationchange', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
