@@ -232,9 +232,12 @@ export async function phoneChecks(t) {
       await page.evaluate(() => { navigator.share = undefined; });
       const share = await locate(page, 'LevelPassedPanel.m_ShareBtn');
       if (!share) fail('the passed panel of a shared level has no Share button');
+      // The clipboard is the browser's, shared with the earlier checks: what it held before the tap
+      // (the editor's code) is not the link.
+      const before = await page.evaluate(() => navigator.clipboard.readText().catch(() => ''));
       await t.touchTap(page, cdp, share);
-      const link = await page.waitForFunction(() => navigator.clipboard.readText().then((s) => s || false),
-        { timeout: 5000, polling: 100 }).then((h) => h.jsonValue()).catch(() => fail('Share put nothing on the clipboard'));
+      const link = await page.waitForFunction((old) => navigator.clipboard.readText().then((s) => (s && s !== old ? s : false)),
+        { timeout: 5000, polling: 100 }, before).then((h) => h.jsonValue()).catch(() => fail('Share put nothing on the clipboard'));
       if (!link.startsWith(url) || !/#play=/.test(link)) fail(`Share copied "${link}"`);
       const second = await context.newPage();
       await second.setViewport(SIZES.notched);
