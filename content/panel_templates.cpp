@@ -52,6 +52,16 @@ engine::Text* LabelAt(World& w, GameObject* parent, const std::string& name, con
     return AddLabel(UiBox(w, parent, name, anchor, pos, box), text, size, c);
 }
 
+// The counters' card and the teaching card over it span the screen less a margin each side: 1000 wide
+// on the 1080 of the reference canvas, narrower on a phone taller than 9:16, where the canvas is too.
+constexpr float SCORE_CARD_MARGIN = 40;
+void AcrossTheTop(GameObject* go, float margin, float centreY, float height) {
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetOffsetMin({margin, centreY - height / 2});
+    rt->SetOffsetMax({-margin, centreY + height / 2});
+}
+
 void FullBackdrop(World& w, GameObject* root, Color c) {
     auto* bg = UiNode(w, root, "Backdrop")->AddComponent<engine::Image>();
     bg->SetColor(c);  // catches presses, so nothing underneath is touched
@@ -214,6 +224,7 @@ GameObject* BuildMainGamePanel(World& w) {
     // The counters' card: the two captions along the top, each over its number, the stars between the
     // numbers and the star line under them.
     GameObject* card = UiBox(w, root, "Score", TOP, {0, -320}, {1000, 280});
+    AcrossTheTop(card, SCORE_CARD_MARGIN, -320, 280);
     card->AddComponent<engine::Image>()->SetSprite("ui/panel");
     LabelAt(w, card, "MovesCaption", "MOVES", 47, CAPTION, CENTER, {-320, 95}, {300, 60});
     panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-320, 0}, {260, 100});
@@ -227,8 +238,9 @@ GameObject* BuildMainGamePanel(World& w) {
             Picture(w, card, "Star" + std::to_string(i), "ui/star_on", CENTER, at, {96, 96}));
     }
     panel->m_StarText = LabelAt(w, card, "m_StarText", "Star0", 47, CAPTION, CENTER, {0, -92}, {300, 60});
-    // A Collect level's goal, right under the counters: the coins picked up of those on the board.
-    panel->m_CoinText = LabelAt(w, root, "m_CoinText", "Coins 0/0", 50, GLOW, TOP, {0, -500}, {700, 70});
+    // A Collect level's goal, right under the counters (and under the teaching card, which covers them):
+    // the coins picked up of those on the board.
+    panel->m_CoinText = LabelAt(w, root, "m_CoinText", "Coins 0/0", 50, GLOW, TOP, {0, -545}, {700, 70});
     panel->m_CoinText->gameObject()->SetActive(false);
 
     panel->m_SwipeTipText = LabelAt(w, root, "m_SwipeTipText", "Swipe left or right\nto turn the board", 47, PAPER,
@@ -295,6 +307,7 @@ GameObject* BuildMainGamePanel(World& w) {
     // presses, so the board and the turn buttons stay free.
     // A little wider and taller than the counters' card under it, so that no edge of that card shows.
     GameObject* cardGo = UiBox(w, root, "m_TeachingCard", TOP, {0, -340}, {1010, 340});
+    AcrossTheTop(cardGo, SCORE_CARD_MARGIN - 5, -340, 340);
     cardGo->AddComponent<engine::Image>()->SetSprite("ui/panel");
     auto* teaching = cardGo->AddComponent<TeachingCard>();
     teaching->m_CardBtn = cardGo->AddComponent<engine::Button>();

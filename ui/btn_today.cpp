@@ -11,7 +11,7 @@
 #include "ui/ui_mgr.h"
 
 std::string BtnToday::StreakText(int streak) {
-    if (streak <= 0) return "Pass it to start a streak";
+    if (streak <= 0) return "Start a streak";
     return std::to_string(streak) + (streak == 1 ? " day in a row" : " days in a row");
 }
 

@@ -48,7 +48,7 @@ TEST_F(TodayTest, OpensTheDaysLevelWhichPlaysLikeAnyLevelButHasNoSkip) {
     const DailyLevel* day = DailyMgr::Instance()->MakeNow(TODAY);
     ASSERT_NE(day, nullptr);
     OpenSelection(1);
-    EXPECT_EQ(Streak(), "Pass it to start a streak");
+    EXPECT_EQ(Streak(), "Start a streak");
     EXPECT_EQ(StarsShown(), 0);
     ASSERT_TRUE(Click(UIId::LevelSelectPanel, BtnToday::OBJECT_NAME));
     RunWipe();
@@ -125,7 +125,7 @@ TEST_F(TodayTest, TheStreakBesideTodayCountsTheDaysInARow) {
         {{TODAY - 2, TODAY - 1}, "2 days in a row", 0},
         {{TODAY - 2, TODAY - 1, TODAY}, "3 days in a row", 2},
         {{TODAY - 3, TODAY}, "1 day in a row", 2},
-        {{TODAY - 2}, "Pass it to start a streak", 0},
+        {{TODAY - 2}, "Start a streak", 0},
     };
     for (const Case& c : cases) {
         DataClassHandler<DailyData>::Unload();
