@@ -229,8 +229,8 @@ GameObject* BuildMainGamePanel(World& w) {
     LabelAt(w, card, "MovesCaption", "MOVES", 47, CAPTION, CENTER, {-320, 95}, {300, 60});
     panel->m_MoveCountText = LabelAt(w, card, "m_MoveCountText", "0", 80, INK, CENTER, {-320, 0}, {260, 100});
     panel->m_StarCountCaption =
-        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 47, CAPTION, CENTER, {255, 95}, {450, 60});
-    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {255, 0}, {200, 100});
+        LabelAt(w, card, "m_StarCountCaption", "3 STARS WITHIN", 47, CAPTION, CENTER, {230, 95}, {440, 60});
+    panel->m_StarCountText = LabelAt(w, card, "m_StarCountText", "0", 80, INK, CENTER, {230, 0}, {200, 100});
     for (int i = 0; i < 3; ++i) {
         Vec2 at{(i - 1) * 105.f, 5};
         Picture(w, card, "StarSlot" + std::to_string(i), "ui/star_off", CENTER, at, {96, 96});
