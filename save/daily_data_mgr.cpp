@@ -14,20 +14,13 @@ public:
 };
 
 DailyDataMgr::DailyDataMgr() = default;
+DailyDataMgr::~DailyDataMgr() = default;
 
-// As with the progress: the handlers outlive the event bus at process exit.
-DailyDataMgr::~DailyDataMgr() {
-    static auto* s_Kept = new std::vector<std::unique_ptr<DailyDataHandler>>();
-    for (auto& handler : m_Retired) s_Kept->push_back(std::move(handler));
-    if (m_Handler) s_Kept->push_back(std::move(m_Handler));
+void DailyDataMgr::Init() { m_Handlers.Renew(); }
+
+DailyData* DailyDataMgr::GetDailyData() const {
+    return m_Handlers.current() ? DataClassHandler<DailyData>::data() : nullptr;
 }
-
-void DailyDataMgr::Init() {
-    if (m_Handler) m_Retired.push_back(std::move(m_Handler));
-    m_Handler = std::make_unique<DailyDataHandler>();
-}
-
-DailyData* DailyDataMgr::GetDailyData() const { return m_Handler ? DataClassHandler<DailyData>::data() : nullptr; }
 
 bool DailyDataMgr::Save() { return DataClassHandler<DailyData>::Save(true); }
 

@@ -8,6 +8,7 @@
 
 #include "frame/singleton.h"
 #include "save/daily_data.h"
+#include "save/kept_handlers.h"
 #include "save/save_retry.h"
 
 class DailyDataHandler;
@@ -31,7 +32,6 @@ public:
     std::string filePath() const;
 
 private:
-    std::unique_ptr<DailyDataHandler> m_Handler;
-    std::vector<std::unique_ptr<DailyDataHandler>> m_Retired;
+    KeptHandlers<DailyDataHandler> m_Handlers;
     SaveRetry m_Retry;
 };

@@ -6,20 +6,13 @@
 #include "save/game_data_handler.h"
 
 GameDataMgr::GameDataMgr() = default;
-// The manager is only destroyed at process exit, when the event bus may be gone already; a handler going
-// away would unregister from it. The handlers are handed to a holder that is never destroyed instead.
-GameDataMgr::~GameDataMgr() {
-    static auto* s_Kept = new std::vector<std::unique_ptr<GameDataHandler>>();
-    for (auto& handler : m_Retired) s_Kept->push_back(std::move(handler));
-    if (m_GameDataHandler) s_Kept->push_back(std::move(m_GameDataHandler));
-}
+GameDataMgr::~GameDataMgr() = default;
 
-void GameDataMgr::Init() {
-    if (m_GameDataHandler) m_Retired.push_back(std::move(m_GameDataHandler));
-    m_GameDataHandler = std::make_unique<GameDataHandler>();
-}
+void GameDataMgr::Init() { m_Handlers.Renew(); }
 
-GameData* GameDataMgr::GetGameData() const { return m_GameDataHandler ? m_GameDataHandler->GetGameData() : nullptr; }
+GameData* GameDataMgr::GetGameData() const {
+    return m_Handlers.current() ? m_Handlers.current()->GetGameData() : nullptr;
+}
 
 bool GameDataMgr::Save() {
     const bool saved = DataClassHandler<GameData>::Save(true);

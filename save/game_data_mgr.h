@@ -9,6 +9,7 @@
 
 #include "frame/singleton.h"
 #include "save/game_data.h"
+#include "save/kept_handlers.h"
 #include "save/save_retry.h"
 
 class GameDataHandler;
@@ -42,8 +43,6 @@ public:
     std::string filePath() const;
 
 private:
-    std::unique_ptr<GameDataHandler> m_GameDataHandler;
-    // Handlers replaced by a later Init stay alive: the event bus may still hold their auto-save handlers.
-    std::vector<std::unique_ptr<GameDataHandler>> m_Retired;
+    KeptHandlers<GameDataHandler> m_Handlers;
     SaveRetry m_Retry;
 };

@@ -97,6 +97,16 @@ struct FrameList {
                  bool groupsAsOne = true);
     void swap(FrameList& other) noexcept;
     bool operator==(const FrameList&) const = default;
+
+    // Where the run of sprites that starts at `first` ends: the sprites after it that turn with the same
+    // turned group are drawn with it as one layer; any other sprite is a run of its own.
+    size_t RunEnd(size_t first) const {
+        const int group = sprites[first].group;
+        size_t end = first + 1;
+        if (group < 0 || !groups[static_cast<size_t>(group)].turned) return end;
+        while (end < sprites.size() && sprites[end].group == group) ++end;
+        return end;
+    }
 };
 
 }  // namespace engine

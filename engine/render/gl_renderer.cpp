@@ -606,10 +606,7 @@ bool GlRenderer::Paint(const FrameList& list) {
     const std::vector<FrameSprite>& draws = list.sprites;
     size_t layers = 0;
     for (size_t i = 0; i < draws.size();) {
-        size_t j = i + 1;
-        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned &&
-               draws[j].group == draws[i].group)
-            ++j;
+        const size_t j = list.RunEnd(i);
         if (j - i > 1) {
             if (m_Layers.size() <= layers) m_Layers.resize(layers + 1);
             Group(&draws[i], &draws[j], list.groups[draws[i].group], m_Layers[layers++]);

@@ -112,6 +112,13 @@ protected:
     void PassUpTo(int highest, int stars = 3) {
         for (int l = 1; l <= highest; ++l) Progress().OnLevelPassed(l, stars);
     }
+    // The two days before today passed (a streak of two) and today's level made.
+    void PlayTwoDaysAndMakeToday() {
+        DailyData& days = *DailyDataMgr::Instance()->GetDailyData();
+        days.OnDayPassed(TODAY - 2, 3);
+        days.OnDayPassed(TODAY - 1, 2);
+        ASSERT_NE(DailyMgr::Instance()->MakeNow(TODAY), nullptr);
+    }
     LevelMgr* Levels() { return LevelMgr::Instance(); }
     // Replaces the level table with level 1 only: a hero walled into its corner, so that no turn ever
     // passes it and the moves can run past every star threshold (1, 2, 3).

@@ -37,10 +37,8 @@ TEST_F(ScreenshotTest, TheLevelOfTheDay) {
     if (!renderer.ok()) GTEST_SKIP() << "no software renderer";
     FitCamera(world);
     PassUpTo(3);
-    DailyData& days = *DailyDataMgr::Instance()->GetDailyData();
-    days.OnDayPassed(TODAY - 2, 3);
-    days.OnDayPassed(TODAY - 1, 2);
-    ASSERT_NE(DailyMgr::Instance()->MakeNow(TODAY), nullptr);
+    PlayTwoDaysAndMakeToday();
+    if (HasFatalFailure()) return;
     OpenSelection(1);
     Run(0.5f);
     Shot("today.png");

@@ -67,10 +67,8 @@ protected:
 // every state: passed with stars, the next one to play, locked.
 TEST_P(TextSizeTest, TheLevelSelection) {
     PassUpTo(3, 2);
-    DailyData& days = *DailyDataMgr::Instance()->GetDailyData();
-    days.OnDayPassed(TODAY - 2, 3);
-    days.OnDayPassed(TODAY - 1, 2);
-    ASSERT_NE(DailyMgr::Instance()->MakeNow(TODAY), nullptr);
+    PlayTwoDaysAndMakeToday();
+    if (HasFatalFailure()) return;
     OpenSelection(1);
     Run(0.5f);
     CheckTexts("level selection");

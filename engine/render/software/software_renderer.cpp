@@ -359,14 +359,10 @@ bool SoftwareRenderer::WarmForTurns(double budgetMs) {
 
 void SoftwareRenderer::Paint(const FrameList& list) {
     Clear(list.background);
-    // A run of sprites of one turned group, next to each other in the order of drawing, is drawn
-    // as one layer; a sprite of another group or none in between starts a new run.
+    // A run of sprites of one turned group is drawn as one layer (FrameList::RunEnd).
     const std::vector<FrameSprite>& draws = list.sprites;
     for (size_t i = 0; i < draws.size();) {
-        size_t j = i + 1;
-        while (j < draws.size() && draws[i].group >= 0 && list.groups[draws[i].group].turned &&
-               draws[j].group == draws[i].group)
-            ++j;
+        const size_t j = list.RunEnd(i);
         if (j - i > 1) {
             DrawGroup(&draws[i], &draws[j], list.groups[draws[i].group]);
         } else {
