@@ -122,18 +122,22 @@ void PlantFault(engine::FrameList& list, const std::string& fault) {
 // The frame drawn by the GPU and by the software renderer, compared pixel by pixel: over the whole
 // frame and over the board's box, how many pixels differ by more than 8 levels in a channel, the share
 // of such pixels in the worst tile of 32 x 32, and the largest difference. `options`: "turn=D" draws the board turned D
-// degrees more than it stands, "fault=piece|cell|shift" plants a fault in the software renderer's copy.
+// degrees more than it stands, "fault=piece|cell|shift" plants a fault in the software renderer's copy,
+// "recolour" draws the frame in other colours first (the compared frame then only recolours it).
 std::string CompareRenderers(const std::string& options) {
     engine::GlRenderer* gl = s_App->gpu();
     if (!gl) return "{\"error\":\"the frames are drawn in software\"}";
     float turn = 0;
     std::string fault;
+    bool recolour = false;
     std::istringstream in(options);
     for (std::string word; in >> word;) {
         if (word.rfind("turn=", 0) == 0)
             turn = std::strtof(word.c_str() + 5, nullptr);
         else if (word.rfind("fault=", 0) == 0)
             fault = word.substr(6);
+        else if (word == "recolour")
+            recolour = true;
     }
     auto* board = s_World->FindObjectOfType<engine::RigidSpriteGroup>();
     float was = board ? board->transform().localRotation() : 0;
@@ -141,7 +145,20 @@ std::string CompareRenderers(const std::string& options) {
     engine::FrameList list;
     list.Collect(*s_World, engine::Screen::width(), engine::Screen::height(), engine::SpritePictures::IsKnown);
     if (board && turn != 0) board->transform().SetLocalRotation(was);
+    if (recolour) {
+        // The same frame in other colours first, written out whole (after a blank one), so that the
+        // compared one only recolours it.
+        engine::FrameList blank;
+        blank.width = list.width, blank.height = list.height;
+        gl->Paint(blank);
+        engine::FrameList other = list;
+        auto invert = [](engine::Color c) { return engine::Color{1 - c.r, 1 - c.g, 1 - c.b, c.a}; };
+        for (engine::FrameSprite& d : other.sprites) d.tint = invert(d.tint);
+        for (engine::FrameUIItem& u : other.ui) u.color = invert(u.color);
+        gl->Paint(other);
+    }
     gl->Paint(list);
+    const bool recoloured = gl->recoloured();
     std::vector<uint8_t> gpu = gl->ReadPixels();
     engine::FrameList soft = list;
     PlantFault(soft, fault);
@@ -183,7 +200,8 @@ std::string CompareRenderers(const std::string& options) {
     std::ostringstream out;
     out << "{\"pixels\":" << pixels << ",\"differing\":" << differing << ",\"boardPixels\":" << boardPixels
         << ",\"boardDiffering\":" << boardDiffering << ",\"largest\":" << largest
-        << ",\"worstTile\":" << worstTile / double(TILE * TILE) << "}";
+        << ",\"worstTile\":" << worstTile / double(TILE * TILE) << ",\"recoloured\":" << (recoloured ? "true" : "false")
+        << "}";
     return out.str();
 }
 

@@ -31,6 +31,11 @@ struct FrameSprite {
     // Index into FrameList::groups of the group this sprite turns with, or -1.
     int group = -1;
     bool operator==(const FrameSprite&) const = default;
+    // The same sprite in the same place, whatever its tint (a door lamp's glow changes only that).
+    bool SameButTint(const FrameSprite& o) const {
+        return id == o.id && center == o.center && size == o.size && angle == o.angle && flipX == o.flipX &&
+               group == o.group;
+    }
 };
 
 // A group of sprites that turns as one (the board). Standing at an angle other than a quarter turn
@@ -59,6 +64,11 @@ struct FrameUIItem {
     Vec2 center;  // the circle wipe's hole
     float radius = 0;
     bool operator==(const FrameUIItem&) const = default;
+    // The same item in the same place, whatever its colour.
+    bool SameButColour(const FrameUIItem& o) const {
+        return kind == o.kind && rect == o.rect && content == o.content && pixelSize == o.pixelSize && bold == o.bold &&
+               align == o.align && center == o.center && radius == o.radius;
+    }
 };
 
 // Where the sprites of one turned group lie in its upright layer, which is drawn at an even whole

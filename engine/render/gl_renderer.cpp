@@ -416,11 +416,15 @@ void GlRenderer::Sprite(const std::string& id, Vec2 size, Color tint, bool flipX
     TurnedSprite(t, center, w, h, angle, flipX, tint);
 }
 
-void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer) {
+void GlRenderer::Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer,
+                       Span* spans) {
     GroupLayer& at = m_GroupLayer;
     if (!at.Build(first, last, group, m_Width, m_Height)) {
-        for (const FrameSprite* d = first; d != last; ++d)
+        for (const FrameSprite* d = first; d != last; ++d) {
+            const int at = static_cast<int>(m_Vertices.size());
             Sprite(d->id, d->size, d->tint, d->flipX, d->center, d->angle);
+            spans[d - first] = {at, static_cast<int>(m_Vertices.size()) - at};
+        }
         return;
     }
     // What the layer holds, without where the group stands: while the board turns it stays the same.
@@ -494,7 +498,8 @@ void GlRenderer::Texts(const FrameList& list) {
         const FrameUIItem& u = list.ui[i];
         TextItem item{static_cast<int>(m_NextLines.size()), 0};
         if (u.kind == FrameUIItem::Kind::Text) {
-            if (m_Placed && i < m_PlacedUi.size() && m_PlacedUi[i] == u) {
+            // A text's lines are white, coloured as they are drawn: a new colour places nothing anew.
+            if (m_Placed && i < m_PlacedUi.size() && m_PlacedUi[i].SameButColour(u)) {
                 const TextItem& was = m_PlacedItems[i];
                 m_NextLines.insert(m_NextLines.end(), m_PlacedLines.begin() + was.first,
                                    m_PlacedLines.begin() + was.first + was.count);
@@ -517,21 +522,24 @@ void GlRenderer::Texts(const FrameList& list) {
 }
 
 // The frame as written out: the vertices in one upload into a buffer that only ever grows, then each
-// pass (the layers, then the canvas) with its draws.
-void GlRenderer::Send() {
+// pass (the layers, then the canvas) with its draws. A recoloured frame sends only the vertices whose
+// colours changed, and draws the canvas alone: its layers hold what they held.
+void GlRenderer::Send(size_t first, size_t last, bool layers) {
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
     const size_t bytes = m_Vertices.size() * sizeof(Vertex);
     if (bytes > m_BufferBytes) {
         m_BufferBytes = std::max({bytes, 2 * m_BufferBytes, size_t{64} << 10});
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BufferBytes), nullptr, GL_DYNAMIC_DRAW);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Vertices.data());
+    if (last > first)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
+                        static_cast<GLsizeiptr>((last - first) * sizeof(Vertex)), m_Vertices.data() + first);
     glUseProgram(m_Program);
     glBindVertexArray(m_Array);
     unsigned bound = 0;
     m_DrawCalls = 0;
     const int passes = static_cast<int>(m_Passes.size());
-    for (int k = 1; k <= passes; ++k) {
+    for (int k = layers ? 1 : passes; k <= passes; ++k) {
         const int p = k % passes;
         const Pass& pass = m_Passes[p];
         glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
@@ -597,6 +605,7 @@ bool GlRenderer::Paint(const FrameList& list) {
         m_White.u0 = m_White.u1 = (m_White.u0 + m_White.u1) / 2;
         m_White.v0 = m_White.v1 = (m_White.v0 + m_White.v1) / 2;
     }
+    if (Recolour(list)) return true;
     m_Width = list.width, m_Height = list.height;
     m_Vertices.clear();
     m_Draws.clear();
@@ -604,21 +613,26 @@ bool GlRenderer::Paint(const FrameList& list) {
     BeginPass(0, m_Width, m_Height, true, {list.background.r, list.background.g, list.background.b, 1});
 
     const std::vector<FrameSprite>& draws = list.sprites;
+    m_SpriteSpans.assign(draws.size(), Span{});
     size_t layers = 0;
     for (size_t i = 0; i < draws.size();) {
         const size_t j = list.RunEnd(i);
         if (j - i > 1) {
             if (m_Layers.size() <= layers) m_Layers.resize(layers + 1);
-            Group(&draws[i], &draws[j], list.groups[draws[i].group], m_Layers[layers++]);
+            Group(&draws[i], &draws[j], list.groups[draws[i].group], m_Layers[layers++], &m_SpriteSpans[i]);
         } else {
             const FrameSprite& d = draws[i];
+            const int at = static_cast<int>(m_Vertices.size());
             Sprite(d.id, d.size, d.tint, d.flipX, d.center, d.angle);
+            m_SpriteSpans[i] = {at, static_cast<int>(m_Vertices.size()) - at};
         }
         i = j;
     }
     Texts(list);
+    m_UiSpans.assign(list.ui.size(), Span{});
     for (size_t i = 0; i < list.ui.size(); ++i) {
         const FrameUIItem& u = list.ui[i];
+        const int at = static_cast<int>(m_Vertices.size());
         switch (u.kind) {
             case FrameUIItem::Kind::Fill: {
                 // As the software renderer fills: each edge rounded to the nearest pixel.
@@ -658,12 +672,54 @@ bool GlRenderer::Paint(const FrameList& list) {
                 break;
             }
         }
+        m_UiSpans[i] = {at, static_cast<int>(m_Vertices.size()) - at};
     }
-    Send();
+    Send(0, m_Vertices.size(), true);
+    m_Painted = list;
+    m_Recoloured = false;
     m_Drawn = true;
     // Pictures dropped (a new context, too many of them) are painted again for the next turn too,
     // as the app does after a start or a resize.
     if (rewarm && m_Rewarm) m_Rewarm = !WarmForTurns(list, REWARM_BUDGET_MS);
+    return true;
+}
+
+bool GlRenderer::Recolour(const FrameList& list) {
+    const FrameList& was = m_Painted;
+    if (!m_Drawn || !m_Placed || m_Rewarm || list.width != was.width || list.height != was.height ||
+        list.background != was.background || list.groups != was.groups || list.sprites.size() != was.sprites.size() ||
+        list.ui.size() != was.ui.size())
+        return false;
+    size_t lo = m_Vertices.size(), hi = 0;
+    // The quads of one sprite or item in a new colour; false where that cannot be done in place.
+    auto recolour = [&](const Span& s, Color colour, Color was) {
+        if (s.count < 0) return false;
+        // It drew nothing: too small (whatever its colour), or transparent, which it must stay.
+        if (s.count == 0) return colour.a <= 0 || was.a > 0;
+        const Color c = Premultiply(colour);
+        for (int k = s.first; k < s.first + s.count; ++k) {
+            Vertex& v = m_Vertices[static_cast<size_t>(k)];
+            v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a;
+        }
+        lo = std::min(lo, static_cast<size_t>(s.first));
+        hi = std::max(hi, static_cast<size_t>(s.first + s.count));
+        return true;
+    };
+    // A failure half way leaves some vertices recoloured: the whole frame is then written out anew.
+    for (size_t i = 0; i < list.sprites.size(); ++i) {
+        const FrameSprite &now = list.sprites[i], &then = was.sprites[i];
+        if (!now.SameButTint(then)) return false;
+        if (now.tint != then.tint && !recolour(m_SpriteSpans[i], now.tint, then.tint)) return false;
+    }
+    for (size_t i = 0; i < list.ui.size(); ++i) {
+        const FrameUIItem &now = list.ui[i], &then = was.ui[i];
+        if (!now.SameButColour(then)) return false;
+        if (now.color != then.color && !recolour(m_UiSpans[i], now.color, then.color)) return false;
+    }
+    for (size_t i = 0; i < list.sprites.size(); ++i) m_Painted.sprites[i].tint = list.sprites[i].tint;
+    for (size_t i = 0; i < list.ui.size(); ++i) m_Painted.ui[i].color = list.ui[i].color;
+    Send(lo, hi, false);
+    m_Recoloured = true;
     return true;
 }
 

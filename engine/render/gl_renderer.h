@@ -6,7 +6,9 @@
 // (the board) is drawn upright into a texture of its own, kept while its contents stay the same, and
 // that texture is turned by the GPU; the circle wipe is a quad whose shader cuts the hole; texts are
 // the software renderer's lines of the same font, and where they fall on screen is kept while the
-// UI stays the same, so a turning frame lays out no text.
+// UI stays the same, so a turning frame lays out no text. A frame that differs from the one on the
+// canvas only in colours (the door lamp's glow stepping, a hint's pulse) is not written out again: the
+// quads of the last one get their new colours in place and are drawn again.
 //
 // The browser may take the GPU away (webglcontextlost: a driver reset, too many pages open). Frames
 // are then not drawn; when the context comes back every GPU object and picture is made again from
@@ -62,6 +64,8 @@ public:
     size_t textures() const { return m_Pictures; }
     // How many draw calls and how many bytes of vertices the last Paint sent.
     int drawCalls() const { return m_DrawCalls; }
+    // Whether the last Paint only gave the frame before it new colours.
+    bool recoloured() const { return m_Recoloured; }
 
     // Three seconds of frames at 60 Hz.
     static constexpr int LOST_FRAMES_BEFORE_SOFTWARE = 180;
@@ -116,6 +120,11 @@ private:
     struct TextItem {
         int first, count;  // into the lines
     };
+    // Where the quads of one sprite or UI item of the frame on the canvas lie among its vertices;
+    // count -1: it lies in a layer, so a new colour writes the frame out whole.
+    struct Span {
+        int first = 0, count = -1;
+    };
 
     bool CreateObjects();
     void ForgetObjects();
@@ -131,9 +140,13 @@ private:
     // A picture centred at c, drawn w x h (without its border) and turned by angleDeg, sampled between texels.
     void TurnedSprite(const Texture& t, Vec2 c, float w, float h, float angleDeg, bool flipX, Color tint);
     void Sprite(const std::string& id, Vec2 size, Color tint, bool flipX, Vec2 center, float angle);
-    void Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer);
+    // spans: one per sprite, set where a sprite is drawn on the canvas rather than into the layer.
+    void Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer, Span* spans);
     void Texts(const FrameList& list);
-    void Send();
+    // The frame on the canvas again with the colours of `list`, when nothing else in it changed.
+    bool Recolour(const FrameList& list);
+    // Uploads vertices [first, last) and draws the passes (the canvas's alone, or the layers' first).
+    void Send(size_t first, size_t last, bool layers);
     void DropTextures();
 
     int m_Context = 0;
@@ -149,6 +162,10 @@ private:
     std::vector<Pass> m_Passes;
     int m_Pass = 0;
     int m_DrawCalls = 0;
+    // The frame on the canvas, and where its sprites' and UI items' quads lie.
+    FrameList m_Painted;
+    std::vector<Span> m_SpriteSpans, m_UiSpans;
+    bool m_Recoloured = false;
     // Pictures by id, at each size they were painted at; texts by line, size and weight.
     std::unordered_map<std::string, std::vector<Sized>> m_Sprites;
     std::unordered_map<std::string, Texture> m_Texts;

@@ -35,7 +35,10 @@ const server = http.createServer((req, res) => {
   const file = path.join(site, p.endsWith('/') ? p + 'index.html' : p);
   if (!file.startsWith(site)) { res.writeHead(404).end(); return; }
   const accepts = String(req.headers['accept-encoding'] || '');
-  const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+  // Cross-origin isolated, so that performance.now() counts in microseconds, not in tenths of a
+  // millisecond: a frame that draws a door lamp's step costs less than that.
+  const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+    'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
   let body = null;
   for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
     if (accepts.includes(encoding) && fs.existsSync(file + ext)) {
@@ -171,7 +174,12 @@ try {
     await hold(page, true);
     await throttle(cdp, 4);
     const rest = await frames(page, 120);
-    const restDrawn = await page.evaluate(() => window.quarterturn.framesDrawn);
+    const restDrawn = await page.evaluate(() => window.quarterturn.drawnEach);
+    // The same frames unthrottled: what they cost without the throttler's pauses.
+    await throttle(cdp, 1);
+    const restFast = await frames(page, 120);
+    const restFastDrawn = await page.evaluate(() => window.quarterturn.drawnEach);
+    await throttle(cdp, 4);
     // The same board in the page's own loop, as a player leaves it lying.
     await hold(page, false);
     const restLoop = await ownLoop(page, cdp, REST_SECONDS);
@@ -188,7 +196,9 @@ try {
     await page.setViewport(TABLET);
     await sleep(1500);
     const afterResize = await halfTurn(page, cdp);
-    figures[name] = { firstTurn, rest, restDrawn, restLoop, turning, afterResize };
+    const split = (times, drawn) => ({ drawn: times.filter((_, i) => drawn[i]), still: times.filter((_, i) => !drawn[i]) });
+    figures[name] = { firstTurn, rest: split(rest, restDrawn), restFast: split(restFast, restFastDrawn), restLoop, turning,
+      afterResize };
     await context.close();
   }
 
@@ -265,7 +275,11 @@ const g = figures.gpu, s = figures.software;
 console.log('| figure | GPU (WebGL 2) | software renderer, same run | goal |');
 console.log('|---|---|---|---|');
 console.log(`| board half-turning, CPU ×4, 1179 × 2556: median, p90, max of ${g.turning.length} frames (4 half turns) | ${ms(median(g.turning))}, ${ms(p90(g.turning))}, ${ms(max(g.turning))} | ${ms(median(s.turning))}, ${ms(p90(s.turning))}, ${ms(max(s.turning))} | p90 ≤ 4 ms, max ≤ 8 ms |`);
-console.log(`| board at rest, only the door lamp moving, CPU ×4, each of ${g.rest.length} frames forced (frameTimes): median, max (frames drawn) | ${ms(median(g.rest))}, ${ms(max(g.rest))} (${g.restDrawn} drawn) | ${ms(median(s.rest))}, ${ms(max(s.rest))} (${s.restDrawn} drawn) | ≤ 1 ms, or none drawn |`);
+// The frames of a board at rest that drew (the lamp's steps) beside those that drew nothing in the same
+// run: a frame of almost no work still meets the throttler's pauses now and then.
+const restRow = (r) => `${r.drawn.length} drawn: ${ms(median(r.drawn))}, ${ms(r.drawn.length ? max(r.drawn) : undefined)}; ${r.still.length} not: ${ms(r.still.length ? max(r.still) : undefined)}`;
+console.log(`| board at rest, only the door lamp moving, CPU ×4, 120 frames forced (frameTimes): the frames drawn: median, max; the frames drawing nothing: max | ${restRow(g.rest)} | ${restRow(s.rest)} | ≤ 1 ms, or none drawn |`);
+console.log(`| same, unthrottled | ${restRow(g.restFast)} | ${restRow(s.restFast)} | — |`);
 const loopRow = (l) => `${l.run} run, ${l.drawn} drawn of ${l.frames}; ${ms(median(l.runTimes))}, ${ms(l.runTimes.length ? max(l.runTimes) : undefined)}`;
 console.log(`| board at rest, CPU ×4, ${REST_SECONDS} s of the page's own loop: game frames run and drawn of its animation frames; median, max main-thread time of a frame run | ${loopRow(g.restLoop)} | ${loopRow(s.restLoop)} | ≤ 1 ms, or none drawn |`);
 console.log(`| same: main thread's share of a core | ${pct(g.restLoop.share)} | ${pct(s.restLoop.share)} | — |`);

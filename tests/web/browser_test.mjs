@@ -528,6 +528,10 @@ async function main() {
       const faults = ['piece', 'cell', 'shift'];
       await compareScene(tab, 'a board', '', faults);
       await compareScene(tab, 'a board at 30 degrees', 'turn=30', faults);
+      // A frame that differs only in colours (the door lamp's glow) recolours the one on the canvas.
+      await compareScene(tab, 'a board recoloured in place', 'recolour', faults);
+      if (!(await tab.evaluate(() => window.quarterturn.compareRenderers('recolour'))).recoloured)
+        fail('a frame that changed only in colours was written out whole');
       await tab.close();
     });
     await check('a lost GPU context: the game plays on, and once it is back the canvas shows the right picture', async () => {

@@ -200,6 +200,9 @@ void WebApp::OnAnimationFrame(double nowMs) {
     m_FramePending = false;
     if (!m_World || m_Hidden) return;
     float dt = 0;
+    // An animation frame asked for by the wake timer may carry the display's last refresh time, from
+    // before the timer fired: the pacer would find the change not due yet and wait a refresh more.
+    if (m_Pacer.sleeping()) nowMs = std::max(nowMs, emscripten_get_now());
     if (m_Pacer.Due(*m_World, nowMs / 1000.0, dt)) {
         m_World->Tick(dt);
         if (RenderIfChanged(*m_World)) ++m_FramesDrawn;

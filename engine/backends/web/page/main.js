@@ -9,7 +9,7 @@
   // The canvas gets a 2D context only when the program draws in software: a canvas holds one kind.
   let context = null;
   let renderer = null;  // 'gpu' or 'software', once the program has chosen
-  let framesDrawn = 0;
+  let framesDrawn = [];
   const timings = { firstFrame: null, screenUp: null, ready: null, offlineCopy: null };
   // Phone proportions: a portrait window wider than a phone (a tablet, a desktop) shows the game
   // letterboxed; a window held sideways gets the game's own landscape layout, up to this width.
@@ -727,22 +727,24 @@
     timings: () => ({ firstFrame: timings.firstFrame, screenUp: timings.screenUp, ready: timings.ready,
       offlineCopy: timings.offlineCopy, pageScript: started }),
     // The GPU's frame against the software renderer's, for the reference-image test: options
-    // "turn=D" and "fault=piece|cell|shift" (see app/web/web_harness.cpp).
+    // "turn=D", "fault=piece|cell|shift" and "recolour" (see app/web/web_harness.cpp).
     compareRenderers: (options) => JSON.parse(Module.ccall('qt_harness_compare', 'string', ['string'], [String(options || '')])),
     // Resolves to true once the whole fonts are in use (null while no text has needed them).
     get fullFonts() { return fullFonts; },
-    // How many of the frames of the last frameTimes call were drawn (a still screen draws none).
-    get framesDrawn() { return framesDrawn; },
+    // How many of the frames of the last frameTimes call were drawn (a still screen draws none), and
+    // for each of them whether it drew.
+    get framesDrawn() { return framesDrawn.length ? framesDrawn.reduce((a, b) => a + b) : 0; },
+    get drawnEach() { return framesDrawn.map((d) => d !== 0); },
     // The cost of n frames as the page draws them, each timed alone, at a canvas of w x h pixels.
     frameTimes(n, w, h) {
       const times = [];
       if (w && h) Module._qt_web_canvas_size(w, h);
       const save = [canvas.width, canvas.height];
       if (w && h) { canvas.width = w; canvas.height = h; }
-      let drawn = 0;
+      const drawn = [];
       for (let i = 0; i < n; i++) {
         const t = performance.now();
-        drawn += Module._qt_harness_frame();
+        drawn.push(Module._qt_harness_frame());
         times.push(performance.now() - t);
       }
       framesDrawn = drawn;
