@@ -1,5 +1,7 @@
 #include "editor/design_game_panel.h"
 
+#include <limits>
+
 #include "editor/filled_obj_btn.h"
 #include "editor/level_design_mgr.h"
 #include "engine/input.h"
@@ -286,6 +288,44 @@ void DesignGamePanel::Update() {
         DropMarker();
         m_ItemObjType = FilledObjType::None;
     }
+}
+
+float DesignGamePanel::StillFor() const {
+    constexpr float WAITS = std::numeric_limits<float>::infinity();
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    if (!design) return WAITS;
+    if (engine::Button* b = m_ModeBtn.get())
+        if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>(true))
+            if (label->text() != (design->levelMode() == LevelMode::Collect ? COLLECT_LABEL : ESCAPE_LABEL)) return 0.f;
+    if (engine::OrientationLayout::IsLandscape(engine::Screen::width(), engine::Screen::height()) != m_Sideways)
+        return 0.f;
+    // The hint and the stuck cue as UpdatePlayCues would leave them.
+    bool stuck = false;
+    if (m_IsEditing) {
+        if (m_HintWanted || m_ShownHint != HintKind::None) return 0.f;
+    } else {
+        if (design->positionSerial() != m_HintPosition) {
+            if (m_HintWanted || m_ShownHint != HintKind::None) return 0.f;
+        } else if (m_HintWanted && design->GetHint() != HintKind::Pending) {
+            return 0.f;
+        }
+        stuck = design->IsStuck() || (m_ShownHint == HintKind::Stuck && !design->isRotating());
+    }
+    if (stuck != m_StuckShown || (m_StuckText && m_StuckText->gameObject()->activeSelf() != stuck)) return 0.f;
+    // A finger down is followed every frame: held still it becomes a long press.
+    if (engine::Input::touchCount() > 0 || m_Touch) return 0.f;
+    if (engine::RectTransform* rt = m_ItemObjRt.get()) {
+        if (rt->gameObject()->activeSelf() != m_IsEditing) return 0.f;
+        auto* panelRt = gameObject()->GetComponent<engine::RectTransform>();
+        if (m_IsEditing && panelRt && rt->anchoredPosition() != panelRt->ScreenPointToLocal(RestingPointer()))
+            return 0.f;
+    }
+    return WAITS;
+}
+
+engine::Vec2 DesignGamePanel::RestingPointer() const {
+    const engine::Vec2 mouse = engine::Input::mousePosition();
+    return m_FingerAt && mouse == m_MouseAtLift ? *m_FingerAt : mouse;
 }
 
 void DesignGamePanel::FollowTouch(engine::Vec2& pointer, bool& place, bool& dismiss) {

@@ -50,6 +50,9 @@ public:
     void OnOpen(const PanelArgs& args) override;
     void OnClose() override;
     void Update() override;
+    // Still while the mode's label, the words, the play-test's hint and stuck cue and the marker are
+    // what Update would leave them, and no finger is down (a held one becomes a long press).
+    float StillFor() const override;
     void OnDestroy() override;
 
     void RegisterEvent();
@@ -114,6 +117,8 @@ private:
     long m_MarkerFrame = -1;
     // The finger being followed: a tap places like the left button, a long press drops the marker.
     void FollowTouch(engine::Vec2& pointer, bool& place, bool& dismiss);
+    // Where the marker follows with no finger down: the mouse, or where the last finger lifted.
+    engine::Vec2 RestingPointer() const;
     struct TouchTrack {
         int finger = 0;
         engine::Vec2 start;

@@ -234,6 +234,8 @@ HintKind LevelDesignMgr::GetHintNow() { return m_Session ? m_Session->HintNow() 
 
 bool LevelDesignMgr::IsStuck() const { return m_Session && m_Session->IsStuck(); }
 
+bool LevelDesignMgr::isHintSearching() const { return m_Session && !m_Session->play().searchReady(); }
+
 unsigned long LevelDesignMgr::positionSerial() const { return m_Session ? m_Session->positionSerial() : 0; }
 
 void LevelDesignMgr::OnUpdate() {

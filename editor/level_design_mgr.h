@@ -59,6 +59,8 @@ public:
     HintKind GetHint() const;
     HintKind GetHintNow();
     bool IsStuck() const;
+    // While play-testing: the hint's search still has work for the coming frames.
+    bool isHintSearching() const;
     // Changes with every accepted move and undo of the play-test.
     unsigned long positionSerial() const;
 

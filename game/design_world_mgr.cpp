@@ -1,5 +1,7 @@
 #include "game/design_world_mgr.h"
 
+#include <limits>
+
 #include "assets/effect_mgr.h"
 #include "content/editor_templates.h"
 #include "editor/level_design_mgr.h"
@@ -26,6 +28,11 @@ void DesignWorldMgr::InitTouchInput() {
 void DesignWorldMgr::Update() {
     if (!m_IsInit) return;
     if (LevelDesignMgr* design = LevelDesignMgr::Instance()) design->OnUpdate();
+}
+
+float DesignWorldMgr::StillFor() const {
+    LevelDesignMgr* design = LevelDesignMgr::Instance();
+    return m_IsInit && design && design->isHintSearching() ? 0.f : std::numeric_limits<float>::infinity();
 }
 
 void DesignWorldMgr::OnTouchStart(const engine::Gesture& report) {

@@ -14,6 +14,8 @@ public:
     void InitTouchInput();
 
     void Update() override;
+    // Busy while a play-test's hint is searched; the rest of the editor waits for input.
+    float StillFor() const override;
 
     void OnTouchStart(const engine::Gesture& report);
     void OnTouchUp(const engine::Gesture& report);

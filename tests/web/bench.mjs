@@ -112,6 +112,23 @@ async function ownLoop(page, cdp, seconds) {
     drawnTimes: l.times.filter((_, i) => l.drew[i]), share };
 }
 
+// The share of a core the page's main thread spends, over `seconds`, waiting for the canvas to be read
+// back when a frame is committed (GLES2::ReadPixels in a trace). The headless browser composites in
+// software, so every WebGL frame shown is copied back from its GPU process; a phone composites on its
+// GPU and hands the canvas on as a texture.
+async function readbackShare(page, seconds) {
+  const file = path.join(os.tmpdir(), `qt-bench-trace-${process.pid}.json`);
+  await page.tracing.start({ path: file, categories: ['gpu', 'toplevel'] });
+  await sleep(seconds * 1000);
+  await page.tracing.stop();
+  const events = JSON.parse(fs.readFileSync(file, 'utf8')).traceEvents;
+  fs.rmSync(file, { force: true });
+  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain').map((e) => `${e.pid}:${e.tid}`));
+  const us = events.filter((e) => e.ph === 'X' && e.name === 'GLES2::ReadPixels' && main.has(`${e.pid}:${e.tid}`))
+    .reduce((sum, e) => sum + (e.dur || 0), 0);
+  return us / 1e4 / seconds;
+}
+
 async function openPage(query = '', viewport = PHONE, network = null) {
   const context = await browser.createBrowserContext();  // a first visit: nothing cached or stored
   const page = await context.newPage();
@@ -183,6 +200,7 @@ try {
     // The same board in the page's own loop, as a player leaves it lying.
     await hold(page, false);
     const restLoop = await ownLoop(page, cdp, REST_SECONDS);
+    restLoop.readback = await readbackShare(page, REST_SECONDS);
     await hold(page, true);
     const turning = [];
     for (let k = 0; k < 4; k++) {
@@ -283,6 +301,7 @@ console.log(`| same, unthrottled | ${restRow(g.restFast)} | ${restRow(s.restFast
 const loopRow = (l) => `${l.run} run, ${l.drawn} drawn of ${l.frames}; ${ms(median(l.runTimes))}, ${ms(l.runTimes.length ? max(l.runTimes) : undefined)}`;
 console.log(`| board at rest, CPU ×4, ${REST_SECONDS} s of the page's own loop: game frames run and drawn of its animation frames; median, max main-thread time of a frame run | ${loopRow(g.restLoop)} | ${loopRow(s.restLoop)} | ≤ 1 ms, or none drawn |`);
 console.log(`| same: main thread's share of a core | ${pct(g.restLoop.share)} | ${pct(s.restLoop.share)} | — |`);
+console.log(`| same, the next ${REST_SECONDS} s: main thread's share of a core spent waiting for the canvas to be read back at each commit (the headless browser's software compositing) | ${pct(g.restLoop.readback)} | ${pct(s.restLoop.readback)} | — |`);
 console.log(`| first turn after start, CPU ×4: its worst frame (later turns' worst) | ${ms(max(g.firstTurn))} (${ms(max(g.turning))}) | ${ms(max(s.firstTurn))} (${ms(max(s.turning))}) | ≤ 16 ms |`);
 console.log(`| first turn after a resize to 820 × 1180 at ratio 2, CPU ×4: its worst frame | ${ms(max(g.afterResize))} | ${ms(max(s.afterResize))} | ≤ 16 ms |`);
 console.log(`| idle level selection, unthrottled, ${IDLE_SECONDS} s: main thread's share of a core | ${pct(g.idle)} | ${pct(s.idle)}; desktop window under Xvfb ${pct(desktop)} | ≤ 3 % |`);
