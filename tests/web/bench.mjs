@@ -192,6 +192,7 @@ try {
     await throttle(cdp, 4);
     const rest = await frames(page, 120);
     const restDrawn = await page.evaluate(() => window.quarterturn.drawnEach);
+    const restRecoloured = (await page.evaluate(() => window.quarterturn.recolouredEach)).filter((r) => r).length;
     // The same frames unthrottled: what they cost without the throttler's pauses.
     await throttle(cdp, 1);
     const restFast = await frames(page, 120);
@@ -215,7 +216,7 @@ try {
     await sleep(1500);
     const afterResize = await halfTurn(page, cdp);
     const split = (times, drawn) => ({ drawn: times.filter((_, i) => drawn[i]), still: times.filter((_, i) => !drawn[i]) });
-    figures[name] = { firstTurn, rest: split(rest, restDrawn), restFast: split(restFast, restFastDrawn), restLoop, turning,
+    figures[name] = { firstTurn, rest: { ...split(rest, restDrawn), recoloured: restRecoloured }, restFast: split(restFast, restFastDrawn), restLoop, turning,
       afterResize };
     await context.close();
   }
@@ -295,7 +296,7 @@ console.log('|---|---|---|---|');
 console.log(`| board half-turning, CPU ×4, 1179 × 2556: median, p90, max of ${g.turning.length} frames (4 half turns) | ${ms(median(g.turning))}, ${ms(p90(g.turning))}, ${ms(max(g.turning))} | ${ms(median(s.turning))}, ${ms(p90(s.turning))}, ${ms(max(s.turning))} | p90 ≤ 4 ms, max ≤ 8 ms |`);
 // The frames of a board at rest that drew (the lamp's steps) beside those that drew nothing in the same
 // run: a frame of almost no work still meets the throttler's pauses now and then.
-const restRow = (r) => `${r.drawn.length} drawn: ${ms(median(r.drawn))}, ${ms(r.drawn.length ? max(r.drawn) : undefined)}; ${r.still.length} not: ${ms(r.still.length ? max(r.still) : undefined)}`;
+const restRow = (r) => `${r.drawn.length} drawn${r.recoloured === undefined ? '' : ` (${r.recoloured} recoloured)`}: ${ms(median(r.drawn))}, ${ms(r.drawn.length ? max(r.drawn) : undefined)}; ${r.still.length} not: ${ms(r.still.length ? max(r.still) : undefined)}`;
 console.log(`| board at rest, only the door lamp moving, CPU ×4, 120 frames forced (frameTimes): the frames drawn: median, max; the frames drawing nothing: max | ${restRow(g.rest)} | ${restRow(s.rest)} | ≤ 1 ms, or none drawn |`);
 console.log(`| same, unthrottled | ${restRow(g.restFast)} | ${restRow(s.restFast)} | — |`);
 const loopRow = (l) => `${l.run} run, ${l.drawn} drawn of ${l.frames}; ${ms(median(l.runTimes))}, ${ms(l.runTimes.length ? max(l.runTimes) : undefined)}`;

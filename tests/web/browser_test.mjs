@@ -532,6 +532,14 @@ async function main() {
       await compareScene(tab, 'a board recoloured in place', 'recolour', faults);
       if (!(await tab.evaluate(() => window.quarterturn.compareRenderers('recolour'))).recoloured)
         fail('a frame that changed only in colours was written out whole');
+      // On the board at rest only the door lamp's glow steps: each step a recolouring. (A half turn
+      // puts the goal's card away and brings one whose arrow bobs; a tap puts that away.)
+      await tab.evaluate(() => window.quarterturn.run('click MainGamePanel.m_FlipBtn\nwait 3'));
+      await tab.evaluate(() => window.quarterturn.run('click MainGamePanel.m_TeachingCard\nwait 1')).catch(() => {});
+      await tab.evaluate(() => window.quarterturn.frameTimes(30));
+      const [drew, recoloured] = await tab.evaluate(() => [window.quarterturn.drawnEach, window.quarterturn.recolouredEach]);
+      if (!drew.some((d) => d) || drew.some((d, i) => d && !recoloured[i]))
+        fail(`the board at rest drew frames other than the lamp's recolourings: ${JSON.stringify({ drew, recoloured })}`);
       await tab.close();
     });
     await check('a lost GPU context: the game plays on, and once it is back the canvas shows the right picture', async () => {

@@ -731,10 +731,11 @@
     compareRenderers: (options) => JSON.parse(Module.ccall('qt_harness_compare', 'string', ['string'], [String(options || '')])),
     // Resolves to true once the whole fonts are in use (null while no text has needed them).
     get fullFonts() { return fullFonts; },
-    // How many of the frames of the last frameTimes call were drawn (a still screen draws none), and
-    // for each of them whether it drew.
-    get framesDrawn() { return framesDrawn.length ? framesDrawn.reduce((a, b) => a + b) : 0; },
+    // How many of the frames of the last frameTimes call were drawn (a still screen draws none), for
+    // each of them whether it drew, and whether the GPU only gave the frame before it new colours.
+    get framesDrawn() { return framesDrawn.filter((d) => d !== 0).length; },
     get drawnEach() { return framesDrawn.map((d) => d !== 0); },
+    get recolouredEach() { return framesDrawn.map((d) => d === 2); },
     // The cost of n frames as the page draws them, each timed alone, at a canvas of w x h pixels.
     frameTimes(n, w, h) {
       const times = [];
