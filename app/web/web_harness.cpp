@@ -275,12 +275,14 @@ EMSCRIPTEN_KEEPALIVE const char* qt_harness_compare(const char* options) {
 }
 
 // One frame as the browser runs it (fixed step; drawn and shown when the picture changed), for
-// measuring a frame's cost. 1 when it drew, 2 when the GPU only recoloured the frame before it.
+// measuring a frame's cost. 1 when it drew, 2 when it only recoloured the frame before it (the GPU's
+// quads given new colours, or the software frame painted again in the box round them).
 EMSCRIPTEN_KEEPALIVE int qt_harness_frame() {
     if (!s_World || !s_App) return 0;
     s_World->Tick(s_App->step());
     if (!s_App->RenderIfChanged(*s_World)) return 0;
-    return s_App->gpu() && s_App->gpu()->recoloured() ? 2 : 1;
+    engine::GlRenderer* gl = s_App->gpu();
+    return (gl ? gl->recoloured() : s_App->frame().paintedInPart()) ? 2 : 1;
 }
 
 // The game frames the page's own loop has run so far (drawn: of them, those it drew), for measuring

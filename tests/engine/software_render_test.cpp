@@ -267,6 +267,74 @@ TEST(SoftwareRender, PaintsOnlyWhenTheFrameChanged) {
     Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 
+// A frame that differs only in colours (the door lamp's glow) is painted again only in the box round
+// them, and every pixel of it comes out as a whole frame's does; other changes paint the whole frame.
+TEST(SoftwareRender, ARecolouringPaintsOnlyItsBoxAndLooksAsAWholeFrame) {
+    World world;
+    render_scene::Build(world);
+    world.Tick(1 / 60.f);
+    SoftwareRenderer r(Screen::width(), Screen::height());
+    ASSERT_TRUE(r.RenderIfChanged(world));
+    EXPECT_FALSE(r.paintedInPart()) << "the first frame is painted whole";
+    auto* coin = world.Find("piece/coin")->GetComponent<SpriteRenderer>();
+    auto* lock = world.Find("ui/lock")->GetComponent<Image>();
+    auto* label = world.FindObjectOfType<Text>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool inPart;
+    } cases[] = {
+        {"a board piece tinted",
+         [&] {
+             coin->SetColor({0.2f, 1, 0.4f, 1});
+         },
+         true},
+        {"a UI picture recoloured",
+         [&] {
+             lock->SetColor({1, 0.3f, 0.3f, 0.6f});
+         },
+         true},
+        {"both back",
+         [&] {
+             coin->SetColor({1, 1, 1, 1}), lock->SetColor({1, 1, 1, 1});
+         },
+         true},
+        {"a text recoloured",
+         [&] {
+             label->SetColor({0, 0, 0, 1});
+         },
+         false},
+        {"a piece moved",
+         [&] {
+             coin->transform().SetLocalPosition(coin->transform().localPosition() + Vec3{0.1f, 0, 0});
+         },
+         false},
+        {"a tint on the turned board",
+         [&] {
+             render_scene::TurnBoard(world, 30), coin->SetColor({1, 0, 0, 1});
+         },
+         false},
+        {"the board square again", [&] { render_scene::TurnBoard(world, 0); }, false},
+        {"a tint on the square board",
+         [&] {
+             coin->SetColor({0, 0, 1, 1});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        world.Tick(1 / 60.f);
+        ASSERT_TRUE(r.RenderIfChanged(world)) << c.what;
+        EXPECT_EQ(r.paintedInPart(), c.inPart) << c.what;
+        SoftwareRenderer full(Screen::width(), Screen::height());
+        full.Render(world);
+        int differing = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) differing += r.PixelAt(x, y) != full.PixelAt(x, y);
+        EXPECT_EQ(differing, 0) << c.what << ": the frame on screen is not the one a whole frame paints";
+    }
+}
+
 // Pictures for a turn are painted while the board still stands square, so the first turned frame
 // paints none of its own: after warming, a frame of the board at 30 degrees leaves the picture
 // count as it was, and looks as it does when drawn by a renderer that did not warm.

@@ -222,7 +222,8 @@ void SdlApp::Render(World& world) {
     Show();
 }
 
-void SdlApp::Show() {
+void SdlApp::Show(bool inPart) {
+    inPart = inPart && !m_ShowAgain;
     m_ShowAgain = false;
     if (!m_Window) return;
     SDL_Surface* frame = m_Frame.surface();
@@ -230,6 +231,16 @@ void SdlApp::Show() {
     SDL_Surface* window = SDL_GetWindowSurface(m_Window);
     if (!frame || !window) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);  // a copy: the frame is opaque
+    if (inPart && frame->w == window->w && frame->h == window->h) {
+        // Only the box a recolouring painted; the window keeps the rest.
+        const int* b = m_Frame.partBox();
+        SDL_Rect box{b[0], b[1], b[2] - b[0], b[3] - b[1]};
+        if (box.w <= 0 || box.h <= 0) return;
+        SDL_Rect to = box;
+        SDL_BlitSurface(frame, &box, window, &to);
+        SDL_UpdateWindowSurfaceRects(m_Window, &box, 1);
+        return;
+    }
     if (frame->w == window->w && frame->h == window->h)
         SDL_BlitSurface(frame, nullptr, window, nullptr);
     else
@@ -260,7 +271,10 @@ void SdlApp::RunFrame(World& world) {
     unsigned long long now = SDL_GetTicks64();
     world.Tick(dt);
     // A still screen is not painted again: only a frame that differs from the one shown is.
-    if (m_Frame.RenderIfChanged(world) || m_ShowAgain) Show();
+    if (m_Frame.RenderIfChanged(world))
+        Show(m_Frame.paintedInPart());
+    else if (m_ShowAgain)
+        Show();
     // Then, a few milliseconds a frame, the pictures a turn of the board will need at this size.
     if (!m_WarmDone || m_Frame.shownList().groups != m_Warmed) {
         m_WarmDone = m_Frame.WarmForTurns(4);

@@ -57,7 +57,8 @@ private:
     static constexpr int FALLBACK_TITLE_BAR = 40;
     void UpdateScreenSize();
     // The frame as painted last, into the window.
-    void Show();
+    // inPart: only the box the frame repainted (SoftwareRenderer::partBox) changed.
+    void Show(bool inPart = false);
     // Sizes and centres the window in the display's usable area.
     void FitToDisplay();
 

@@ -19,7 +19,7 @@
 // The page side lives in page/qt_library.js.
 extern "C" {
 void qt_canvas_size(int* width, int* height);
-void qt_present(const void* rgba, int width, int height, int pitch);
+void qt_present(const void* rgba, int width, int height, int pitch, int x, int y, int w, int h);
 int qt_gpu_wanted();
 void qt_renderer_chosen(int gpu);
 void qt_renderer_lost();
@@ -121,7 +121,7 @@ bool WebApp::RenderIfChanged(World& world) {
         }
     } else {
         drawn = m_Frame.RenderIfChanged(world);
-        if (drawn) Present();
+        if (drawn) Present(m_Frame.paintedInPart());
     }
     WarmForTurns();
     return drawn;
@@ -153,9 +153,15 @@ bool WebApp::SaveScreenshot(World& world, const std::string& path) {
     return m_Frame.SaveScreenshot(path);
 }
 
-void WebApp::Present() {
+// The whole frame, or only the box a recolouring painted (the canvas keeps the rest).
+void WebApp::Present(bool inPart) {
     SDL_Surface* s = m_Frame.surface();
-    if (s) qt_present(s->pixels, s->w, s->h, s->pitch);
+    if (!s) return;
+    const int* b = m_Frame.partBox();
+    if (inPart)
+        qt_present(s->pixels, s->w, s->h, s->pitch, b[0], b[1], b[2] - b[0], b[3] - b[1]);
+    else
+        qt_present(s->pixels, s->w, s->h, s->pitch, 0, 0, s->w, s->h);
 }
 
 namespace {

@@ -72,7 +72,7 @@ public:
     static WebApp* current() { return s_Current; }
 
 private:
-    void Present();
+    void Present(bool inPart = false);
     void WarmForTurns();
     void UseSoftwareIfGpuGone();
     // One animation frame is asked for (once, however often this is called while it is pending).

@@ -205,14 +205,15 @@ uint32_t Premultiplied(Color c) {
 uint8_t AlphaOf(uint32_t p) { return static_cast<uint8_t>(Alpha(p)); }
 
 void Fill(const Target& t, int x0, int y0, int x1, int y1, uint32_t colour) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, t.width), y1 = std::min(y1, t.height);
+    x0 = std::max(x0, t.left()), y0 = std::max(y0, t.top()), x1 = std::min(x1, t.right()),
+    y1 = std::min(y1, t.bottom());
     if (x0 >= x1 || Alpha(colour) == 0) return;
     for (int y = y0; y < y1; ++y) FillSpan(t.Line(y) + x0, x1 - x0, colour);
 }
 
 void Blit(const Target& t, const Pixmap& pm, int x, int y) {
-    const int top = std::max(0, -y), bottom = std::min(pm.height, t.height - y);
-    const int left = std::max(0, -x), right = std::min(pm.width, t.width - x);
+    const int top = std::max(0, t.top() - y), bottom = std::min(pm.height, t.bottom() - y);
+    const int left = std::max(0, t.left() - x), right = std::min(pm.width, t.right() - x);
     for (int r = top; r < bottom; ++r) {
         const Pixmap::Row& row = pm.rows[r];
         if (row.count == 0) continue;
@@ -330,7 +331,8 @@ void BlitTurned(const Target& t, const Pixmap& pm, float cx, float cy, float w, 
 }
 
 void CircleCover(const Target& t, int x0, int y0, int x1, int y1, float cx, float cy, float radius, Color c) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, t.width), y1 = std::min(y1, t.height);
+    x0 = std::max(x0, t.left()), y0 = std::max(y0, t.top()), x1 = std::min(x1, t.right()),
+    y1 = std::min(y1, t.bottom());
     const uint32_t full = Premultiplied(c);
     if (x0 >= x1 || Alpha(full) == 0) return;
     // The rim is one and a half pixels wide, centred on the radius: inside r - 0.75 nothing is drawn,

@@ -6,6 +6,8 @@
 // Plain C++ on 32-bit words, two channels per multiply: the same code serves every target the game
 // builds for, the browser's included.
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,11 +53,19 @@ struct Pixmap {
 
 namespace pixel {
 
-// One frame's pixels: rows of `pitch` bytes, four bytes per pixel, alpha the fourth byte.
+// One frame's pixels: rows of `pitch` bytes, four bytes per pixel, alpha the fourth byte. Drawing
+// touches only the clip box [clipX0, clipX1) x [clipY0, clipY1) (the whole target unless narrowed), and
+// each pixel inside it comes out as it would without the clip; a turned picture (BlitTurned) ignores
+// the clip.
 struct Target {
     uint8_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
+    int clipX0 = 0, clipY0 = 0, clipX1 = INT_MAX, clipY1 = INT_MAX;
     uint32_t* Line(int y) const { return reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch); }
+    int left() const { return std::max(clipX0, 0); }
+    int top() const { return std::max(clipY0, 0); }
+    int right() const { return std::min(clipX1, width); }
+    int bottom() const { return std::min(clipY1, height); }
 };
 
 // A colour as a premultiplied pixel.

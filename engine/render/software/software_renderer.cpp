@@ -142,7 +142,14 @@ void SoftwareRenderer::Resize(int width, int height) {
 }
 
 pixel::Target SoftwareRenderer::Target() const {
-    return {static_cast<uint8_t*>(m_Surface->pixels), m_Surface->w, m_Surface->h, m_Surface->pitch};
+    return {static_cast<uint8_t*>(m_Surface->pixels),
+            m_Surface->w,
+            m_Surface->h,
+            m_Surface->pitch,
+            m_Clip[0],
+            m_Clip[1],
+            m_Clip[2],
+            m_Clip[3]};
 }
 
 void SoftwareRenderer::Clear(Color c) {
@@ -333,9 +340,56 @@ bool SoftwareRenderer::RenderIfChanged(World& world) {
     if (!ok()) return false;
     m_Next.Collect(world, m_Width, m_Height, SpritePictures::IsKnown, m_GroupsAsOne);
     if (!m_Stale && m_Next == m_Shown) return false;
+    int box[4];
+    m_InPart = !m_Stale && RecolouredBox(m_Next, box);
+    if (m_InPart) {
+        std::copy(box, box + 4, m_Clip);
+        m_PartBox[0] = std::clamp(box[0], 0, m_Width), m_PartBox[1] = std::clamp(box[1], 0, m_Height);
+        m_PartBox[2] = std::clamp(box[2], m_PartBox[0], m_Width),
+        m_PartBox[3] = std::clamp(box[3], m_PartBox[1], m_Height);
+    }
+    // Everything is painted again in the box, in order, so each of its pixels is what a whole frame's is.
     Paint(m_Next);
+    m_Clip[0] = m_Clip[1] = 0, m_Clip[2] = m_Clip[3] = INT_MAX;
     m_Shown.swap(m_Next);
     m_Stale = false;
+    return true;
+}
+
+bool SoftwareRenderer::RecolouredBox(const FrameList& next, int box[4]) const {
+    const FrameList& was = m_Shown;
+    if (next.width != was.width || next.height != was.height || next.background != was.background ||
+        next.groups != was.groups || next.sprites.size() != was.sprites.size() || next.ui.size() != was.ui.size())
+        return false;
+    for (const FrameGroup& g : next.groups)
+        if (g.turned) return false;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    // A picture is blitted centred on whole pixels at its painted size: a pixel's margin holds it.
+    auto take = [&](float cx, float cy, float hw, float hh) {
+        x0 = std::min(x0, cx - hw - 1), y0 = std::min(y0, cy - hh - 1);
+        x1 = std::max(x1, cx + hw + 1), y1 = std::max(y1, cy + hh + 1);
+    };
+    for (size_t i = 0; i < next.sprites.size(); ++i) {
+        const FrameSprite &now = next.sprites[i], &then = was.sprites[i];
+        if (!now.SameButTint(then) || QuarterTurns(now.angle) < 0) return false;
+        if (now.tint == then.tint) continue;
+        const float half = std::max(PictureSize(std::abs(now.size.x)), PictureSize(std::abs(now.size.y))) / 2.f;
+        take(now.center.x, now.center.y, half, half);
+    }
+    for (size_t i = 0; i < next.ui.size(); ++i) {
+        const FrameUIItem &now = next.ui[i], &then = was.ui[i];
+        if (!now.SameButColour(then)) return false;
+        if (now.color == then.color) continue;
+        // A text's lines and the wipe's cover may reach past their boxes.
+        if (now.kind == FrameUIItem::Kind::Text || now.kind == FrameUIItem::Kind::CircleCover) return false;
+        float hw = now.rect.w / 2, hh = now.rect.h / 2;
+        if (now.kind == FrameUIItem::Kind::Sprite)
+            hw = hh = std::max(PictureSize(std::abs(now.rect.w)), PictureSize(std::abs(now.rect.h))) / 2.f;
+        take(now.rect.x + now.rect.w / 2, now.rect.y + now.rect.h / 2, hw, hh);
+    }
+    if (x0 > x1) return false;
+    box[0] = static_cast<int>(std::floor(x0)), box[1] = static_cast<int>(std::floor(y0));
+    box[2] = static_cast<int>(std::ceil(x1)), box[3] = static_cast<int>(std::ceil(y1));
     return true;
 }
 

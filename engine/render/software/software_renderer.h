@@ -42,7 +42,13 @@ public:
     // One whole frame: background, world sprites, UI. Follows the engine's screen size.
     void Render(World& world) override;
     // The same, but only when the frame would differ from the one painted last; true when it painted.
+    // A frame that differs only in the colours of upright sprites and plain UI boxes (the door lamp's
+    // glow) is painted again only within the box round them.
     bool RenderIfChanged(World& world);
+    // Whether the last RenderIfChanged that painted painted only such a box, and the box (x0, y0, x1,
+    // y1 inside the frame).
+    bool paintedInPart() const { return m_InPart; }
+    const int* partBox() const { return m_PartBox; }
     // The frame as listed.
     void Paint(const FrameList& list);
     // Paints the pictures that a turn of a board now standing square on screen will draw, until
@@ -109,6 +115,9 @@ private:
     const Pixmap* TextPixmap(const std::string& line, int px, bool bold, Color c);
     pixel::Target Target() const;
     void DestroyTarget();
+    // The box of the frame that differs from the one shown only in colours, or false when the
+    // difference is more than that (or turned pictures, which are not painted clipped, are in it).
+    bool RecolouredBox(const FrameList& next, int box[4]) const;
 
     int m_Width = 0, m_Height = 0;
     SDL_Surface* m_Surface = nullptr;
@@ -127,6 +136,10 @@ private:
     // The list of the frame on screen, and the one being read from the world (both reused).
     FrameList m_Shown, m_Next;
     bool m_Stale = true;  // nothing painted yet, or the frame resized since
+    // Where the frame is being painted: all of it, or the box of a recolouring.
+    int m_Clip[4] = {0, 0, INT_MAX, INT_MAX};
+    bool m_InPart = false;
+    int m_PartBox[4] = {};
     bool m_GroupsAsOne = true;
 };
 

@@ -71,7 +71,8 @@
     if (ratio !== shownRatio) { shownRatio = ratio; fitCanvas(); }
   }, 250);
 
-  function present(heap, ptr, w, h, pitch) {
+  // The frame, of which only the box (bx, by, bw, bh) changed since the last one.
+  function present(heap, ptr, w, h, pitch, bx, by, bw, bh) {
     if (canvas.width !== w || canvas.height !== h) return;  // a resize is on its way
     if (!context) context = canvas.getContext('2d', { alpha: false });
     let pixels;
@@ -81,7 +82,8 @@
       pixels = new Uint8ClampedArray(w * h * 4);
       for (let y = 0; y < h; y++) pixels.set(heap.subarray(ptr + y * pitch, ptr + y * pitch + w * 4), y * w * 4);
     }
-    context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    if (bw <= 0 || bh <= 0) return;
+    context.putImageData(new ImageData(pixels, w, h), 0, 0, bx, by, bw, bh);
     frameShown();
   }
   function frameShown() {

@@ -6,8 +6,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[widthPtr >> 2] = size[0];
     HEAP32[heightPtr >> 2] = size[1];
   },
-  qt_present: function (rgba, width, height, pitch) {
-    Module.qt.present(HEAPU8, rgba, width, height, pitch);
+  qt_present: function (rgba, width, height, pitch, x, y, w, h) {
+    Module.qt.present(HEAPU8, rgba, width, height, pitch, x, y, w, h);
   },
   qt_gpu_wanted: function () {
     return Module.qt.gpuWanted() ? 1 : 0;
