@@ -71,18 +71,18 @@ void Animator::Enter(const std::string& state) {
 
 void Animator::Update() { Advance(world().deltaTime()); }
 
-bool Animator::TransitionDue() const {
+const AnimatorController::Transition* Animator::DueTransition() const {
     for (auto& t : m_Controller->transitions()) {
         bool fromMatches = t.from.empty() ? t.to != m_State : t.from == m_State;
-        if (fromMatches && GetBool(t.parameter) == t.value && m_Controller->FindState(t.to)) return true;
+        if (fromMatches && GetBool(t.parameter) == t.value && m_Controller->FindState(t.to)) return &t;
     }
-    return false;
+    return nullptr;
 }
 
 float Animator::StillFor() const {
     constexpr float NEVER = std::numeric_limits<float>::infinity();
     if (!m_Controller) return NEVER;
-    if (TransitionDue()) return 0.f;
+    if (DueTransition()) return 0.f;
     const auto* state = m_Controller->FindState(m_State);
     if (!state || state->clip.loop || m_EndSent) return NEVER;
     return std::max(0.f, state->clip.duration - 1e-5f - m_StateTime);
@@ -90,13 +90,7 @@ float Animator::StillFor() const {
 
 void Animator::Advance(float dt) {
     if (!m_Controller) return;
-    for (auto& t : m_Controller->transitions()) {
-        bool fromMatches = t.from.empty() ? t.to != m_State : t.from == m_State;
-        if (fromMatches && GetBool(t.parameter) == t.value && m_Controller->FindState(t.to)) {
-            Enter(t.to);
-            break;
-        }
-    }
+    if (const auto* t = DueTransition()) Enter(t->to);
     const auto* state = m_Controller->FindState(m_State);
     if (!state) return;
     m_StateTime += dt;

@@ -76,8 +76,8 @@ public:
 
 private:
     void Enter(const std::string& state);
-    // A transition would be taken in the next step.
-    bool TransitionDue() const;
+    // The transition the next step takes, or null.
+    const AnimatorController::Transition* DueTransition() const;
     void NotifyEnd(const std::string& clip);
 
     std::shared_ptr<const AnimatorController> m_Controller;

@@ -157,7 +157,8 @@ std::string CompareRenderers(const std::string& options) {
         for (engine::FrameUIItem& u : other.ui) u.color = invert(u.color);
         gl->Paint(other);
     }
-    gl->Paint(list);
+    engine::FrameList drawn = list;
+    gl->Paint(drawn);
     const bool recoloured = gl->recoloured();
     std::vector<uint8_t> gpu = gl->ReadPixels();
     engine::FrameList soft = list;

@@ -108,6 +108,25 @@ struct FrameList {
     void swap(FrameList& other) noexcept;
     bool operator==(const FrameList&) const = default;
 
+    // Whether this list shows what `was` shows but for the tints of some sprites and the colours of some
+    // UI items (a door lamp's glow): onSprite(i) and onItem(i) are called for each of those, in order,
+    // and a false from one ends it false.
+    template <class OnSprite, class OnItem>
+    bool OnlyColoursDifferFrom(const FrameList& was, OnSprite&& onSprite, OnItem&& onItem) const {
+        if (width != was.width || height != was.height || background != was.background || groups != was.groups ||
+            sprites.size() != was.sprites.size() || ui.size() != was.ui.size())
+            return false;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            if (!sprites[i].SameButTint(was.sprites[i])) return false;
+            if (sprites[i].tint != was.sprites[i].tint && !onSprite(i)) return false;
+        }
+        for (size_t i = 0; i < ui.size(); ++i) {
+            if (!ui[i].SameButColour(was.ui[i])) return false;
+            if (ui[i].color != was.ui[i].color && !onItem(i)) return false;
+        }
+        return true;
+    }
+
     // Where the run of sprites that starts at `first` ends: the sprites after it that turn with the same
     // turned group are drawn with it as one layer; any other sprite is a run of its own.
     size_t RunEnd(size_t first) const {

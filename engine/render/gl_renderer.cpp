@@ -237,15 +237,8 @@ bool GlRenderer::CreateObjects() {
 void GlRenderer::ForgetObjects() {
     m_Program = m_CoverProgram = m_Buffer = m_Array = 0;
     m_BufferBytes = 0;
-    m_Sprites.clear();
-    m_Texts.clear();
-    m_Pages.clear();
-    m_Own.clear();
-    m_Pictures = m_TextureBytes = 0;
-    m_White = {};
     m_Layers.clear();
-    m_Placed = false;
-    m_Rewarm = true;
+    ForgetPictures();
 }
 
 void GlRenderer::Resize(int width, int height) {
@@ -258,6 +251,12 @@ bool GlRenderer::needsPaint() const { return ok() && (!m_Drawn || emscripten_is_
 void GlRenderer::DropTextures() {
     for (Page& p : m_Pages) glDeleteTextures(1, &p.id);
     for (unsigned id : m_Own) glDeleteTextures(1, &id);
+    ForgetPictures();
+}
+
+// Every picture and text is painted and uploaded again as frames ask for them, and the pictures of
+// the next turn on the frames after.
+void GlRenderer::ForgetPictures() {
     m_Pages.clear();
     m_Own.clear();
     m_Sprites.clear();
@@ -568,7 +567,7 @@ void GlRenderer::Send(size_t first, size_t last, bool layers) {
     }
 }
 
-bool GlRenderer::Paint(const FrameList& list) {
+bool GlRenderer::Paint(FrameList& list) {
     if (!ok()) return false;
     emscripten_webgl_make_context_current(m_Context);
     if (emscripten_is_webgl_context_lost(m_Context)) {
@@ -675,21 +674,18 @@ bool GlRenderer::Paint(const FrameList& list) {
         m_UiSpans[i] = {at, static_cast<int>(m_Vertices.size()) - at};
     }
     Send(0, m_Vertices.size(), true);
-    m_Painted = list;
+    m_Painted.swap(list);
     m_Recoloured = false;
     m_Drawn = true;
     // Pictures dropped (a new context, too many of them) are painted again for the next turn too,
     // as the app does after a start or a resize.
-    if (rewarm && m_Rewarm) m_Rewarm = !WarmForTurns(list, REWARM_BUDGET_MS);
+    if (rewarm && m_Rewarm) m_Rewarm = !WarmForTurns(m_Painted, REWARM_BUDGET_MS);
     return true;
 }
 
-bool GlRenderer::Recolour(const FrameList& list) {
+bool GlRenderer::Recolour(FrameList& list) {
+    if (!m_Drawn || !m_Placed || m_Rewarm) return false;
     const FrameList& was = m_Painted;
-    if (!m_Drawn || !m_Placed || m_Rewarm || list.width != was.width || list.height != was.height ||
-        list.background != was.background || list.groups != was.groups || list.sprites.size() != was.sprites.size() ||
-        list.ui.size() != was.ui.size())
-        return false;
     size_t lo = m_Vertices.size(), hi = 0;
     // The quads of one sprite or item in a new colour; false where that cannot be done in place.
     auto recolour = [&](const Span& s, Color colour, Color was) {
@@ -706,19 +702,12 @@ bool GlRenderer::Recolour(const FrameList& list) {
         return true;
     };
     // A failure half way leaves some vertices recoloured: the whole frame is then written out anew.
-    for (size_t i = 0; i < list.sprites.size(); ++i) {
-        const FrameSprite &now = list.sprites[i], &then = was.sprites[i];
-        if (!now.SameButTint(then)) return false;
-        if (now.tint != then.tint && !recolour(m_SpriteSpans[i], now.tint, then.tint)) return false;
-    }
-    for (size_t i = 0; i < list.ui.size(); ++i) {
-        const FrameUIItem &now = list.ui[i], &then = was.ui[i];
-        if (!now.SameButColour(then)) return false;
-        if (now.color != then.color && !recolour(m_UiSpans[i], now.color, then.color)) return false;
-    }
-    for (size_t i = 0; i < list.sprites.size(); ++i) m_Painted.sprites[i].tint = list.sprites[i].tint;
-    for (size_t i = 0; i < list.ui.size(); ++i) m_Painted.ui[i].color = list.ui[i].color;
+    const bool inPlace = list.OnlyColoursDifferFrom(
+        was, [&](size_t i) { return recolour(m_SpriteSpans[i], list.sprites[i].tint, was.sprites[i].tint); },
+        [&](size_t i) { return recolour(m_UiSpans[i], list.ui[i].color, was.ui[i].color); });
+    if (!inPlace) return false;
     Send(lo, hi, false);
+    m_Painted.swap(list);
     m_Recoloured = true;
     return true;
 }

@@ -47,9 +47,12 @@ public:
     void Resize(int width, int height);
     int width() const { return m_Width; }
     int height() const { return m_Height; }
-    // Draws the frame onto the canvas; false when it could not (the context is lost), and the frame
-    // is then to be drawn again.
-    bool Paint(const FrameList& list);
+    // Draws the frame onto the canvas and keeps its list as the one shown; `list` gets back the list
+    // shown before, to be filled again. False when it could not (the context is lost): the frame is then
+    // to be drawn again, and `list` is left as it was.
+    bool Paint(FrameList& list);
+    // The list of the frame on the canvas.
+    const FrameList& shown() const { return m_Painted; }
     // True while the canvas does not show the last frame given to Paint: the context is lost, or came
     // back and has not been drawn on since.
     bool needsPaint() const;
@@ -144,10 +147,12 @@ private:
     void Group(const FrameSprite* first, const FrameSprite* last, const FrameGroup& group, Layer& layer, Span* spans);
     void Texts(const FrameList& list);
     // The frame on the canvas again with the colours of `list`, when nothing else in it changed.
-    bool Recolour(const FrameList& list);
+    bool Recolour(FrameList& list);
     // Uploads vertices [first, last) and draws the passes (the canvas's alone, or the layers' first).
     void Send(size_t first, size_t last, bool layers);
     void DropTextures();
+    // The pictures' and texts' records, without deleting their textures.
+    void ForgetPictures();
 
     int m_Context = 0;
     std::string m_Canvas;

@@ -3,14 +3,9 @@
 // would, and input wakes it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-
 #include "editor_fixture.h"
-#include "engine/render/frame_list.h"
-#include "engine/render/sprite_pictures.h"
-#include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/engine/still_check.h"
 
 namespace {
 
@@ -18,30 +13,10 @@ constexpr float FRAME = 1.f / 60;
 
 class EditorStillTest : public EditorTest {
 protected:
-    engine::FrameList Picture() {
-        engine::FrameList list;
-        list.Collect(world, engine::Screen::width(), engine::Screen::height(), engine::SpritePictures::IsKnown);
-        return list;
-    }
-    std::string Stirring() {
-        std::string all;
-        for (const std::string& name : world.Stirring()) all += " " + name;
-        return all;
-    }
-    // The world says it is still, and every frame of that time (two seconds at most) leaves the picture
-    // as it was.
+    // The world says it is still, and every frame of that time leaves the picture as it was.
     void ExpectStill(const char* where) {
-        const float still = world.StillFor();
-        ASSERT_GT(still, 0.f) << where << ", still stirring:" << Stirring();
-        const engine::FrameList before = Picture();
-        const double end = world.time() + std::min(still, 2.f);
-        int frames = 0;
-        while (world.time() + FRAME < end - 1e-4) {
-            world.Tick(FRAME);
-            ++frames;
-            ASSERT_TRUE(Picture() == before) << where << ": frame " << frames << " changed the picture within the "
-                                             << still << " s the world said it was still";
-        }
+        ASSERT_GT(world.StillFor(), 0.f) << where << ", still stirring:" << still_check::Stirring(world);
+        still_check::ExpectStillAsSaid(world, where);
     }
 };
 

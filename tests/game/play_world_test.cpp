@@ -1,8 +1,6 @@
 // The play world inside one process: the touch latch, the debug key and the ads overlay.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "board/grid.h"
 #include "board/level_mgr.h"
 #include "content/ad_overlay.h"
@@ -21,6 +19,7 @@
 #include "game/start_scene.h"
 #include "save/game_data_mgr.h"
 #include "sdk/ads_service.h"
+#include "tests/game/game_folders.h"
 #include "ui/btn_level.h"
 #include "ui/logo_panel.h"
 #include "ui/main_game_panel.h"
@@ -28,27 +27,7 @@
 #include "ui/ui_clip_panel.h"
 #include "ui/ui_mgr.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-class Folders {
-public:
-    Folders() {
-        m_Data = fs::temp_directory_path() / ("qt_play_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Data);
-        engine::Storage::SetAssetFolder(std::string(QT_FIXTURES_DIR) + "/app_res");
-        engine::Storage::SetDataFolder(m_Data.string());
-    }
-    ~Folders() {
-        engine::Storage::ResetFolders();
-        fs::remove_all(m_Data);
-    }
-
-private:
-    fs::path m_Data;
-};
 
 engine::Gesture Swipe(engine::SwipeDirection dir) {
     engine::Gesture g;
@@ -64,7 +43,7 @@ UIClipImage* ClipOf(UIMgr& ui) {
 
 // The start scene run until level 1 is on the board and turnable.
 struct PlayFixture {
-    Folders folders;
+    GameFolders folders{"qt_play_"};
     engine::HeadlessBackend platform;
     engine::ScopedLogCapture log;
     engine::World world;
@@ -281,7 +260,7 @@ TEST(PlayWorld, ARecognizedTouchWithRepeatedReportsTurnsOnce) {
 }
 
 TEST(PlayWorld, KeyTUnlocksALevelOnlyOnceTheWorldIsUp) {
-    Folders folders;
+    GameFolders folders{"qt_play_"};
     engine::HeadlessBackend platform;
     engine::World world;
     GameDataMgr::Instance()->Init();
@@ -322,7 +301,7 @@ TEST(PlayWorld, KeyTWorksOnlyWithDevKeysAndRedrawsTheSelection) {
 // The logo belongs to the start scene: there before the first frame, never listed as a panel, above the
 // level selection while its hold lasts, and gone in the frame after the hold ends.
 TEST(PlayWorld, TheLogoIsPartOfTheStartSceneAndHoldsItsTime) {
-    Folders folders;
+    GameFolders folders{"qt_play_"};
     engine::HeadlessBackend platform;
     engine::World world;
     RegisterGameContent();
@@ -429,7 +408,7 @@ TEST(PlayWorld, UndoAndHintKeysPressTheirButtons) {
 // Both programs start through StartGame: with a seed the game's random numbers are the same on every
 // start, and the start scene comes up with the ads stand-in's overlay and the game's pictures.
 TEST(PlayWorld, StartGameSeedsBuildsTheSceneAndTheOverlay) {
-    Folders folders;
+    GameFolders folders{"qt_play_"};
     engine::HeadlessBackend platform;
     std::vector<std::uint64_t> firstBits;
     for (int run = 0; run < 2; ++run) {

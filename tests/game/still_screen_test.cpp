@@ -2,7 +2,6 @@
 // real-time loop that sleeps on it shows exactly what one running every frame would.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "board/door.h"
@@ -10,36 +9,20 @@
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/render/frame_list.h"
-#include "engine/render/sprite_pictures.h"
-#include "engine/screen.h"
-#include "engine/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_find.h"
 #include "engine/world.h"
 #include "game/start_scene.h"
+#include "tests/engine/still_check.h"
+#include "tests/game/game_folders.h"
 #include "ui/btn_level.h"
 #include "ui/main_game_panel.h"
 #include "ui/ui_mgr.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 struct StillFixture {
-    struct Folders {
-        fs::path data = fs::temp_directory_path() / ("qt_still_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Folders() {
-            fs::remove_all(data);
-            engine::Storage::SetAssetFolder(std::string(QT_FIXTURES_DIR) + "/app_res");
-            engine::Storage::SetDataFolder(data.string());
-        }
-        ~Folders() {
-            engine::Storage::ResetFolders();
-            fs::remove_all(data);
-        }
-    } folders;
+    GameFolders folders{"qt_still_"};
     engine::HeadlessBackend platform;
     engine::ScopedLogCapture log;
     engine::World world;
@@ -49,30 +32,8 @@ struct StillFixture {
         BuildStartScene(world, {});
         world.RunFor(3.f);
     }
-    engine::FrameList Picture() {
-        engine::FrameList list;
-        list.Collect(world, engine::Screen::width(), engine::Screen::height(), engine::SpritePictures::IsKnown);
-        return list;
-    }
-    std::string Stirring() {
-        std::string all;
-        for (const std::string& name : world.Stirring()) all += " " + name;
-        return all;
-    }
-    // Runs every frame of the time the world says it is still (two seconds at most) and checks that
-    // none of them changed the picture; then the frame it was due, if any.
-    void ExpectStillAsSaid(const char* where) {
-        const float still = world.StillFor();
-        const engine::FrameList before = Picture();
-        const double end = world.time() + std::min(still, 2.f);
-        int frames = 0;
-        while (world.time() + 1 / 60.f < end - 1e-4) {
-            world.Tick(1 / 60.f);
-            ++frames;
-            ASSERT_TRUE(Picture() == before) << where << ": frame " << frames << " changed the picture within the "
-                                             << still << " s the world said it was still";
-        }
-    }
+    std::string Stirring() { return still_check::Stirring(world); }
+    void ExpectStillAsSaid(const char* where) { still_check::ExpectStillAsSaid(world, where); }
 };
 
 }  // namespace

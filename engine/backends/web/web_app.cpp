@@ -98,7 +98,6 @@ void WebApp::Render(World& world) {
     if (m_Gl) {
         m_Next.Collect(world, Screen::width(), Screen::height(), SpritePictures::IsKnown);
         m_Gl->Paint(m_Next);
-        m_Shown.swap(m_Next);
         m_Stale = false;
         qt_frame_shown();
         return;
@@ -112,10 +111,9 @@ bool WebApp::RenderIfChanged(World& world) {
     UseSoftwareIfGpuGone();
     if (m_Gl) {
         m_Next.Collect(world, Screen::width(), Screen::height(), SpritePictures::IsKnown);
-        drawn = m_Stale || m_Next != m_Shown || m_Gl->needsPaint();
+        drawn = m_Stale || m_Next != m_Gl->shown() || m_Gl->needsPaint();
         if (drawn) {
             drawn = m_Gl->Paint(m_Next);
-            m_Shown.swap(m_Next);
             m_Stale = false;
             if (drawn) qt_frame_shown();
         }
@@ -142,7 +140,7 @@ void WebApp::UseSoftwareIfGpuGone() {
 void WebApp::WarmForTurns() {
     // Four milliseconds a frame at most; again whenever the board stands elsewhere or at another size.
     constexpr double BUDGET_MS = 4;
-    const FrameList& shown = m_Gl ? m_Shown : m_Frame.shownList();
+    const FrameList& shown = m_Gl ? m_Gl->shown() : m_Frame.shownList();
     if (m_WarmDone && shown.groups == m_Warmed) return;
     m_WarmDone = m_Gl ? m_Gl->WarmForTurns(shown, BUDGET_MS) : m_Frame.WarmForTurns(BUDGET_MS);
     m_Warmed = shown.groups;

@@ -47,8 +47,6 @@ public:
     SoftwareRenderer& frame() { return m_Frame; }
     // The GPU renderer, or null when the frames are drawn in software.
     GlRenderer* gpu() { return m_Gl.get(); }
-    // The frame list last drawn on the canvas by the GPU renderer.
-    const FrameList& shownList() const { return m_Shown; }
     // The fixed step of frames run by the script harness, as in a headless run.
     float step() const { return 1.f / 60.f; }
     bool hidden() const { return m_Hidden; }
@@ -83,7 +81,8 @@ private:
 
     SoftwareRenderer m_Frame;
     std::unique_ptr<GlRenderer> m_Gl;
-    FrameList m_Shown, m_Next;
+    // The list being read from the world for the GPU renderer (it keeps the one shown).
+    FrameList m_Next;
     bool m_Stale = true;
     // The board's place and size when its turn's pictures were last all painted.
     std::vector<FrameGroup> m_Warmed;

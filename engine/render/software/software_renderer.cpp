@@ -357,37 +357,41 @@ bool SoftwareRenderer::RenderIfChanged(World& world) {
 }
 
 bool SoftwareRenderer::RecolouredBox(const FrameList& next, int box[4]) const {
-    const FrameList& was = m_Shown;
-    if (next.width != was.width || next.height != was.height || next.background != was.background ||
-        next.groups != was.groups || next.sprites.size() != was.sprites.size() || next.ui.size() != was.ui.size())
-        return false;
     for (const FrameGroup& g : next.groups)
         if (g.turned) return false;
+    for (const FrameSprite& d : next.sprites)
+        if (QuarterTurns(d.angle) < 0) return false;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    // A picture is blitted centred on whole pixels at its painted size: a pixel's margin holds it.
+    // What is painted, centred, within hw x hh of (cx, cy) and the pixel round it.
     auto take = [&](float cx, float cy, float hw, float hh) {
         x0 = std::min(x0, cx - hw - 1), y0 = std::min(y0, cy - hh - 1);
         x1 = std::max(x1, cx + hw + 1), y1 = std::max(y1, cy + hh + 1);
     };
-    for (size_t i = 0; i < next.sprites.size(); ++i) {
-        const FrameSprite &now = next.sprites[i], &then = was.sprites[i];
-        if (!now.SameButTint(then) || QuarterTurns(now.angle) < 0) return false;
-        if (now.tint == then.tint) continue;
-        const float half = std::max(PictureSize(std::abs(now.size.x)), PictureSize(std::abs(now.size.y))) / 2.f;
-        take(now.center.x, now.center.y, half, half);
-    }
-    for (size_t i = 0; i < next.ui.size(); ++i) {
-        const FrameUIItem &now = next.ui[i], &then = was.ui[i];
-        if (!now.SameButColour(then)) return false;
-        if (now.color == then.color) continue;
-        // A text's lines and the wipe's cover may reach past their boxes.
-        if (now.kind == FrameUIItem::Kind::Text || now.kind == FrameUIItem::Kind::CircleCover) return false;
-        float hw = now.rect.w / 2, hh = now.rect.h / 2;
-        if (now.kind == FrameUIItem::Kind::Sprite)
-            hw = hh = std::max(PictureSize(std::abs(now.rect.w)), PictureSize(std::abs(now.rect.h))) / 2.f;
-        take(now.rect.x + now.rect.w / 2, now.rect.y + now.rect.h / 2, hw, hh);
-    }
-    if (x0 > x1) return false;
+    // Half a painted picture's side: a sprite is painted at PictureSize, centred.
+    auto halfPicture = [](float w, float h) {
+        return std::max(PictureSize(std::abs(w)), PictureSize(std::abs(h))) / 2.f;
+    };
+    const bool recoloured = next.OnlyColoursDifferFrom(
+        m_Shown,
+        [&](size_t i) {
+            const FrameSprite& d = next.sprites[i];
+            const float half = halfPicture(d.size.x, d.size.y);
+            take(d.center.x, d.center.y, half, half);
+            return true;
+        },
+        [&](size_t i) {
+            const FrameUIItem& u = next.ui[i];
+            // A text's lines and the wipe's cover may reach past their boxes.
+            if (u.kind == FrameUIItem::Kind::Text || u.kind == FrameUIItem::Kind::CircleCover) return false;
+            const float cx = u.rect.x + u.rect.w / 2, cy = u.rect.y + u.rect.h / 2;
+            const float half = halfPicture(u.rect.w, u.rect.h);
+            if (u.kind == FrameUIItem::Kind::Sprite)
+                take(cx, cy, half, half);
+            else
+                take(cx, cy, u.rect.w / 2, u.rect.h / 2);
+            return true;
+        });
+    if (!recoloured || x0 > x1) return false;
     box[0] = static_cast<int>(std::floor(x0)), box[1] = static_cast<int>(std::floor(y0));
     box[2] = static_cast<int>(std::ceil(x1)), box[3] = static_cast<int>(std::ceil(y1));
     return true;
